@@ -1,0 +1,346 @@
+#include "tk/commandes.h"
+
+#include "record/coups.h"
+#include "record/experience.h"
+#include "record/notation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+Rizev_Virovoves jeu;
+int FIRST = 0;
+int GAGNE = -1;
+
+namespace {
+
+// Messages are written in Latin-1 like every text of the program; Tcl strings are UTF-8.
+void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
+{
+    Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
+    Tcl_DString utf;
+    Tcl_ExternalToUtfDString(latin, latin1, -1, &utf);
+    Tcl_AppendResult(interp, Tcl_DStringValue(&utf), nullptr);
+    Tcl_DStringFree(&utf);
+    if (latin != nullptr)
+        Tcl_FreeEncoding(latin);
+}
+
+// The result "<command> : <message>", for a call refused with nothing changed.
+int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, commande, " : ", nullptr);
+    AjouterLatin1(interp, latin1);
+    return TCL_ERROR;
+}
+
+// A whole decimal word: an optional '-' and digits, nothing else (no blank, no '+', no "0x").
+// Values beyond a million are refused rather than risk overflow; no board number comes close.
+bool EntierStrict(const char* mot, int& valeur)
+{
+    const char* c = mot;
+    const bool negatif = *c == '-';
+    if (negatif)
+        c++;
+    if (*c == '\0')
+        return false;
+    int v = 0;
+    for (; *c != '\0'; c++) {
+        if (*c < '0' || *c > '9' || v > 1000000)
+            return false;
+        v = 10 * v + (*c - '0');
+    }
+    valeur = negatif ? -v : v;
+    return true;
+}
+
+// Reads word as an integer of [min, max]; otherwise refuses the call, naming what was expected.
+bool LireEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
+    int min, int max, int& valeur)
+{
+    if (EntierStrict(mot, valeur) && valeur >= min && valeur <= max)
+        return true;
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, commande, " : ", quoi, " \"", mot, "\" invalide, ", nullptr);
+    char attendu[64];
+    std::snprintf(attendu, sizeof attendu, "entier de %d \xe0 %d attendu", min, max);
+    AjouterLatin1(interp, attendu);
+    return false;
+}
+
+// Only sides 0 and 5 play; the others never move, and no search is made for them.
+bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp)
+{
+    if (EntierStrict(mot, camp) && (camp == 0 || camp == 5))
+        return true;
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, commande, " : camp \"", mot, "\" invalide, 0 ou 5 attendu", nullptr);
+    return false;
+}
+
+// The buffers behind COUP and POSS exist from the first Premier_a_jouer on; before it there is
+// no game to play on, and the script would read "NULL" from both variables.
+bool PartieEnCours(Tcl_Interp* interp, const char* commande)
+{
+    if (COUP != nullptr && POSS != nullptr)
+        return true;
+    Refuser(interp, commande, "aucune partie en cours, appeler d'abord Premier_a_jouer");
+    return false;
+}
+
+bool TrouLibre(int ligne, int colonne)
+{
+    const int code = jeu.SurDamier(ligne, colonne);
+    return code == TROU_VIDE || code == MARQUE_POSSIBLE;
+}
+
+bool NumeroDePion(int code) { return code >= 0 && code < NB_PIONS; }
+
+// C's stdout and Tcl's share the terminal with separate buffers.
+void AfficherPlateau()
+{
+    jeu.Afficher();
+    std::fflush(stdout);
+}
+
+// The first four numbers of a move record, "<oldx> <oldy> <newx> <newy> ...", each ended by one
+// blank. False when the text does not start that way.
+bool LireDebutDeCoup(const char* texte, int nombres[4])
+{
+    const char* c = texte;
+    for (int k = 0; k < 4; k++) {
+        int v = 0;
+        int chiffres = 0;
+        for (; *c >= '0' && *c <= '9' && chiffres <= 2; c++, chiffres++)
+            v = 10 * v + (*c - '0');
+        if (chiffres == 0 || chiffres > 2 || *c != ' ')
+            return false;
+        nombres[k] = v;
+        c++;
+    }
+    return true;
+}
+
+} // namespace
+
+void InitJeu()
+{
+    if (UNIX)
+        EspaceSemantique();
+    jeu.InitRizev_Virovoves();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    FIRST = 5;
+    GAGNE = -1;
+
+    // New buffers first: Tcl re-reads the pointers at every access, never between two commands.
+    char* coup = static_cast<char*>(ckalloc(TAILLE_COUP));
+    char* poss = static_cast<char*>(ckalloc(TAILLE_POSS));
+    std::memset(coup, 0, TAILLE_COUP);
+    std::memset(poss, 0, TAILLE_POSS);
+    char* ancien_coup = COUP;
+    char* ancienne_poss = POSS;
+    COUP = coup;
+    POSS = poss;
+    if (ancien_coup != nullptr)
+        ckfree(ancien_coup);
+    if (ancienne_poss != nullptr)
+        ckfree(ancienne_poss);
+
+    InitCoups();
+    jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
+}
+
+/*
+ * Ordi_Jouer side lsa --
+ *   The computer plays one move for side (0 or 5), by experience when lsa is a non-zero number
+ *   (atoi: any other text means the look-ahead).
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side.
+ * Side effects: the move is made and recorded, COUP holds its text ("00 00 00 00 00" when the
+ *   side could not move and passes), POSS is empty, the board is printed on stdout.
+ */
+int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 3)
+        return TCL_ERROR;
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    jeu.Ordi_Jouer_Lsa(camp, std::atoi(argv[2]));
+    AfficherPlateau();
+    return TCL_OK;
+}
+
+/*
+ * Joueur piece oldx oldy newx newy --
+ *   The person's move: piece from column oldx, row oldy to column newx, row newy.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for a number
+ *   outside the board, when piece does not stand on (oldx, oldy) or (newx, newy) is not a free
+ *   hole of the star. Whether the piece can reach the hole is not checked: the script offers
+ *   only what Possibilites listed.
+ * Side effects: marks cleared, piece moved, move recorded (after moving), COUP holds its text,
+ *   POSS is empty, the board is printed on stdout.
+ */
+int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 6)
+        return TCL_ERROR;
+    if (!PartieEnCours(interp, argv[0]))
+        return TCL_ERROR;
+    int piece, oldx, oldy, newx, newy;
+    if (!LireEntier(interp, argv[0], "pion", argv[1], 0, NB_PIONS - 1, piece)
+        || !LireEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, oldx)
+        || !LireEntier(interp, argv[0], "ligne", argv[3], 0, NB_LIGNES - 1, oldy)
+        || !LireEntier(interp, argv[0], "colonne", argv[4], 0, NB_COLONNES - 1, newx)
+        || !LireEntier(interp, argv[0], "ligne", argv[5], 0, NB_LIGNES - 1, newy))
+        return TCL_ERROR;
+    // Undo moves back whatever stands on the destination to the recorded origin, so both
+    // must be what they claim to be.
+    char message[128];
+    if (jeu.SurDamier(oldy, oldx) != piece) {
+        std::snprintf(message, sizeof message,
+            "le pion %d n'est pas sur la case (colonne %d, ligne %d)", piece, oldx, oldy);
+        return Refuser(interp, argv[0], message);
+    }
+    if (!TrouLibre(newy, newx)) {
+        std::snprintf(message, sizeof message,
+            "la case (colonne %d, ligne %d) n'est pas un trou libre de l'\xe9toile", newx, newy);
+        return Refuser(interp, argv[0], message);
+    }
+
+    int no, ox, oy, nx, ny;
+    jeu.Dam2Chin(no, ox, oy, nx, ny, COUP);
+    jeu.DeplacerPion(piece, newx, newy);
+    jeu.memorise_coup(oldx, oldy, newx, newy);
+    jeu.Chin2Dam(piece, oldx, oldy, newx, newy, COUP);
+    AfficherPlateau();
+    return TCL_OK;
+}
+
+/*
+ * JoueurGagne side --
+ *   Tests whether side (0 to 5) has all its pieces in the opposite point.
+ * Results: TCL_OK whether it has won or not; TCL_ERROR for a wrong word count, before the
+ *   first game, for a side outside 0-5.
+ * Side effects: on a win the game is stored with its score (final evaluation, negated for
+ *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. Each call that finds the
+ *   side winning stores again.
+ */
+int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return TCL_ERROR;
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
+        return TCL_ERROR;
+    if (jeu.JoueurGagne(camp)) {
+        const int note = jeu.EvalueConfig();
+        store(camp == 0 ? -note : camp == 5 ? note : 0);
+        GAGNE = camp;
+    }
+    return TCL_OK;
+}
+
+/*
+ * Possibilites row column --
+ *   Marks the destinations of the piece on that cell.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for a cell outside
+ *   the grid. A cell of the grid without a piece is accepted and shows nothing.
+ * Side effects: earlier marks cleared, POSS lists the new ones, COUP is "00 00 00 00 00".
+ */
+int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 3)
+        return TCL_ERROR;
+    if (!PartieEnCours(interp, argv[0]))
+        return TCL_ERROR;
+    int ligne, colonne;
+    if (!LireEntier(interp, argv[0], "ligne", argv[1], 0, NB_LIGNES - 1, ligne)
+        || !LireEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, colonne))
+        return TCL_ERROR;
+    jeu.DeplPossibles(ligne, colonne);
+    jeu.Chin2Dam(0, 0, 0, 0, 0, POSS);
+    return TCL_OK;
+}
+
+/*
+ * Premier_a_jouer mode --
+ *   A new game (InitJeu), then FIRST by the console menu's numbering: 2 (you first) gives 5,
+ *   3 (machine first) gives 0, 1 and 4 draw 0 or 5, any other text leaves 5.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count.
+ */
+int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return TCL_ERROR;
+    InitJeu();
+    switch (std::atoi(argv[1])) {
+    case 1:
+    case 4:
+        FIRST = std::rand() % 2 ? 0 : 5;
+        break;
+    case 2:
+        FIRST = 5;
+        break;
+    case 3:
+        FIRST = 0;
+        break;
+    default:
+        break;
+    }
+    return TCL_OK;
+}
+
+/*
+ * Undo --
+ *   Takes back the last recorded move: the piece on its destination goes back to its origin.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, or when the last
+ *   record does not describe a piece that can go back (the record is then kept).
+ * Side effects: COUP holds the backward move; with nothing recorded only its first two
+ *   characters change, to "-1". POSS lists the marks left on the board. GAGNE and the files
+ *   are not touched. The board is printed on stdout.
+ */
+int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    if (!PartieEnCours(interp, argv[0]))
+        return TCL_ERROR;
+    if (nbcoups > 0) {
+        int n[4] = { 0, 0, 0, 0 };
+        const bool lisible = LireDebutDeCoup(coups[nbcoups - 1].c_str(), n);
+        const int oldx = n[0], oldy = n[1], newx = n[2], newy = n[3];
+        if (!lisible || !NumeroDePion(jeu.SurDamier(newy, newx)) || !TrouLibre(oldy, oldx))
+            return Refuser(interp, argv[0], "le dernier coup enregistr\xe9 ne peut pas \xeatre repris");
+        EnleveUnCoup();
+        const int piece = jeu.SurDamier(newy, newx);
+        jeu.DeplacerPion(piece, oldx, oldy);
+        jeu.Chin2Dam(piece, newx, newy, oldx, oldy, COUP);
+    } else {
+        COUP[0] = '-';
+        COUP[1] = '1';
+    }
+    AfficherPlateau();
+    return TCL_OK;
+}
+
+void create_commands(Tcl_Interp* interp)
+{
+    Tcl_CreateCommand(interp, "Ordi_Jouer", Ordi_Jouer, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Joueur", Joueur, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "JoueurGagne", JoueurGagne, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Possibilites", Possibilites, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Premier_a_jouer", Premier_a_jouer, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
+}
+
+// Read-only: a script write would make Tcl free COUP or POSS and put its own buffer there.
+void link_global_variables(Tcl_Interp* interp)
+{
+    const int lecture = TCL_LINK_READ_ONLY;
+    Tcl_LinkVar(interp, "COUP", reinterpret_cast<char*>(&COUP), TCL_LINK_STRING | lecture);
+    Tcl_LinkVar(interp, "POSS", reinterpret_cast<char*>(&POSS), TCL_LINK_STRING | lecture);
+    Tcl_LinkVar(interp, "FIRST", reinterpret_cast<char*>(&FIRST), TCL_LINK_INT | lecture);
+    Tcl_LinkVar(interp, "GAGNE", reinterpret_cast<char*>(&GAGNE), TCL_LINK_INT | lecture);
+}

@@ -1,0 +1,42 @@
+// The Tcl side of rizev: the game object, the six commands a Tk script drives it with, and the
+// four variables through which the script reads what the game did.
+//
+// Commands (string-argument procedures, registered in this order):
+//   Ordi_Jouer side lsa                       the computer plays side (0 or 5)
+//   Joueur piece oldx oldy newx newy          the person's move, x = column, y = row
+//   JoueurGagne side                          records the game when side (0-5) has won
+//   Possibilites row column                   lists the destinations of the piece there in POSS
+//   Premier_a_jouer mode                      a new game; FIRST by mode (2 -> 5, 3 -> 0, ...)
+//   Undo                                      takes back the last recorded move
+// Each returns TCL_OK with an empty result, or TCL_ERROR with nothing changed: with an empty
+// result for a wrong number of words, with a French message for a call before the first game
+// or for a number outside the board.
+//
+// Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
+// "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1).
+#ifndef COMMANDES_H
+#define COMMANDES_H
+
+#include "board/dames.h"
+
+#include <tcl.h>
+
+extern Rizev_Virovoves jeu;
+extern int FIRST;
+extern int GAGNE;
+
+// A new game: semantic space rebuilt, start position, generator seeded, FIRST 5, GAGNE -1,
+// fresh zeroed buffers behind COUP and POSS, empty record, COUP "00 00 00 00 00", POSS "".
+void InitJeu();
+
+void create_commands(Tcl_Interp* interp);
+void link_global_variables(Tcl_Interp* interp);
+
+int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+
+#endif
