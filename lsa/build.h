@@ -1,0 +1,47 @@
+#ifndef LSA_BUILD_H
+#define LSA_BUILD_H
+
+#include "corpus.h"
+#include "weighting.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace lsa {
+
+// Rank of the reduced space unless pindex -k says otherwise. On the game file (162 possible
+// square terms) 40 dimensions keep about two thirds of the weighted matrix's energy: enough to
+// tell positions apart, few enough to merge near-identical ones.
+constexpr std::size_t default_rank = 40;
+
+// The dense Gram route holds terms^2 doubles twice; beyond this a corpus needs a sparse solver.
+constexpr std::size_t max_terms = 4000;
+
+struct TermSpaceOptions {
+    Layout layout = Layout::plain;
+    LocalWeight local = LocalWeight::log;
+    GlobalWeight global = GlobalWeight::entropy;
+    std::size_t rank = default_rank;
+    std::string corpus;
+};
+
+// pindex: reads the corpus, weighs the terms-by-documents matrix, computes its truncated SVD and
+// writes keys.dat and RUN_SUMMARY in the working directory (each complete or not at all). An
+// empty corpus gives an index with no terms and rank 0. Throws Error for an unreadable corpus or
+// one with more than max_terms distinct terms.
+void build_term_space(const TermSpaceOptions& options);
+
+// indexdoc: folds every document of the corpus into the space of keys.dat and writes out.
+// Throws Error when keys.dat is missing or damaged, or the corpus is not the one keys.dat was
+// built from.
+void index_documents(const std::string& corpus_path);
+
+// The build id of an index made from a corpus with this fingerprint and these options: equal
+// inputs give equal ids (and byte-identical files), any change gives another id.
+std::uint64_t build_id_of(const TermSpaceOptions& options, std::uint64_t corpus_size,
+    std::uint64_t corpus_hash);
+
+}
+
+#endif

@@ -1,0 +1,311 @@
+#include "index_files.h"
+
+#include "atomic_file.h"
+#include "error.h"
+#include "hash.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace lsa {
+
+namespace {
+
+    struct CommonHeader {
+        char magic[8];
+        std::uint32_t version;
+        std::uint32_t header_size;
+        std::uint64_t file_size;
+        std::uint64_t build_id;
+        std::uint64_t payload_hash;
+    };
+
+    struct KeysHeader {
+        CommonHeader common;
+        std::uint32_t layout;
+        std::uint32_t local;
+        std::uint32_t global;
+        std::uint32_t rank;
+        std::uint64_t terms;
+        std::uint64_t documents;
+        std::uint64_t corpus_size;
+        std::uint64_t corpus_hash;
+        std::uint64_t names_size;
+        std::uint64_t header_hash; // of every byte before it; stays last
+    };
+
+    struct DocumentsHeader {
+        CommonHeader common;
+        std::uint64_t documents;
+        std::uint32_t rank;
+        std::uint32_t reserved;
+        std::uint64_t header_hash; // of every byte before it; stays last
+    };
+
+    static_assert(sizeof(KeysHeader) == 104 && sizeof(DocumentsHeader) == 64,
+        "headers keep their sections 8-byte aligned and have no padding");
+
+    constexpr char keys_magic[8] = { 'L', 'S', 'A', 'K', 'E', 'Y', 'S', '\0' };
+    constexpr char documents_magic[8] = { 'L', 'S', 'A', 'D', 'O', 'C', 'S', '\0' };
+
+    // Bounds that keep every size computation far from overflow; a header beyond them is damaged.
+    constexpr std::uint64_t max_terms = 1u << 24;
+    constexpr std::uint64_t max_rank = 1u << 16;
+    constexpr std::uint64_t max_documents = 0xFFFFFFFFu;
+    constexpr std::uint64_t max_names_size = 0xFFFFFFFFu;
+
+    std::uint64_t pad8(std::uint64_t n) { return (n + 7) & ~std::uint64_t(7); }
+
+    template <class Header> std::uint64_t header_hash_of(const Header& h)
+    {
+        return hash_bytes(&h, offsetof(Header, header_hash));
+    }
+
+    template <class Header> void write_index_file(const char* name, Header header,
+        const std::vector<unsigned char>& payload)
+    {
+        header.common.file_size = sizeof(Header) + payload.size();
+        header.common.payload_hash = checksum_bytes(payload.data(), payload.size());
+        header.header_hash = header_hash_of(header);
+        AtomicFile file(name);
+        file.write(&header, sizeof header);
+        file.write(payload.data(), payload.size());
+        file.commit();
+    }
+
+    CommonHeader common_header(const char (&magic)[8], std::size_t header_size,
+        std::uint64_t build_id)
+    {
+        CommonHeader c {};
+        std::memcpy(c.magic, magic, sizeof c.magic);
+        c.version = format_version;
+        c.header_size = static_cast<std::uint32_t>(header_size);
+        c.build_id = build_id;
+        return c;
+    }
+
+    [[noreturn]] void damaged(const MappedFile& file, const std::string& why)
+    {
+        throw Error("index file '" + file.path() + "' is damaged (" + why
+            + "): rebuild the index with pindex and indexdoc");
+    }
+
+    // The header of `file` once its magic, version, own hash and the file's size check out.
+    template <class Header> Header read_header(const MappedFile& file, const char (&magic)[8],
+        const char* kind)
+    {
+        const std::string& path = file.path();
+        if (file.size() < sizeof(CommonHeader))
+            throw Error("index file '" + path + "' is truncated (" + std::to_string(file.size())
+                + " bytes): rebuild the index with pindex and indexdoc");
+        CommonHeader common;
+        std::memcpy(&common, file.data(), sizeof common);
+        if (std::memcmp(common.magic, magic, sizeof common.magic) != 0)
+            throw Error("'" + path + "' is not an LSA " + kind);
+        if (common.version != format_version)
+            throw Error("'" + path + "' has index format version " + std::to_string(common.version)
+                + ", these programs read version " + std::to_string(format_version)
+                + ": rebuild the index with pindex and indexdoc");
+        if (common.header_size != sizeof(Header))
+            damaged(file, "header size");
+        if (file.size() < sizeof(Header))
+            throw Error("index file '" + path + "' is truncated (" + std::to_string(file.size())
+                + " bytes): rebuild the index with pindex and indexdoc");
+        Header header;
+        std::memcpy(&header, file.data(), sizeof header);
+        if (header.header_hash != header_hash_of(header))
+            damaged(file, "header checksum mismatch");
+        if (header.common.file_size != file.size())
+            throw Error("index file '" + path + "' has " + std::to_string(file.size())
+                + " bytes where its header says " + std::to_string(header.common.file_size)
+                + (file.size() < header.common.file_size ? " (truncated)" : "")
+                + ": rebuild the index with pindex and indexdoc");
+        return header;
+    }
+
+    void check_payload(const MappedFile& file, std::size_t header_size,
+        std::uint64_t expected_payload, std::uint64_t payload_hash)
+    {
+        if (file.size() - header_size != expected_payload)
+            damaged(file, "section sizes disagree with the file size");
+        if (checksum_bytes(file.data() + header_size, expected_payload) != payload_hash)
+            damaged(file, "checksum mismatch");
+    }
+
+    template <class T> void append(std::vector<unsigned char>& out, const T* data, std::size_t n)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(data);
+        out.insert(out.end(), p, p + n * sizeof(T));
+    }
+
+    void pad(std::vector<unsigned char>& out) { out.resize(pad8(out.size()), 0); }
+
+}
+
+void write_keys_file(const KeysContent& content)
+{
+    const std::size_t terms = content.terms.size();
+    const std::size_t rank = content.singular_values.size();
+    std::vector<std::uint32_t> offsets { 0 };
+    std::string names;
+    for (const std::string& t : content.terms) {
+        names += t;
+        offsets.push_back(static_cast<std::uint32_t>(names.size()));
+    }
+    if (names.size() > max_names_size || terms > max_terms || rank > max_rank)
+        throw Error("the term dictionary is too large for the index format");
+
+    std::vector<unsigned char> payload;
+    append(payload, content.singular_values.data(), rank);
+    append(payload, content.global_weights.data(), terms);
+    append(payload, content.term_vectors.data(), terms * rank);
+    append(payload, offsets.data(), offsets.size());
+    pad(payload);
+    append(payload, names.data(), names.size());
+    pad(payload);
+
+    KeysHeader h {};
+    h.common = common_header(keys_magic, sizeof h, content.build_id);
+    h.layout = static_cast<std::uint32_t>(content.layout);
+    h.local = static_cast<std::uint32_t>(content.local);
+    h.global = static_cast<std::uint32_t>(content.global);
+    h.rank = static_cast<std::uint32_t>(rank);
+    h.terms = terms;
+    h.documents = content.documents;
+    h.corpus_size = content.corpus_size;
+    h.corpus_hash = content.corpus_hash;
+    h.names_size = names.size();
+    write_index_file(keys_file_name, h, payload);
+}
+
+KeysFile::KeysFile(const std::string& path)
+    : file_(path)
+{
+    const KeysHeader h = read_header<KeysHeader>(file_, keys_magic, "keys file (keys.dat)");
+    if (h.terms > max_terms || h.rank > max_rank || h.rank > h.terms
+        || h.documents > max_documents || h.names_size > max_names_size)
+        damaged(file_, "impossible sizes");
+    if (h.layout != std::uint32_t(Layout::plain) && h.layout != std::uint32_t(Layout::game))
+        damaged(file_, "unknown layout");
+    if (h.local < 1 || h.local > 3 || h.global < 1 || h.global > 3)
+        damaged(file_, "unknown weighting");
+
+    const std::uint64_t values_at = 0;
+    const std::uint64_t weights_at = values_at + h.rank * 8;
+    const std::uint64_t vectors_at = weights_at + h.terms * 8;
+    const std::uint64_t offsets_at = vectors_at + h.terms * h.rank * 8;
+    const std::uint64_t names_at = offsets_at + pad8((h.terms + 1) * 4);
+    const std::uint64_t payload = names_at + pad8(h.names_size);
+    check_payload(file_, sizeof h, payload, h.common.payload_hash);
+
+    const unsigned char* base = file_.data() + sizeof h;
+    build_id_ = h.common.build_id;
+    layout_ = static_cast<Layout>(h.layout);
+    local_ = static_cast<LocalWeight>(h.local);
+    global_ = static_cast<GlobalWeight>(h.global);
+    corpus_size_ = h.corpus_size;
+    corpus_hash_ = h.corpus_hash;
+    documents_ = static_cast<std::uint32_t>(h.documents);
+    terms_ = h.terms;
+    rank_ = h.rank;
+    singular_values_ = reinterpret_cast<const double*>(base + values_at);
+    global_weights_ = reinterpret_cast<const double*>(base + weights_at);
+    term_vectors_ = reinterpret_cast<const double*>(base + vectors_at);
+    name_offsets_ = reinterpret_cast<const std::uint32_t*>(base + offsets_at);
+    names_ = reinterpret_cast<const char*>(base + names_at);
+
+    // A matching checksum rules out damage, not a writer's bug; these checks keep a bad file
+    // from reaching the binary search or producing NaN.
+    if (name_offsets_[0] != 0 || name_offsets_[terms_] != h.names_size)
+        damaged(file_, "term names");
+    for (std::size_t i = 0; i < terms_; ++i)
+        if (name_offsets_[i] >= name_offsets_[i + 1] || (i > 0 && term(i - 1) >= term(i)))
+            damaged(file_, "term names not sorted");
+    for (std::size_t c = 0; c < rank_; ++c)
+        if (!(singular_values_[c] > 0) || !std::isfinite(singular_values_[c]))
+            damaged(file_, "singular values");
+    for (std::size_t i = 0; i < terms_; ++i)
+        if (!std::isfinite(global_weights_[i]))
+            damaged(file_, "global weights");
+    for (std::size_t i = 0; i < terms_ * rank_; ++i)
+        if (!std::isfinite(term_vectors_[i]))
+            damaged(file_, "term vectors");
+}
+
+std::string_view KeysFile::term(std::size_t i) const
+{
+    return { names_ + name_offsets_[i], name_offsets_[i + 1] - name_offsets_[i] };
+}
+
+std::optional<std::size_t> KeysFile::find(std::string_view word) const
+{
+    std::size_t lo = 0;
+    std::size_t hi = terms_;
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        std::string_view t = term(mid);
+        if (t < word)
+            lo = mid + 1;
+        else if (word < t)
+            hi = mid;
+        else
+            return mid;
+    }
+    return std::nullopt;
+}
+
+void write_documents_file(const DocumentsContent& content)
+{
+    std::vector<unsigned char> payload;
+    payload.reserve(pad8(content.numbers.size() * 4) + content.lengths.size() * 4
+        + content.vectors.size() * 4);
+    append(payload, content.numbers.data(), content.numbers.size());
+    pad(payload);
+    append(payload, content.lengths.data(), content.lengths.size());
+    append(payload, content.vectors.data(), content.vectors.size());
+
+    DocumentsHeader h {};
+    h.common = common_header(documents_magic, sizeof h, content.build_id);
+    h.documents = content.numbers.size();
+    h.rank = static_cast<std::uint32_t>(content.rank);
+    write_index_file(documents_file_name, h, payload);
+}
+
+DocumentsFile::DocumentsFile(const std::string& path)
+    : file_(path)
+{
+    const DocumentsHeader h
+        = read_header<DocumentsHeader>(file_, documents_magic, "documents file (out)");
+    if (h.documents > max_documents || h.rank > max_rank)
+        damaged(file_, "impossible sizes");
+    const std::uint64_t lengths_at = pad8(h.documents * 4);
+    const std::uint64_t vectors_at = lengths_at + h.documents * 2 * 4;
+    check_payload(file_, sizeof h, vectors_at + h.documents * h.rank * 4, h.common.payload_hash);
+
+    const unsigned char* base = file_.data() + sizeof h;
+    build_id_ = h.common.build_id;
+    rank_ = h.rank;
+    count_ = h.documents;
+    numbers_ = reinterpret_cast<const std::uint32_t*>(base);
+    lengths_ = reinterpret_cast<const float*>(base + lengths_at);
+    vectors_ = reinterpret_cast<const float*>(base + vectors_at);
+    for (std::size_t i = 1; i < count_; ++i)
+        if (numbers_[i - 1] >= numbers_[i])
+            damaged(file_, "document numbers out of order");
+    for (std::size_t i = 0; i < 2 * count_; ++i)
+        if (!(lengths_[i] >= 0) || !std::isfinite(lengths_[i]))
+            damaged(file_, "document lengths");
+}
+
+void check_same_build(const KeysFile& keys, const DocumentsFile& documents)
+{
+    if (keys.build_id() != documents.build_id())
+        throw Error("'" + documents.path() + "' (build " + hex64(documents.build_id())
+            + ") does not belong to '" + keys.path() + "' (build " + hex64(keys.build_id())
+            + "): run indexdoc again");
+    if (keys.rank() != documents.rank() || keys.documents() != documents.count())
+        throw Error("'" + documents.path() + "' and '" + keys.path()
+            + "' disagree on rank or document count: rebuild the index with pindex and indexdoc");
+}
+
+}

@@ -1,0 +1,148 @@
+#ifndef LSA_INDEX_FILES_H
+#define LSA_INDEX_FILES_H
+
+#include "corpus.h"
+#include "mapped_file.h"
+#include "weighting.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lsa {
+
+// The index is three files of the working directory, and only these, so that the game's rebuild
+// ("rm RUN_SUMMARY", "rm keys.*", "rm out") clears it whole:
+//   keys.dat     written by pindex: weighting, term dictionary, global weights, singular values
+//                and term vectors (U_k);
+//   out          written by indexdoc: every document's number, its coordinates
+//                v_j = Sigma_k^-1 U_k^T a_j (the rows of V_k for the indexed corpus) and the
+//                lengths syn divides by;
+//   RUN_SUMMARY  written by pindex: a text report of the build, read by people only.
+//
+// Binary files are native byte order (a foreign order fails the version check), a fixed header
+// followed by 8-byte aligned sections, and are read through mmap. Every header carries a magic,
+// the format version, the expected file size, a build id, a checksum of the payload and a hash
+// of the header itself. The build id is derived from the corpus fingerprint and the build options,
+// so a reader can tell a keys.dat and an out of different builds apart, and two builds of the
+// same corpus write byte-identical files.
+//
+// keys.dat header (KeysHeader) and sections, in order:
+//   double singular_values[rank]      descending
+//   double global_weights[terms]
+//   double term_vectors[terms][rank]
+//   uint32 name_offsets[terms + 1]    into names; padded to 8 bytes
+//   char   names[names_size]          term texts, sorted bytewise, no separators; padded to 8
+// out header (DocumentsHeader) and sections:
+//   uint32 numbers[documents]         strictly increasing; padded to 8 bytes
+//   float  lengths[documents][2]      |v_j| and |Sigma_k v_j|, so syn's cosine costs one dot
+//                                     product per document
+//   float  vectors[documents][rank]
+constexpr const char* keys_file_name = "keys.dat";
+constexpr const char* documents_file_name = "out";
+constexpr const char* summary_file_name = "RUN_SUMMARY";
+constexpr std::uint32_t format_version = 1;
+
+// What pindex writes to keys.dat.
+struct KeysContent {
+    std::uint64_t build_id = 0;
+    Layout layout = Layout::plain;
+    LocalWeight local = LocalWeight::log;
+    GlobalWeight global = GlobalWeight::entropy;
+    std::uint64_t corpus_size = 0;
+    std::uint64_t corpus_hash = 0;
+    std::uint32_t documents = 0;
+    std::vector<std::string> terms; // sorted bytewise, unique
+    std::vector<double> global_weights; // one per term
+    std::vector<double> singular_values; // rank, descending, all > 0
+    std::vector<double> term_vectors; // terms x rank, row-major
+};
+
+void write_keys_file(const KeysContent& content);
+
+// keys.dat mapped and validated: the constructor throws Error naming the file when it is missing,
+// truncated, foreign, of another version, damaged or inconsistent.
+class KeysFile {
+public:
+    explicit KeysFile(const std::string& path = keys_file_name);
+
+    std::uint64_t build_id() const { return build_id_; }
+    Layout layout() const { return layout_; }
+    LocalWeight local() const { return local_; }
+    GlobalWeight global() const { return global_; }
+    std::uint64_t corpus_size() const { return corpus_size_; }
+    std::uint64_t corpus_hash() const { return corpus_hash_; }
+    std::uint32_t documents() const { return documents_; }
+    std::size_t term_count() const { return terms_; }
+    std::size_t rank() const { return rank_; }
+    const double* singular_values() const { return singular_values_; }
+    double global_weight(std::size_t term) const { return global_weights_[term]; }
+    const double* term_vector(std::size_t term) const { return term_vectors_ + term * rank_; }
+    std::string_view term(std::size_t i) const;
+    // Index of the term spelled `word`, by binary search.
+    std::optional<std::size_t> find(std::string_view word) const;
+    const std::string& path() const { return file_.path(); }
+
+private:
+    MappedFile file_;
+    std::uint64_t build_id_;
+    Layout layout_;
+    LocalWeight local_;
+    GlobalWeight global_;
+    std::uint64_t corpus_size_;
+    std::uint64_t corpus_hash_;
+    std::uint32_t documents_;
+    std::size_t terms_;
+    std::size_t rank_;
+    const double* singular_values_;
+    const double* global_weights_;
+    const double* term_vectors_;
+    const std::uint32_t* name_offsets_;
+    const char* names_;
+};
+
+// What indexdoc writes to out.
+struct DocumentsContent {
+    std::uint64_t build_id = 0;
+    std::size_t rank = 0;
+    std::vector<std::uint32_t> numbers; // strictly increasing
+    std::vector<float> lengths; // 2 per document: |v|, |Sigma v|
+    std::vector<float> vectors; // numbers.size() x rank, row-major
+};
+
+void write_documents_file(const DocumentsContent& content);
+
+// out mapped and validated, like KeysFile.
+class DocumentsFile {
+public:
+    explicit DocumentsFile(const std::string& path = documents_file_name);
+
+    std::uint64_t build_id() const { return build_id_; }
+    std::size_t rank() const { return rank_; }
+    std::size_t count() const { return count_; }
+    std::uint32_t number(std::size_t i) const { return numbers_[i]; }
+    const float* vector(std::size_t i) const { return vectors_ + i * rank_; }
+    // |v_i|, or |Sigma v_i| when scaled.
+    float length(std::size_t i, bool scaled) const { return lengths_[2 * i + scaled]; }
+    // The largest document number, 0 when there are none.
+    std::uint32_t max_number() const { return count_ ? numbers_[count_ - 1] : 0; }
+    const std::string& path() const { return file_.path(); }
+
+private:
+    MappedFile file_;
+    std::uint64_t build_id_;
+    std::size_t rank_;
+    std::size_t count_;
+    const std::uint32_t* numbers_;
+    const float* lengths_;
+    const float* vectors_;
+};
+
+// Throws Error unless out was made by indexdoc from this very keys.dat.
+void check_same_build(const KeysFile& keys, const DocumentsFile& documents);
+
+}
+
+#endif

@@ -1,0 +1,90 @@
+#include "similarity.h"
+
+#include "error.h"
+#include "hash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace lsa {
+
+std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& documents,
+    const QueryVector& query, const SearchOptions& options)
+{
+    if (query.build_id != keys.build_id())
+        throw Error("the query vector comes from index build " + hex64(query.build_id) + ", not '"
+            + keys.path() + "' (build " + hex64(keys.build_id()) + "): fold it again with tplus");
+    const std::size_t rank = keys.rank();
+    if (query.values.size() != rank)
+        throw Error("the query vector has " + std::to_string(query.values.size())
+            + " coordinates, the index rank is " + std::to_string(rank));
+
+    // The query in the documents' space (Sigma^-1 U^T q), then multiplied by the comparison
+    // weight (Sigma^2 for -S), so that a document's part is one dot product with v.
+    const double* sigma = keys.singular_values();
+    const bool scaled = options.scale_by_singular_values;
+    std::vector<double> q(rank);
+    double query_length2 = 0;
+    for (std::size_t c = 0; c < rank; ++c) {
+        double weight = scaled ? sigma[c] * sigma[c] : 1.0;
+        double in_v_space = query.values[c] / std::pow(sigma[c], 1 + query.scale);
+        q[c] = weight * in_v_space;
+        query_length2 += weight * in_v_space * in_v_space;
+    }
+    if (!(query_length2 > 0))
+        return {};
+    const double query_length = std::sqrt(query_length2);
+
+    // Key: similarity in the high half, number in the low half; larger key ranks first.
+    std::vector<std::uint64_t> keyed;
+    keyed.reserve(documents.count());
+    for (std::size_t i = 0; i < documents.count(); ++i) {
+        const std::uint32_t number = documents.number(i);
+        const float length = documents.length(i, scaled);
+        if (number < options.first || number > options.last || !(length > 0))
+            continue;
+        // Four partial sums let the multiplies overlap; their order is fixed, so results are
+        // the same on every run.
+        const float* v = documents.vector(i);
+        double dot[4] = { 0, 0, 0, 0 };
+        std::size_t c = 0;
+        for (; c + 4 <= rank; c += 4)
+            for (std::size_t l = 0; l < 4; ++l)
+                dot[l] += q[c + l] * v[c + l];
+        for (; c < rank; ++c)
+            dot[0] += q[c] * v[c];
+        double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
+        cosine = std::clamp(cosine, -1.0, 1.0);
+        auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
+        keyed.push_back(similarity << 32 | number);
+    }
+
+    std::size_t count = options.count == 0 ? keyed.size() : std::min(options.count, keyed.size());
+    auto better = [](std::uint64_t a, std::uint64_t b) { return a > b; };
+    std::nth_element(keyed.begin(), keyed.begin() + count, keyed.end(), better);
+    std::sort(keyed.begin(), keyed.begin() + count, better);
+    std::vector<Hit> hits(count);
+    for (std::size_t i = 0; i < count; ++i)
+        hits[i] = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
+    return hits;
+}
+
+int number_width(std::uint32_t max_number)
+{
+    int width = 1;
+    for (; max_number >= 10; max_number /= 10)
+        ++width;
+    return width;
+}
+
+std::string format_hit(const Hit& hit, int width, Layout layout)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "%0*u %llu %u.%06u\n", width, hit.number,
+        static_cast<unsigned long long>(line_of_document(layout, hit.number)),
+        hit.similarity / 1000000, hit.similarity % 1000000);
+    return line;
+}
+
+}
