@@ -5,21 +5,40 @@
 #include "text/String.h"
 #include <fstream>
 
-// Capacity of the game record.
+// Capacity of the game record. Rizev_Virovoves::memorise_coup records nothing once it is full
+// (nbcoups stays NB_COUPS_MAX): a caller that records a scratch move and takes it back with
+// EnleveUnCoup must first check nbcoups < NB_COUPS_MAX, or it takes back a real move.
 const int NB_COUPS_MAX = 1000;
 
+// Kept for their names; store writes through POSIX calls (see record/coups.cpp).
 extern std::ofstream fpartie;
 extern std::ofstream stats;
 extern String coups[NB_COUPS_MAX];
 extern int nbcoups;
+// Name of the game file, "parties.txt", relative to the working directory.
 extern const char* nomfich;
 
-// Takes back the last record (nbcoups must be above 0; an empty record gives the empty text).
+// The comment block store writes at the head of a new game file: LIGNES_ENTETE lines, 17 pairs
+// of a line starting with "# " and an empty line, in Latin-1, ending with a line end. So the
+// first stored record is line LIGNES_ENTETE + 1 = 35, and the toolkit's document d >= 3 is line
+// 2 * (d - 2) + 33 of the game file, the offset the experience-based play relies on.
+extern const char* const ENTETE_PARTIES;
+const int LIGNES_ENTETE = 34;
+
+// Takes back the last record: nbcoups goes down by one and the slot keeps its text. With an
+// empty record it returns the empty text and nbcoups stays 0.
 String EnleveUnCoup();
+// Empties slots 0 to nbcoups - 1 and sets nbcoups to 0.
 void InitCoups();
-// Appends the finished game to the game file and its score to the results file, then empties the
-// record. Returns 1 when both files were written in full; on a failure the files are left as
-// they were, the failure is reported on standard error and the record is emptied all the same.
+// Appends the finished game to the game file and its score to the results file "stats.txt",
+// then empties the record. Each file gets its text in one piece: when a game file is created
+// (absent or empty) the header comes first, in the same write as the game. The results line is
+// written only after the game file succeeded, and a failure of either rolls both back, so a
+// game is in both files or in neither and neither file ever ends in a partial line. An empty
+// record leaves the game file untouched (never header-only) and adds the score line only.
+// Returns 1 when both files were written in full; on a failure the files are left as they were,
+// the failure is reported on standard error with the file name and the system's reason, and the
+// record is emptied all the same (the callers go on with the next game).
 int store(int gagne);
 
 #endif
