@@ -1,0 +1,291 @@
+// The four programs run as the game runs them: through /bin/sh, in a fresh working directory.
+#include "program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lsa_test::game_file;
+using lsa_test::lines_of;
+using lsa_test::query_command;
+using lsa_test::rebuild_commands;
+using lsa_test::Workspace;
+
+const std::string start_position = "b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ";
+
+// Six positions far apart, with distinct scores. Documents 3..8.
+const std::vector<std::string> hand_made = {
+    "-100   10 14 9 13  " + start_position,
+    "-200   1 1 1 1  b30 b31 b32 b33 b34 b35 b36 b37 b38 b39 r1 r2 r3 r4 r5 r6 r7 r8 r9 r10 ",
+    "300   2 2 2 2  b11 b12 b13 b14 b15 b16 b17 b18 b19 b20 r50 r51 r52 r53 r54 r55 r56 r57 r58 r59 ",
+    "400   3 3 3 3  b40 b41 b42 b43 b44 b45 b46 b47 b48 b49 r21 r22 r23 r24 r25 r26 r27 r28 r29 r30 ",
+    "-50   4 4 4 4  b60 b61 b62 b63 b64 b65 b66 b67 b68 b69 r31 r32 r33 r34 r35 r36 r37 r38 r39 r40 ",
+    "60   5 5 5 5  b72 b73 b74 b75 b76 b77 b78 b79 b80 b81 r41 r42 r43 r44 r45 r46 r47 r48 r49 r11 ",
+};
+
+struct Hit {
+    unsigned number;
+    unsigned line;
+    std::string similarity;
+};
+
+// tmp1 (or syn's output) parsed, checking the format the game and sort rely on.
+std::vector<Hit> hits_of(const std::string& text)
+{
+    static const std::regex format("([0-9]+) ([0-9]+) ([01]\\.[0-9]{6})");
+    std::vector<Hit> hits;
+    for (const std::string& line : lines_of(text)) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, format)) << "bad line: " << line;
+        if (!m.empty())
+            hits.push_back({ unsigned(std::stoul(m[1])), unsigned(std::stoul(m[2])), m[3] });
+    }
+    return hits;
+}
+
+std::string score_of_line(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// The squares part of a stored line or record: what the index sees of it.
+std::string position_of(const std::string& line) { return line.substr(line.find("  b") + 2); }
+
+void rebuild(const Workspace& w)
+{
+    lsa_test::RunResult r = w.run(rebuild_commands);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(w.exists("keys.dat") && w.exists("out") && w.exists("RUN_SUMMARY"));
+}
+
+TEST(Programs, NearestHandMadeDocumentComesFirst)
+{
+    Workspace w;
+    w.write("parties.txt", game_file(hand_made));
+    rebuild(w);
+    // Document 5's position with one piece of each side moved: still closest to document 5.
+    std::string query
+        = "2 2 3 3  b11 b12 b13 b14 b15 b16 b17 b18 b19 b21 r49 r51 r52 r53 r54 r55 r56 r57 r58 r59 ";
+    ASSERT_EQ(w.run(query_command(query)).status, 0);
+    std::vector<Hit> hits = hits_of(w.read("tmp1"));
+    ASSERT_EQ(hits.size(), hand_made.size());
+    EXPECT_EQ(hits[0].number, 5u);
+    // The game reads line 2*(d-2)+33 for document d and takes its score.
+    std::vector<std::string> lines = lines_of(w.read("parties.txt"));
+    EXPECT_EQ(score_of_line(lines.at(2 * (hits[0].number - 2) + 33 - 1)), "300");
+    EXPECT_EQ(hits[0].line, 2 * (hits[0].number - 2) + 33);
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        EXPECT_GE(hits[i - 1].similarity, hits[i].similarity);
+}
+
+// Every stored line, folded in as a query, finds itself or an identical line first; ties come
+// out by document number, the latest first, and each hit names its own line of the game file.
+TEST(Programs, StoredLinesFindThemselves)
+{
+    Workspace w;
+    std::vector<std::string> stored = hand_made;
+    stored.push_back(hand_made[2]); // document 9 repeats document 5
+    w.write("parties.txt", game_file(stored));
+    rebuild(w);
+    std::vector<std::string> lines = lines_of(w.read("parties.txt"));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        std::string record = stored[i].substr(stored[i].find_first_not_of(" ", stored[i].find(' ')));
+        ASSERT_EQ(w.run(query_command(record)).status, 0);
+        std::vector<Hit> hits = hits_of(w.read("tmp1"));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits[0].similarity, "1.000000") << record;
+        EXPECT_EQ(lines.at(2 * (hits[0].number - 2) + 33 - 1), stored[i]) << record;
+        if (i == 2 || i == 6) {
+            ASSERT_GE(hits.size(), 2u);
+            EXPECT_EQ(hits[0].number, 9u);
+            EXPECT_EQ(hits[1].number, 5u);
+        }
+    }
+}
+
+TEST(Programs, GeneratedCorpusQueriesSelfMatchAndOrderAsSortDoes)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 30 7 > parties.txt").status, 0);
+    rebuild(w);
+    std::vector<std::string> lines = lines_of(w.read("parties.txt"));
+    int checked = 0;
+    for (std::size_t l = 35; l <= lines.size() && checked < 12; l += 2 * 97, ++checked) {
+        const std::string& stored = lines[l - 1];
+        std::string record = stored.substr(stored.find_first_not_of(" ", stored.find(' ')));
+        ASSERT_EQ(w.run(query_command(record)).status, 0);
+        std::vector<Hit> hits = hits_of(w.read("tmp1"));
+        ASSERT_EQ(hits.size(), 10u);
+        EXPECT_EQ(hits[0].similarity, "1.000000");
+        // Itself, or a line of the same position (the move's coordinates are no terms).
+        EXPECT_EQ(position_of(lines.at(2 * (hits[0].number - 2) + 33 - 1)), position_of(stored));
+        // syn's own order is already the order sort -r -k3 gives, in the C locale and in a
+        // UTF-8 one alike, so head keeps the best ten.
+        lsa_test::RunResult direct = w.run("tplus -S- " + record + " | syn -S -d a -S -");
+        for (const char* locale : { "C", "C.UTF-8" }) {
+            lsa_test::RunResult sorted = w.run("tplus -S- " + record
+                + " | syn -S -d a -S - | LC_ALL=" + locale + " sort -r -k3 | head -10");
+            EXPECT_EQ(sorted.out, direct.out) << locale;
+        }
+    }
+}
+
+TEST(Programs, TwoBuildsOfOneCorpusWriteIdenticalFiles)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 20 3 > parties.txt").status, 0);
+    rebuild(w);
+    std::string keys = w.read("keys.dat");
+    std::string out = w.read("out");
+    std::string summary = w.read("RUN_SUMMARY");
+    rebuild(w);
+    EXPECT_EQ(w.read("keys.dat"), keys);
+    EXPECT_EQ(w.read("out"), out);
+    EXPECT_EQ(w.read("RUN_SUMMARY"), summary);
+    // Nothing but the index (and the game's own files) is left in the directory.
+    EXPECT_EQ(w.files(), (std::vector<std::string> { "RUN_SUMMARY", "keys.dat", "out", "parties.txt" }));
+}
+
+// Bad input: each row starts from a good index over the hand-made corpus, spoils something,
+// runs one command and checks the status, the message and that no line came out.
+TEST(Programs, BadInputsAreRefusedCleanly)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Workspace&)> spoil;
+        std::string command;
+        int status; // 0, 1 (error) or 2 (wrong command line)
+        const char* message; // part of standard error
+    };
+    // Flips one byte at `offset`, counted from the end when negative.
+    auto flip_byte = [](Workspace& w, const std::string& name, long offset) {
+        std::string data = w.read(name);
+        data[offset < 0 ? data.size() + offset : offset] ^= 0x5A;
+        w.write(name, data);
+    };
+    auto truncate = [](Workspace& w, const std::string& name, std::size_t keep) {
+        w.write(name, w.read(name).substr(0, keep));
+    };
+    // The status of a pipeline is its last command's: syn, which reads both index files.
+    const std::string syn = "tplus -S- " + start_position + " | syn -S -d a -S -";
+    const std::string tplus = "tplus -S- " + start_position;
+    const Case cases[] = {
+        { "missing corpus", nullptr, "pindex -P -w log entropy nothere.txt", 1,
+            "cannot open 'nothere.txt'" },
+        { "corpus is a directory", [](Workspace& w) { w.run("mkdir dir.txt"); },
+            "pindex -P dir.txt", 1, "not a regular file" },
+        { "unknown option", nullptr, "pindex -x parties.txt", 2, "unknown option '-x'" },
+        { "unknown weight", nullptr, "pindex -w log entropie parties.txt", 2,
+            "unknown global weight 'entropie'" },
+        { "-w short of words", nullptr, "pindex -w log", 2, "-w needs" },
+        { "rank zero", nullptr, "pindex -k 0 parties.txt", 2, "-k needs" },
+        { "no corpus", nullptr, "pindex -P", 2, "no corpus file" },
+        { "keys.dat cannot be replaced",
+            [](Workspace& w) { w.run("rm keys.dat && mkdir keys.dat && touch keys.dat/x"); },
+            "pindex -P -w log entropy parties.txt", 1, "cannot rename" },
+        { "indexdoc without keys", [](Workspace& w) { w.run("rm keys.dat"); },
+            "indexdoc parties.txt", 1, "cannot open 'keys.dat'" },
+        { "corpus changed after pindex",
+            [](Workspace& w) { w.write("parties.txt", w.read("parties.txt") + "5   b1 \n\n"); },
+            "indexdoc parties.txt", 1, "not the corpus" },
+        { "tplus without index", [](Workspace& w) { w.run("rm keys.dat"); }, tplus, 1,
+            "cannot open 'keys.dat'" },
+        { "syn without index", [](Workspace& w) { w.run("rm keys.dat"); }, syn, 1,
+            "cannot open 'keys.dat'" },
+        { "keys.dat truncated", [&](Workspace& w) { truncate(w, "keys.dat", 500); }, tplus, 1,
+            "truncated" },
+        { "keys.dat cut inside its header", [&](Workspace& w) { truncate(w, "keys.dat", 20); },
+            syn, 1, "truncated" },
+        { "keys.dat payload damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", -100); },
+            tplus, 1, "damaged" },
+        { "keys.dat header damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", 30); }, syn,
+            1, "damaged" },
+        { "foreign keys.dat", [](Workspace& w) { w.write("keys.dat", std::string(200, 'x')); },
+            tplus, 1, "not an LSA keys file" },
+        { "out missing", [](Workspace& w) { w.run("rm out"); }, syn, 1, "cannot open 'out'" },
+        { "out empty", [](Workspace& w) { w.write("out", ""); }, syn, 1, "truncated" },
+        { "out truncated", [&](Workspace& w) { truncate(w, "out", w.read("out").size() - 10); }, syn, 1,
+            "truncated" },
+        { "out vectors damaged", [&](Workspace& w) { flip_byte(w, "out", -7); }, syn, 1,
+            "damaged" },
+        { "keys.dat in place of out", [](Workspace& w) { w.run("cp keys.dat out"); }, syn, 1,
+            "not an LSA documents file" },
+        { "out from another corpus",
+            [](Workspace& w) {
+                w.write("parties.txt", game_file({ "1   1 1 1 1  b1 b2 r3 " }));
+                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out out.old");
+                w.write("parties.txt", game_file(hand_made));
+                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out.old out");
+            },
+            syn, 1, "does not belong" },
+        { "query vector from another build",
+            [](Workspace& w) {
+                w.run("tplus -S- b1 > old.vec");
+                w.write("parties.txt", game_file({ hand_made[0], hand_made[1] }));
+                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt");
+            },
+            "syn -S -d a -S - < old.vec", 1, "comes from index build" },
+        { "garbage query vector", nullptr, "echo 0.5 0.5 | syn -S -", 1,
+            "no valid query vector" },
+        { "empty query vector", nullptr, "syn -S - < /dev/null", 1, "no valid query vector" },
+        { "bad document set", nullptr, "tplus b1 | syn -d z -", 2, "bad document set 'z'" },
+        { "tplus unknown option", nullptr, "tplus -Q b1", 2, "unknown option '-Q'" },
+        { "query without a known word", nullptr, "tplus -S- 10 14 9 13 x1 b0 | syn -S -d a -S -",
+            0, "" },
+        { "query without words", nullptr, "tplus -S- | syn -S -d a -S -", 0, "" },
+        { "empty corpus",
+            [](Workspace& w) {
+                w.write("parties.txt", "");
+                w.run(rebuild_commands);
+            },
+            syn, 0, "" },
+        { "header-only corpus",
+            [](Workspace& w) {
+                w.write("parties.txt", game_file({}));
+                w.run(rebuild_commands);
+            },
+            syn, 0, "" },
+        { "documents outside -d", nullptr, "tplus -S- b1 | syn -S -d 100-200 -S -", 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        w.write("parties.txt", game_file(hand_made));
+        ASSERT_EQ(w.run(rebuild_commands).status, 0);
+        if (c.spoil)
+            c.spoil(w);
+        const std::vector<std::string> before = w.files();
+        lsa_test::RunResult r = w.run(c.command);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        if (w.exists("tmp1")) {
+            EXPECT_EQ(w.read("tmp1"), "");
+        }
+        // Nothing new, and in particular no temporary file, stays behind.
+        std::vector<std::string> after = w.files();
+        after.erase(std::remove(after.begin(), after.end(), "tmp1"), after.end());
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(Programs, HelpDescribesEveryProgram)
+{
+    Workspace w;
+    struct Case {
+        const char* program;
+        const char* mentions;
+    };
+    for (Case c : { Case { "pindex", "-w LOCAL GLOBAL" }, { "indexdoc", "keys.dat" },
+             { "tplus", "-S-" }, { "syn", "sort -r -k3" } }) {
+        lsa_test::RunResult r = w.run(std::string(c.program) + " --help");
+        EXPECT_EQ(r.status, 0) << c.program;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.program;
+    }
+}
+
+}
