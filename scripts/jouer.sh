@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Starts the game window (rizev) in a working folder of its own, which holds the game file
+# "parties.txt", the results file "stats.txt" and the LSA toolkit's files, so that nothing lands
+# in the current folder.
+#   RIZEV_DOSSIER  working folder (default: $HOME/.local/share/rizev)
+#   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: build/bin here)
+# On a first start the game file is seeded with a short batch of the console program's games,
+# so that play by experience has something to draw on.
+set -euo pipefail
+
+racine=$(cd "$(dirname "$0")/.." && pwd)
+bin=${RIZEV_BIN:-$racine/build/bin}
+dossier=${RIZEV_DOSSIER:-${HOME:-/tmp}/.local/share/rizev}
+# A fixed seed and a short batch: the same small corpus on every machine.
+graine_virovove=1
+parties_de_depart=30
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "jouer.sh : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $bin/virovove" >&2
+  exit 1
+fi
+for programme in rizev virovove; do
+  if [ ! -x "$bin/$programme" ]; then
+    echo "jouer.sh : $bin/$programme introuvable ; construisez d'abord : cmake -S . -B build && cmake --build build -j2" >&2
+    exit 1
+  fi
+done
+script=$bin/virovove.tcl
+[ -f "$script" ] || script=$racine/tk/virovove.tcl
+
+mkdir -p "$dossier"
+cd "$dossier"
+
+if [ ! -s parties.txt ]; then
+  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience..."
+  # Played aside and moved in whole: an interrupted batch leaves no half-written game file.
+  lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX")
+  trap 'rm -rf "$lot"' EXIT
+  # virovove ends with status 1 after every batch.
+  (cd "$lot" && VIROVOVE_SEED=$graine_virovove VIROVOVE_GAMES=$parties_de_depart "$bin/virovove" >/dev/null) || true
+  if [ -s "$lot/parties.txt" ]; then
+    mv "$lot/parties.txt" parties.txt
+    if [ -f "$lot/stats.txt" ]; then cat "$lot/stats.txt" >>stats.txt; fi
+  else
+    echo "jouer.sh : virovove n'a écrit aucune partie ; le jeu par expérience partira de rien" >&2
+  fi
+  rm -rf "$lot"
+  trap - EXIT
+fi
+
+exec "$bin/rizev" "$script"

@@ -1,0 +1,263 @@
+# The six commands and four linked variables of rizev, called straight from Tcl.
+#   rizev commandes_test.tcl <working folder>
+source [file join [file dirname [info script]] outils.tcl]
+wm withdraw .
+
+proc Variables {} { list $::COUP $::POSS $::FIRST $::GAGNE }
+
+# Calls a command and gives back {return code, result}.
+proc Appel {args} {
+    set code [catch {uplevel #0 $args} resultat]
+    list $code $resultat
+}
+
+# Moves piece from row l0, column c0 to row l1, column c1 with no regard to the rules (Joueur
+# only checks that the piece stands there and that the hole is free).
+proc Teleporter {deplacements} {
+    foreach {piece l0 c0 l1 c1} $deplacements {
+        Joueur $piece $c0 $l0 $c1 $l1
+    }
+}
+
+# A side-5 win: side 0 leaves its point for row 9 and (8, 6), side 5 fills it.
+set vers_le_haut {
+    0 1 13 9 5   1 2 12 9 7   2 2 14 9 9   3 3 11 9 11   4 3 13 9 13
+    5 3 15 9 15  6 4 10 9 17  7 4 12 9 19  8 4 14 9 21   9 4 16 8 6
+    50 17 13 1 13  51 16 12 2 12  52 16 14 2 14  53 15 11 3 11  54 15 13 3 13
+    55 15 15 3 15  56 14 10 4 10  57 14 12 4 12  58 14 14 4 14  59 14 16 4 16
+}
+# The mirror image: a side-0 win.
+set vers_le_bas {
+    50 17 13 9 5   51 16 12 9 7   52 16 14 9 9   53 15 11 9 11   54 15 13 9 13
+    55 15 15 9 15  56 14 10 9 17  57 14 12 9 19  58 14 14 9 21   59 14 16 10 6
+    0 1 13 17 13  1 2 12 16 12  2 2 14 16 14  3 3 11 15 11  4 3 13 15 13
+    5 3 15 15 15  6 4 10 14 10  7 4 12 14 12  8 4 14 14 14  9 4 16 14 16
+}
+
+proc Lignes {fichier} {
+    if {![file exists $fichier]} { return {} }
+    set f [open $fichier]
+    set lignes [split [string trimright [read $f] \n] \n]
+    close $f
+    return $lignes
+}
+
+# ---------------------------------------------------------------------------------------------
+# Before the first game there are no buffers behind COUP and POSS.
+
+test avant-1 {before the first game every command but Premier_a_jouer is refused} -body {
+    set sorties {}
+    foreach appel {
+        {Ordi_Jouer 0 0} {Joueur 56 10 14 9 13} {JoueurGagne 5} {Possibilites 14 10} {Undo}
+    } {
+        lassign [Appel {*}$appel] code message
+        lappend sorties [list $code [string match "* : aucune partie en cours*Premier_a_jouer" $message]]
+    }
+    list $sorties [Variables]
+} -result {{{1 1} {1 1} {1 1} {1 1} {1 1}} {NULL NULL 0 -1}}
+
+test avant-2 {a wrong word count before the first game is refused with an empty result} -body {
+    list [Appel Undo 1] [Appel Premier_a_jouer]
+} -result {{1 {}} {1 {}}}
+
+# ---------------------------------------------------------------------------------------------
+# A new game.
+
+test partie-1 {Premier_a_jouer sets FIRST by mode and starts from an empty record} -body {
+    set sorties {}
+    foreach {mode attendu} {2 5  3 0  9 5  abc 5  1 {0 5}  4 {0 5}} {
+        Premier_a_jouer $mode
+        lappend sorties [expr {$::FIRST in $attendu}]
+    }
+    list $sorties $::COUP $::POSS $::GAGNE
+} -result {{1 1 1 1 1 1} {00 00 00 00 00} {} -1}
+
+test partie-2 {Undo right after a new game only puts -1 at the head of COUP} -body {
+    Premier_a_jouer 2
+    Possibilites 14 10
+    Undo
+    set apres $::COUP
+    # The board is unchanged: the same piece still has the same two destinations.
+    Possibilites 14 10
+    list $apres $::POSS
+} -result {{-1 00 00 00 00} {P13-9 P13-11 }}
+
+test partie-3 {a new game after moves and a win resets the board, the record and GAGNE} -body {
+    Premier_a_jouer 2
+    Teleporter $vers_le_haut
+    JoueurGagne 5
+    set gagne $::GAGNE
+    Premier_a_jouer 3
+    Undo
+    Possibilites 3 11
+    list $gagne $::GAGNE $::FIRST $::POSS
+} -result {5 -1 0 {P5-9 P5-13 }}
+
+# ---------------------------------------------------------------------------------------------
+# Moves and taking them back.
+
+test coup-1 {Possibilites lists a piece's destinations; an empty hole lists none} -body {
+    Premier_a_jouer 2
+    set sorties {}
+    foreach {l c} {14 10  3 11  17 13  9 13} {
+        Possibilites $l $c
+        lappend sorties $::POSS $::COUP
+    }
+    set sorties
+} -result {{P13-9 P13-11 } {00 00 00 00 00} {P5-9 P5-13 } {00 00 00 00 00} {} {00 00 00 00 00} {} {00 00 00 00 00}}
+
+test coup-2 {Joueur then Undo puts the piece back and publishes the backward move} -body {
+    Premier_a_jouer 2
+    Possibilites 14 10
+    Joueur 56 10 14 9 13
+    set joue [list $::COUP $::POSS]
+    Undo
+    set repris $::COUP
+    Possibilites 14 10
+    list $joue $repris $::POSS
+} -result {{{56 10 14 09 13} {}} {56 09 13 10 14} {P13-9 P13-11 }}
+
+test coup-3 {Undo takes moves back one at a time, most recent first} -body {
+    Premier_a_jouer 2
+    Joueur 56 10 14 9 13
+    Joueur 3 11 3 9 5
+    set sorties {}
+    foreach _ {1 2 3} {
+        Undo
+        lappend sorties $::COUP
+    }
+    set sorties
+} -result {{03 09 05 11 03} {56 09 13 10 14} {-1 09 13 10 14}}
+
+test coup-4 {Ordi_Jouer moves one piece of its side; Undo takes it back} -body {
+    Premier_a_jouer 3
+    Possibilites 14 10
+    Ordi_Jouer 0 0
+    lassign [scan $::COUP {%d %d %d %d %d}] piece ox oy nx ny
+    set apres [list [expr {$piece >= 0 && $piece <= 9}] $::POSS [expr {$oy <= 4 && $ny >= 5}]]
+    Undo
+    lappend apres [expr {$::COUP eq [format {%02d %02d %02d %02d %02d} $piece $nx $ny $ox $oy]}]
+    # Piece 3 is back home only if the board really went back: its usual destinations again.
+    Possibilites 3 11
+    lappend apres $::POSS
+} -result {1 {} 1 1 {P5-9 P5-13 }}
+
+# ---------------------------------------------------------------------------------------------
+# The end of a game.
+
+test fin-1 {JoueurGagne stores a won game with its score and sets GAGNE} -body {
+    set sorties {}
+    foreach {camp deplacements score} [list 5 $vers_le_haut -281  0 $vers_le_bas 281] {
+        file delete stats.txt parties.txt
+        Premier_a_jouer 2
+        Teleporter $deplacements
+        JoueurGagne [expr {5 - $camp}]
+        set avant [list $::GAGNE [file exists stats.txt]]
+        JoueurGagne $camp
+        set coups [llength [lsearch -all [Lignes parties.txt] "$score   *"]]
+        lappend sorties $avant $::GAGNE [Lignes stats.txt] $coups
+    }
+    set sorties
+} -result {{-1 0} 5 -281 20 {-1 0} 0 281 20}
+
+test fin-2 {after a stored win Undo has nothing left; a second JoueurGagne stores again} -body {
+    file delete stats.txt parties.txt
+    Premier_a_jouer 2
+    Teleporter $vers_le_haut
+    JoueurGagne 5
+    Undo
+    set coup [string range $::COUP 0 1]
+    JoueurGagne 5
+    list $coup $::GAGNE [Lignes stats.txt]
+} -result {-1 5 {-281 -281}}
+
+# ---------------------------------------------------------------------------------------------
+# Refused calls change nothing. Each test starts from a game with one move made, and checks
+# afterwards that this move is still the one Undo takes back.
+
+proc PartieAvecUnCoup {} {
+    Premier_a_jouer 2
+    Joueur 56 10 14 9 13
+}
+
+proc Intact {} {
+    set variables [Variables]
+    Undo
+    list [expr {$variables eq {{56 10 14 09 13} {} 5 -1}}] $::COUP
+}
+
+test refus-1 {a wrong number of words: error code 1, empty result, nothing changed} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach appel {
+        {Ordi_Jouer} {Ordi_Jouer 0} {Ordi_Jouer 0 0 0}
+        {Joueur 55 15 15 14} {Joueur 55 15 15 14 13 1} {Joueur}
+        {JoueurGagne} {JoueurGagne 5 5}
+        {Possibilites 14} {Possibilites 14 12 1}
+        {Premier_a_jouer} {Premier_a_jouer 2 2}
+        {Undo 1} {Undo 1 2}
+    } {
+        lappend sorties [Appel {*}$appel]
+    }
+    list [lsort -unique $sorties] [Intact]
+} -result {{{1 {}}} {1 {56 09 13 10 14}}}
+
+test refus-2 {numbers outside the board are refused with a French message} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach {appel motif} {
+        {Ordi_Jouer 3 0}            {Ordi_Jouer : camp "3" invalide, 0 ou 5 attendu}
+        {Ordi_Jouer 6 0}            {Ordi_Jouer : camp "6" invalide, 0 ou 5 attendu}
+        {Ordi_Jouer -5 0}           {Ordi_Jouer : camp "-5" invalide, 0 ou 5 attendu}
+        {Ordi_Jouer zero 0}         {Ordi_Jouer : camp "zero" invalide, 0 ou 5 attendu}
+        {Ordi_Jouer { 5} 0}         {Ordi_Jouer : camp " 5" invalide, 0 ou 5 attendu}
+        {Joueur 60 15 15 14 13}     {Joueur : pion "60" invalide, entier de 0 \u00e0 59 attendu}
+        {Joueur -1 15 15 14 13}     {Joueur : pion "-1" invalide, entier de 0 \u00e0 59 attendu}
+        {Joueur 0x37 15 15 14 13}   {Joueur : pion "0x37" invalide, entier de 0 \u00e0 59 attendu}
+        {Joueur 55 28 15 14 13}     {Joueur : colonne "28" invalide, entier de 0 \u00e0 27 attendu}
+        {Joueur 55 15 20 14 13}     {Joueur : ligne "20" invalide, entier de 0 \u00e0 19 attendu}
+        {Joueur 55 15 15 -2 13}     {Joueur : colonne "-2" invalide, entier de 0 \u00e0 27 attendu}
+        {Joueur 55 15 15 14 99999999999} {Joueur : ligne "99999999999" invalide, entier de 0 \u00e0 19 attendu}
+        {Joueur 55 14 14 14 13}     {Joueur : le pion 55 n'est pas sur la case (colonne 14, ligne 14)}
+        {Joueur 55 15 15 0 0}       {Joueur : la case (colonne 0, ligne 0) n'est pas un trou libre de l'\u00e9toile}
+        {Joueur 55 15 15 14 9}      {Joueur : la case (colonne 14, ligne 9) n'est pas un trou libre de l'\u00e9toile}
+        {Joueur 55 15 15 16 14}     {Joueur : la case (colonne 16, ligne 14) n'est pas un trou libre de l'\u00e9toile}
+        {JoueurGagne 6}             {JoueurGagne : camp "6" invalide, entier de 0 \u00e0 5 attendu}
+        {JoueurGagne -1}            {JoueurGagne : camp "-1" invalide, entier de 0 \u00e0 5 attendu}
+        {Possibilites 20 10}        {Possibilites : ligne "20" invalide, entier de 0 \u00e0 19 attendu}
+        {Possibilites 14 28}        {Possibilites : colonne "28" invalide, entier de 0 \u00e0 27 attendu}
+        {Possibilites -1 10}        {Possibilites : ligne "-1" invalide, entier de 0 \u00e0 19 attendu}
+        {Possibilites 14 {}}        {Possibilites : colonne "" invalide, entier de 0 \u00e0 27 attendu}
+    } {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne [subst -nocommands -novariables $motif]} {
+            lappend sorties [list $appel $code $message]
+        }
+    }
+    list $sorties [Intact]
+} -result {{} {1 {56 09 13 10 14}}}
+
+test refus-3 {a cell of the grid without a piece is accepted by Possibilites and shows nothing} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach {l c} {0 0  19 27  9 14} {
+        lappend sorties [Appel Possibilites $l $c] $::POSS
+    }
+    lappend sorties [lindex [Intact] 1]
+} -result {{0 {}} {} {0 {}} {} {0 {}} {} {56 09 13 10 14}}
+
+test refus-4 {scripts cannot write the linked variables; the values stay} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach {nom valeur} {COUP {xx} POSS {P1-1 } FIRST 0 GAGNE 5} {
+        lappend sorties [Appel set ::$nom $valeur]
+    }
+    list $sorties [Intact]
+} -result {{{1 {can't set "::COUP": linked variable is read-only}} {1 {can't set "::POSS": linked variable is read-only}} {1 {can't set "::FIRST": linked variable is read-only}} {1 {can't set "::GAGNE": linked variable is read-only}}} {1 {56 09 13 10 14}}}
+
+test refus-5 {lsa is read with atoi: any text plays by look-ahead} -body {
+    Premier_a_jouer 3
+    Appel Ordi_Jouer 0 rien
+} -result {0 {}}
+
+Terminer

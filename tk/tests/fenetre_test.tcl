@@ -1,0 +1,297 @@
+# The window of virovove.tcl, played with real events on its canvas.
+#   rizev fenetre_test.tcl <working folder> <virovove.tcl> <screenshot.png>
+source [file join [file dirname [info script]] outils.tcl]
+lassign $::arguments script capture
+
+source $script
+tkwait visibility .jeu.damier
+update
+
+namespace eval ::virovove {}
+set c .jeu.damier
+# Machine-machine games at test pace.
+set ::virovove::pause_machines 20
+
+# A click in the middle of the first item carrying tag, as the mouse would make it.
+proc Clic {tag} {
+    set c .jeu.damier
+    set boite [$c bbox $tag]
+    if {$boite eq ""} { error "aucun objet $tag sur le damier" }
+    lassign $boite x0 y0 x1 y1
+    set x [expr {($x0 + $x1) / 2}]
+    set y [expr {($y0 + $y1) / 2}]
+    event generate $c <Motion> -x $x -y $y
+    event generate $c <Button-1> -x $x -y $y
+    event generate $c <ButtonRelease-1> -x $x -y $y
+    update
+}
+
+# The row and column of the hole under piece n on the canvas, from what is drawn.
+proc CaseDessinee {n} {
+    set c .jeu.damier
+    lassign [$c coords [lindex [$c find withtag p$n] 0]] x0 y0 x1 y1
+    set x [expr {($x0 + $x1) / 2}]
+    set y [expr {($y0 + $y1) / 2}]
+    foreach trou [$c find withtag trou] {
+        lassign [$c coords $trou] a b d e
+        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
+            regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
+            return [list $l $co]
+        }
+    }
+    return {}
+}
+
+proc Pieces {} {
+    set pieces {}
+    foreach item [.jeu.damier find withtag pion] {
+        foreach tag [.jeu.damier gettags $item] {
+            if {[regexp {^p\d+$} $tag]} { lappend pieces $tag }
+        }
+    }
+    lsort -unique $pieces
+}
+
+proc Attente {} { expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)} }
+
+proc Statut {} { set ::virovove::etat(message) }
+
+proc Historique {} { set ::virovove::historique }
+
+# Moves pieces for a test position, through Joueur, and keeps the window's model in step.
+proc Teleporter {deplacements} {
+    foreach {piece l1 c1} $deplacements {
+        lassign $::virovove::positions($piece) l0 c0
+        Joueur $piece $c0 $l0 $c1 $l1
+        ::virovove::AppliquerCoup {*}[::virovove::LireCoup $::COUP]
+    }
+    ::virovove::MajPlateau
+    update
+}
+
+set depart [array get ::virovove::positions]
+
+# ---------------------------------------------------------------------------------------------
+
+test depart-1 {the window opens on a new person-against-computer game with the full board} -body {
+    list $::FIRST $::GAGNE $::COUP [llength [$c find withtag trou]] [llength [Pieces]] \
+        [CaseDessinee 56] [CaseDessinee 0] [Statut]
+} -result [list 5 -1 {00 00 00 00 00} 121 60 {14 10} {1 13} \
+    "\u00c0 vous de jouer : cliquez sur un pion rouge."]
+
+test jeu-1 {clicking a red piece shows exactly the destinations listed in POSS} -body {
+    Clic p56
+    set dessinees {}
+    foreach item [$c find withtag destination] {
+        regexp {d(\d+)_(\d+)} [$c gettags $item] -> l co
+        lappend dessinees "P$l-$co "
+    }
+    list $::POSS [join [lsort $dessinees] {}] $::virovove::etat(selection)
+} -result {{P13-9 P13-11 } {P13-11 P13-9 } 56}
+
+test jeu-2 {clicking a destination moves the piece; the computer answers with side 0} -body {
+    Clic d13_9
+    set joue [list [CaseDessinee 56] [llength [$c find withtag destination]]]
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    # The answer in COUP is the one listed and drawn, ringed on both of its holes.
+    lassign [::virovove::LireCoup $::COUP] no ox oy nx ny
+    set h [Historique]
+    list $joue [llength $h] [lindex $h 0] [expr {[lindex $h 1] eq [list 0 $no $oy $ox $ny $nx 1]}] \
+        [expr {$no <= 9 && $oy <= 4 && $ny >= 5}] [expr {[CaseDessinee $no] eq [list $ny $nx]}] \
+        [llength [$c find withtag dernier]] [.jeu.cote.liste size] [Statut]
+} -result [list {{13 9} 0} 2 {5 56 14 10 13 9 1} 1 1 1 2 2 \
+    "\u00c0 vous de jouer : cliquez sur un pion rouge."]
+
+test capture-1 {the screenshot shows the board with the pieces of all six sides} -body {
+    update
+    exec /usr/bin/import -window [winfo id .] $capture
+    set comptes [dict create]
+    foreach ligne [split [exec /usr/bin/convert $capture -format %c histogram:info:-] \n] {
+        if {[regexp {^\s*(\d+):.*(#[0-9A-Fa-f]{6})} $ligne -> n couleur]} {
+            dict set comptes [string tolower $couleur] $n
+        }
+    }
+    # Ten pieces of a side cover thousands of pixels; the star, tens of thousands.
+    set vues {}
+    foreach couleur [list {*}$::virovove::couleurs #e3c28c] seuil {2000 2000 2000 2000 2000 2000 50000} {
+        set n [expr {[dict exists $comptes $couleur] ? [dict get $comptes $couleur] : 0}]
+        lappend vues [expr {$n >= $seuil}]
+    }
+    set vues
+} -result {1 1 1 1 1 1 1}
+
+test annuler-1 {Ctrl+Z takes back the computer's answer and the person's move} -body {
+    focus -force .
+    event generate . <Control-z>
+    update
+    list $::COUP [Historique] [.jeu.cote.liste size] [CaseDessinee 56] \
+        [expr {[array get ::virovove::positions] eq $::depart}] $::virovove::etat(tour)
+} -result {{56 09 13 10 14} {} 0 {14 10} 1 5}
+
+test annuler-2 {with nothing to take back, Ctrl+Z says so and changes nothing} -body {
+    event generate . <Control-z>
+    update
+    list $::COUP [Statut] [expr {[array get ::virovove::positions] eq $::depart}]
+} -result [list {56 09 13 10 14} "Rien \u00e0 annuler." 1]
+
+test clic-1 {a blue piece cannot be picked by the person, nor any piece of the fixed sides} -body {
+    set sorties {}
+    foreach piece {p3 p19 p45} {
+        Clic $piece
+        lappend sorties $::virovove::etat(selection) [llength [$c find withtag destination]]
+    }
+    set sorties
+} -result {{} 0 {} 0 {} 0}
+
+test clic-2 {clicking the selected piece again, or Escape, drops the selection} -body {
+    Clic p57
+    set avant [llength [$c find withtag destination]]
+    Clic p57
+    set apres [list $::virovove::etat(selection) [llength [$c find withtag destination]]]
+    Clic p58
+    event generate . <Escape>
+    update
+    list [expr {$avant > 0}] $apres $::virovove::etat(selection) [llength [$c find withtag destination]]
+} -result {1 {{} 0} {} 0}
+
+test lsa-1 {the experience check button reaches Ordi_Jouer as its lsa word} -setup {
+    rename Ordi_Jouer Ordi_Jouer_vrai
+    set ::appels {}
+    proc Ordi_Jouer {camp lsa} {
+        lappend ::appels [list $camp $lsa]
+        Ordi_Jouer_vrai $camp 0
+    }
+} -body {
+    .outils.lsa invoke
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    .outils.lsa invoke
+    event generate . <Control-z>
+    update
+    list $::appels $::virovove::etat(lsa) [Historique]
+} -cleanup {
+    rename Ordi_Jouer {}
+    rename Ordi_Jouer_vrai Ordi_Jouer
+} -result {{{0 1}} 0 {}}
+
+test passe-1 {a computer that cannot move passes and hands the turn back} -setup {
+    rename Ordi_Jouer Ordi_Jouer_vrai
+    # An empty hole: Possibilites leaves COUP as the no-move text.
+    proc Ordi_Jouer {camp lsa} { Possibilites 9 13 }
+} -body {
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    set h [Historique]
+    list $::COUP [llength $h] [lindex $h 1] [Statut] [CaseDessinee 56] [.jeu.cote.liste get end]
+} -cleanup {
+    rename Ordi_Jouer {}
+    rename Ordi_Jouer_vrai Ordi_Jouer
+} -match glob -result [list {00 00 00 00 00} 2 {0 -1 0 0 0 0 0} \
+    "Je passe mon tour. \u00c0 vous de jouer." {13 9} {*2. Moi*passe}]
+
+test passe-2 {undo after a pass takes back the person's move only once} -body {
+    event generate . <Control-z>
+    update
+    list $::COUP [Historique] [CaseDessinee 56]
+} -result {{56 09 13 10 14} {} {14 10}}
+
+test mode-1 {a new game "Machine-Vous": the computer opens with side 0} -body {
+    .outils.mode3 invoke
+    set premier $::FIRST
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    set h [Historique]
+    list $premier $::virovove::etat(mode) [llength $h] [lindex $h 0 0] [lindex $h 0 6]
+} -result {0 3 1 0 1}
+
+test mode-2 {undo in "Machine-Vous" with no move of the person yet does nothing} -body {
+    set avant [Historique]
+    event generate . <Control-z>
+    update
+    list [expr {[Historique] eq $avant}] [Statut]
+} -result [list 1 "Rien \u00e0 annuler."]
+
+test mode-3 {"Joueur1-Joueur2": two persons alternate the red and the blue pieces} -body {
+    .outils.mode4 invoke
+    set sorties [list $::virovove::etat(mode) [expr {$::FIRST in {0 5}}]]
+    foreach _ {1 2} {
+        set camp $::virovove::etat(tour)
+        set piece [expr {$camp == 5 ? 56 : 6}]
+        Clic p$piece
+        lassign [lindex $::virovove::etat(destinations) 0] l co
+        Clic d${l}_$co
+        lappend sorties [list [lindex [Historique] end 0] [CaseDessinee $piece] $::virovove::etat(tour)] \
+            [expr {$::virovove::etat(tour) == 5 - $camp}]
+    }
+    event generate . <Control-z>
+    update
+    lappend sorties [llength [Historique]] $::virovove::etat(tour) [expr {$::virovove::etat(tour) == $camp}]
+} -match glob -result {4 1 {? {* *} ?} 1 {? {* *} ?} 1 1 ? 1}
+
+test mode-4 {"Machine-Machine" plays by itself and can be stopped and resumed} -body {
+    .outils.mode1 invoke
+    Attendre {[llength [Historique]] >= 3}
+    .barre.arret invoke
+    set arret [llength [Historique]]
+    set etiquette [.barre.arret cget -text]
+    after 300 {set ::tic 1}
+    vwait ::tic
+    set toujours [llength [Historique]]
+    .barre.arret invoke
+    Attendre {[llength [Historique]] > $::toujours}
+    .barre.arret invoke
+    set camps [lsort -unique [lmap e [Historique] {lindex $e 0}]]
+    list [expr {$arret == $toujours}] $etiquette $camps [.barre.arret cget -text]
+} -result {1 Reprendre {0 5} Reprendre}
+
+test fin-1 {the person's winning move ends the game with "Vous avez gagn\u00e9, bravo !"} -body {
+    .outils.mode2 invoke
+    # Blue leaves its point; red fills it but for (4, 10), with piece 50 one step away.
+    Teleporter {
+        0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
+        51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
+    }
+    Clic p50
+    Clic d4_10
+    update
+    list $::GAGNE [Statut] $::virovove::etat(fin) [expr {[Attente]}] [llength [$c find withtag destination]]
+} -result [list 5 "Vous avez gagn\u00e9, bravo !" 1 1 0]
+
+test fin-2 {after the end no piece answers clicks and undo is refused} -body {
+    set avant [Historique]
+    Clic p51
+    event generate . <Control-z>
+    update
+    list [expr {[Historique] eq $avant}] $::virovove::etat(selection) [Statut]
+} -result [list 1 {} "La partie est finie : lancez une nouvelle partie."]
+
+test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} -body {
+    .outils.mode2 invoke
+    # Red leaves its point; blue fills it but for (14, 10), with piece 0 one step away.
+    Teleporter {
+        50 9 5  51 9 7  52 9 9  53 9 11  54 9 13  55 9 15  56 9 17  57 9 19  58 9 21  59 10 6
+        1 17 13  2 16 12  3 16 14  4 15 11  5 15 13  6 15 15  7 14 12  8 14 14  9 14 16  0 13 9
+    }
+    Clic p59
+    foreach case $::virovove::etat(destinations) {
+        if {[lindex $case 0] < 12} break
+    }
+    Clic d[join $case _]
+    Attendre {[Attente] && $::virovove::etat(fin)}
+    list $::GAGNE [Statut] [lindex [Historique] end 0]
+} -result [list 0 "J'ai gagn\u00e9 !" 0]
+
+test taille-1 {the board follows the window's size} -body {
+    wm geometry . 700x560
+    Attendre {[winfo width .jeu.damier] < 500}
+    update
+    lassign [$c bbox etoile] x0 y0 x1 y1
+    set largeur [winfo width $c]
+    set hauteur [winfo height $c]
+    list [expr {$x0 >= 0 && $y0 >= 0 && $x1 <= $largeur + 1 && $y1 <= $hauteur + 1}] \
+        [expr {$y1 - $y0 > 0.8 * $hauteur || $x1 - $x0 > 0.8 * $largeur}] \
+        [llength [$c find withtag trou]] [llength [Pieces]]
+} -result {1 1 121 60}
+
+Terminer

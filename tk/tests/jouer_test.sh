@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# scripts/jouer.sh with stand-ins for rizev and virovove that leave traces.
+#   jouer_test.sh <jouer.sh> <working folder>
+set -uo pipefail
+jouer=$1
+travail=$2
+
+rm -rf "$travail"
+mkdir -p "$travail/bin"
+cd "$travail" || exit 1
+
+reussis=0
+echecs=0
+verifier() {
+  local nom=$1
+  shift
+  if "$@"; then
+    reussis=$((reussis + 1))
+  else
+    echecs=$((echecs + 1))
+    echo "ECHEC : $nom"
+  fi
+}
+contient() { grep -qF -- "$2" "$1" 2>/dev/null; }
+not() { ! "$@"; }
+
+# rizev notes where and with what it ran; virovove writes a game and babbles on stdout.
+cat >bin/rizev <<'FIN'
+#!/bin/sh
+{ pwd; echo "$@"; } >>lancements.txt
+FIN
+cat >bin/virovove <<'FIN'
+#!/bin/sh
+echo "bavardage de virovove"
+echo "-281   partie graine=$VIROVOVE_SEED parties=$VIROVOVE_GAMES" >parties.txt
+echo "-281" >stats.txt
+exit 1
+FIN
+echo "# script" >bin/virovove.tcl
+chmod +x bin/rizev bin/virovove
+
+lancer() { RIZEV_BIN="$travail/bin" "$@" bash "$jouer" >sortie 2>erreurs; }
+
+lancer env -u DISPLAY RIZEV_DOSSIER="$travail/d"
+statut=$?
+verifier "sans affichage : échec ($statut)" test "$statut" -ne 0
+verifier "sans affichage : message clair" contient erreurs "jouer.sh : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $travail/bin/virovove"
+verifier "sans affichage : rien n'est créé" test ! -e d
+
+lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/d"
+statut=$?
+verifier "premier lancement : statut 0 ($statut)" test "$statut" -eq 0
+verifier "premier lancement : corpus de départ reproductible" \
+  contient d/parties.txt "-281   partie graine=1 parties=30"
+verifier "premier lancement : scores repris" contient d/stats.txt "-281"
+verifier "premier lancement : la sortie de virovove est écartée" not contient sortie bavardage
+verifier "premier lancement : rien ne reste du lot" test -z "$(ls -A d | grep -v -e parties.txt -e stats.txt -e lancements.txt)"
+verifier "le jeu tourne dans son dossier" test "$(sed -n 1p d/lancements.txt)" = "$travail/d"
+verifier "avec le script installé" test "$(sed -n 2p d/lancements.txt)" = "$travail/bin/virovove.tcl"
+verifier "rien dans le dossier courant" test ! -e parties.txt -a ! -e lancements.txt
+
+echo "-5   une partie jouée" >d/parties.txt
+lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/d"
+verifier "second lancement : le fichier des parties est gardé" test "$(cat d/parties.txt)" = "-5   une partie jouée"
+verifier "second lancement : le jeu tourne" test "$(wc -l <d/lancements.txt)" -eq 4
+
+mkdir -p maison
+lancer env -u RIZEV_DOSSIER DISPLAY=:0 HOME="$travail/maison"
+verifier "dossier par défaut sous HOME" test -s maison/.local/share/rizev/parties.txt
+
+cat >bin/virovove <<'FIN'
+#!/bin/sh
+exit 1
+FIN
+lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/e"
+statut=$?
+verifier "virovove sans partie : le jeu démarre quand même ($statut)" test "$statut" -eq 0 -a -s e/lancements.txt
+verifier "virovove sans partie : on le dit" contient erreurs "virovove n'a écrit aucune partie"
+verifier "virovove sans partie : pas de fichier vide" test ! -e e/parties.txt
+
+rm bin/rizev
+lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/f"
+statut=$?
+verifier "sans rizev : échec ($statut)" test "$statut" -ne 0
+verifier "sans rizev : message clair" contient erreurs "jouer.sh : $travail/bin/rizev introuvable ; construisez d'abord"
+
+echo "$reussis passed, $echecs failed"
+[ "$echecs" -eq 0 ]

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# rizev started without arguments (it starts itself again with virovove.tcl), and without a
+# display.
+#   lancement_test.sh <rizev> <working folder>
+set -uo pipefail
+rizev=$1
+travail=$2
+xvfb="$(cd "$(dirname "$0")" && pwd)/xvfb.sh"
+
+rm -rf "$travail"
+mkdir -p "$travail"
+cd "$travail" || exit 1
+
+reussis=0
+echecs=0
+# verifier NAME COMMAND...: one check, counted.
+verifier() {
+  local nom=$1
+  shift
+  if "$@"; then
+    reussis=$((reussis + 1))
+  else
+    echecs=$((echecs + 1))
+    echo "ECHEC : $nom"
+  fi
+}
+contient() { grep -qF -- "$2" "$1" 2>/dev/null; }
+
+# A test script that leaves its name, folder, argv0 and PATH behind, then exits with a status.
+ecrire_script() {
+  cat >"$1" <<FIN
+set f [open resultat.txt w]
+puts \$f "$2"
+puts \$f [pwd]
+puts \$f \$argv0
+puts \$f \$env(PATH)
+close \$f
+exit $3
+FIN
+}
+
+# A private installation: the program with the script beside it, and one without.
+mkdir -p installe nu vide local
+cp "$rizev" installe/rizev
+cp "$rizev" nu/rizev
+ecrire_script installe/virovove.tcl installe 0
+ecrire_script local/virovove.tcl local 3
+
+# No script in the working folder: the one installed beside the program runs.
+(cd vide && "$xvfb" ../installe/rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "sans argument : statut 0 quand le jeu finit bien ($statut)" test "$statut" -eq 0
+verifier "sans argument : le script installé tourne" contient vide/resultat.txt installe
+verifier "sans argument : dans le dossier courant" contient vide/resultat.txt "$travail/vide"
+verifier "sans argument : script pris à côté du programme" contient vide/resultat.txt "$travail/installe/virovove.tcl"
+verifier "le dossier du programme vient en tête du PATH" \
+  test "$(sed -n 4p vide/resultat.txt | cut -d: -f1)" = "$travail/installe"
+verifier "le dossier du programme n'est pas mis deux fois dans le PATH" \
+  test "$(sed -n 4p vide/resultat.txt | cut -d: -f2)" != "$travail/installe"
+
+# A script in the working folder wins, and its exit status comes back.
+(cd local && "$xvfb" ../installe/rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "script du dossier courant : son statut revient ($statut)" test "$statut" -eq 3
+verifier "script du dossier courant : c'est lui qui tourne" contient local/resultat.txt local
+
+# No script anywhere: a clear message and a failure.
+(cd vide && rm -f resultat.txt && "$xvfb" ../nu/rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "sans script : échec ($statut)" test "$statut" -ne 0
+verifier "sans script : message clair" contient erreurs "rizev : virovove.tcl introuvable, ni dans le dossier courant ni dans $travail/nu"
+
+# No display: one clear line pointing at the console program, and the script never runs.
+(cd local && rm -f resultat.txt && env -u DISPLAY "$rizev" virovove.tcl >../sortie 2>../erreurs)
+statut=$?
+verifier "sans affichage : échec ($statut)" test "$statut" -ne 0
+verifier "sans affichage : message clair" contient erreurs "rizev : aucun affichage graphique (DISPLAY est vide) ; pour jouer en mode texte, lancez $(dirname "$rizev")/virovove"
+verifier "sans affichage : une seule ligne" test "$(wc -l <erreurs)" -eq 1
+verifier "sans affichage : le script ne tourne pas" test ! -e local/resultat.txt
+
+# The same without arguments: the restarted program says it, and its status comes back.
+(cd local && env -u DISPLAY ../installe/rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "sans affichage ni argument : échec ($statut)" test "$statut" -ne 0
+verifier "sans affichage ni argument : message clair" contient erreurs "rizev : aucun affichage graphique"
+
+# A display that cannot be reached.
+(cd local && DISPLAY=:9999 "$rizev" virovove.tcl >../sortie 2>../erreurs)
+statut=$?
+verifier "affichage injoignable : échec ($statut)" test "$statut" -ne 0
+verifier "affichage injoignable : message clair" contient erreurs "rizev : impossible d'ouvrir l'affichage :9999"
+
+echo "$reussis passed, $echecs failed"
+[ "$echecs" -eq 0 ]
