@@ -203,10 +203,20 @@ proc ::virovove::Redessiner {} {
     Echelle [winfo width $c] [winfo height $c]
     variable couleurs
 
-    # The star, then each point tinted with its owner's colour.
+    # The star on its shadow, then each point tinted with its owner's colour.
+    set decalage [expr {max(2, $etat(u) * 0.25)}]
+    foreach triangle {{1 13 13 1 13 25} {17 13 5 1 5 25}} {
+        set ombre [$c create polygon [Triangle 1.22 {*}$triangle] -fill #1c2128 -outline {} \
+            -tags ombre]
+        $c move $ombre $decalage $decalage
+    }
     foreach triangle {{1 13 13 1 13 25} {17 13 5 1 5 25}} {
         $c create polygon [Triangle 1.22 {*}$triangle] -fill #e3c28c -outline #8a5a2b \
             -width 2 -joinstyle round -tags etoile
+    }
+    # Hide the outline where the two triangles cross.
+    foreach triangle {{1 13 13 1 13 25} {17 13 5 1 5 25}} {
+        $c create polygon [Triangle 1.21 {*}$triangle] -fill #e3c28c -outline {} -tags etoile
     }
     set pointes {
         {1 13 4 10 4 16} {5 1 5 7 8 4} {5 25 5 19 8 22}
@@ -360,6 +370,12 @@ proc ::virovove::AnnulerAttente {} {
     variable etat
     after cancel $etat(apres)
     set etat(apres) {}
+}
+
+proc ::virovove::FermerDamier {} {
+    variable etat
+    AnnulerAttente
+    after cancel $etat(redessin)
 }
 
 proc ::virovove::NouvellePartie {{mode {}}} {
@@ -648,20 +664,22 @@ proc ::virovove::ConstruireFenetre {} {
             -command [namespace code [list NouvellePartie $mode]]
         pack .outils.mode$mode -side left -padx 2
     }
-    ttk::checkbutton .outils.lsa -text "par exp\u00e9rience (LSA)" \
-        -variable [namespace which -variable etat](lsa)
-    pack .outils.lsa -side left -padx 10
 
     ttk::frame .jeu
     canvas .jeu.damier -background #2f3640 -highlightthickness 0 -width 620 -height 680
     ttk::frame .jeu.cote -padding {6 0 0 0}
-    ttk::label .jeu.cote.titre -text "Coups jou\u00e9s" -font TkHeadingFont
+    ttk::label .jeu.cote.titre -text "Coups jou\u00e9s (ligne,colonne)" -font TkHeadingFont
     listbox .jeu.cote.liste -width 26 -height 20 -font TkFixedFont -activestyle none \
         -yscrollcommand {.jeu.cote.defil set} -borderwidth 1 -relief solid -selectmode browse
     ttk::scrollbar .jeu.cote.defil -command {.jeu.cote.liste yview}
+    ttk::labelframe .jeu.cote.ordi -text "L'ordinateur joue" -padding 4
+    ttk::checkbutton .jeu.cote.lsa -text "par exp\u00e9rience (LSA)" \
+        -variable [namespace which -variable etat](lsa)
+    pack .jeu.cote.lsa -in .jeu.cote.ordi -anchor w
+    grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew
-    grid rowconfigure .jeu.cote 1 -weight 1
+    grid rowconfigure .jeu.cote 2 -weight 1
     grid columnconfigure .jeu.cote 0 -weight 1
     pack .jeu.cote -side right -fill y -padx 6 -pady 6
     pack .jeu.damier -side left -fill both -expand 1
@@ -683,7 +701,7 @@ proc ::virovove::ConstruireFenetre {} {
 
     set c .jeu.damier
     bind $c <Configure> [namespace code RedessinerPlusTard]
-    bind $c <Destroy> [namespace code AnnulerAttente]
+    bind $c <Destroy> [namespace code FermerDamier]
     $c bind pion <Button-1> [namespace code ClicPion]
     $c bind destination <Button-1> [namespace code ClicDestination]
     $c bind trou <Button-1> [namespace code Deselectionner]

@@ -162,11 +162,11 @@ test lsa-1 {the experience check button reaches Ordi_Jouer as its lsa word} -set
         Ordi_Jouer_vrai $camp 0
     }
 } -body {
-    .outils.lsa invoke
+    .jeu.cote.lsa invoke
     Clic p56
     Clic d13_9
     Attendre {[Attente] && $::virovove::etat(tour) == 5}
-    .outils.lsa invoke
+    .jeu.cote.lsa invoke
     event generate . <Control-z>
     update
     list $::appels $::virovove::etat(lsa) [Historique]
