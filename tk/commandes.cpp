@@ -232,7 +232,8 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (argc != 2)
         return TCL_ERROR;
     int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
+    if (!PartieEnCours(interp, argv[0])
+        || !LireEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
         const int note = jeu.EvalueConfig();
@@ -312,7 +313,8 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         const bool lisible = LireDebutDeCoup(coups[nbcoups - 1].c_str(), n);
         const int oldx = n[0], oldy = n[1], newx = n[2], newy = n[3];
         if (!lisible || !NumeroDePion(jeu.SurDamier(newy, newx)) || !TrouLibre(oldy, oldx))
-            return Refuser(interp, argv[0], "le dernier coup enregistr\xe9 ne peut pas \xeatre repris");
+            return Refuser(
+                interp, argv[0], "le dernier coup enregistr\xe9 ne peut pas \xeatre repris");
         EnleveUnCoup();
         const int piece = jeu.SurDamier(newy, newx);
         jeu.DeplacerPion(piece, oldx, oldy);

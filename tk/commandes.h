@@ -10,7 +10,9 @@
 //   Undo                                      takes back the last recorded move
 // Each returns TCL_OK with an empty result, or TCL_ERROR with nothing changed: with an empty
 // result for a wrong number of words, with a French message for a call before the first game
-// or for a number outside the board.
+// or for a number outside the board. A side, piece, row or column must be a whole decimal word
+// ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read with atoi, where any
+// text is harmless (0: look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
 // "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1).

@@ -65,7 +65,8 @@ int Relancer()
 {
     std::string programme = CheminDuProgramme();
     if (programme.empty()) {
-        std::fprintf(stderr, "rizev : impossible de lire /proc/self/exe (%s)\n", std::strerror(errno));
+        std::fprintf(
+            stderr, "rizev : impossible de lire /proc/self/exe (%s)\n", std::strerror(errno));
         return 1;
     }
     std::string script = SCRIPT;
