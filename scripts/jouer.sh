@@ -32,7 +32,7 @@ mkdir -p "$dossier"
 cd "$dossier"
 
 if [ ! -s parties.txt ]; then
-  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience..."
+  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (une demi-minute environ)..."
   # Played aside and moved in whole: an interrupted batch leaves no half-written game file.
   lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX")
   trap 'rm -rf "$lot"' EXIT
