@@ -2,12 +2,13 @@
 # scripts/jouer.sh with stand-ins for rizev and virovove that leave traces.
 #   jouer_test.sh <jouer.sh> <working folder>
 set -uo pipefail
-jouer=$1
+jouer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 travail=$2
 
 rm -rf "$travail"
 mkdir -p "$travail/bin"
 cd "$travail" || exit 1
+travail=$(pwd)
 
 reussis=0
 echecs=0

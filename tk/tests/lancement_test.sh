@@ -3,13 +3,14 @@
 # display.
 #   lancement_test.sh <rizev> <working folder>
 set -uo pipefail
-rizev=$1
+rizev=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 travail=$2
 xvfb="$(cd "$(dirname "$0")" && pwd)/xvfb.sh"
 
 rm -rf "$travail"
 mkdir -p "$travail"
 cd "$travail" || exit 1
+travail=$(pwd)
 
 reussis=0
 echecs=0
