@@ -1,10 +1,11 @@
 # Shared set-up of the window tests, run inside rizev under Xvfb:
 #   rizev <test>.tcl <working folder> [more arguments...]
 # The working folder is emptied and becomes the current folder, so the game and results files
-# and the toolkit's files of a run land there. Sets ::arguments to the remaining arguments.
+# and the toolkit's files of a run land there. Sets ::arguments to the remaining arguments (paths).
 
-set ::dossier_de_travail [lindex $argv 0]
-set ::arguments [lrange $argv 1 end]
+# The arguments are paths; the test changes folder, so they are made absolute first.
+set ::dossier_de_travail [file normalize [lindex $argv 0]]
+set ::arguments [lmap chemin [lrange $argv 1 end] {file normalize $chemin}]
 # tcltest would read the command line as its own options.
 set argv {}
 
