@@ -52,6 +52,18 @@ set -- $(best_median < query.times)
 echo "query pipeline: best $(($1 / 1000)).$(printf %03d $(($1 % 1000))) ms," \
     "median $(($2 / 1000)).$(printf %03d $(($2 % 1000))) ms over $(wc -l < query.times) queries"
 
+# The same pipeline shape with trivial programs: what process starts alone cost on this machine.
+: > floor.times
+for i in $(seq "$queries"); do
+    t0=$(now_us)
+    sh -c "true | cat | sort -r -k3 | head -10 > tmp0"
+    t1=$(now_us)
+    echo $((t1 - t0)) >> floor.times
+done
+set -- $(best_median < floor.times)
+echo "same pipeline with true and cat in place of tplus and syn: best" \
+    "$(($1 / 1000)).$(printf %03d $(($1 % 1000))) ms, median $(($2 / 1000)).$(printf %03d $(($2 % 1000))) ms"
+
 record=$(head -1 queries.txt)
 tplus -S- $record > query.vec
 tplus_kb=$(/usr/bin/time -f %M tplus -S- $record 2>&1 > /dev/null | tail -1)

@@ -16,7 +16,8 @@ AtomicFile::AtomicFile(std::string name)
 {
     fd_ = ::open(temp_name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0)
-        throw Error("cannot create '" + temp_name_ + "' for '" + name_ + "': " + std::strerror(errno));
+        throw Error(
+            "cannot create '" + temp_name_ + "' for '" + name_ + "': " + std::strerror(errno));
 }
 
 AtomicFile::~AtomicFile()

@@ -90,8 +90,8 @@ namespace {
         return corpus;
     }
 
-    std::vector<double> global_weights(const SparseColumns& cols, std::size_t terms,
-        GlobalWeight weight)
+    std::vector<double> global_weights(
+        const SparseColumns& cols, std::size_t terms, GlobalWeight weight)
     {
         std::vector<TermStats> stats(terms);
         for (std::size_t e = 0; e < cols.terms.size(); ++e)
@@ -103,8 +103,8 @@ namespace {
     }
 
     // Upper triangle, column-major, of A * A^T for the weighted matrix A.
-    std::vector<double> gram_matrix(const SparseColumns& cols, std::size_t terms,
-        LocalWeight local, const std::vector<double>& global)
+    std::vector<double> gram_matrix(const SparseColumns& cols, std::size_t terms, LocalWeight local,
+        const std::vector<double>& global)
     {
         std::vector<double> gram(terms * terms, 0.0);
         std::vector<double> w;
@@ -170,13 +170,13 @@ namespace {
 
 }
 
-std::uint64_t build_id_of(const TermSpaceOptions& options, std::uint64_t corpus_size,
-    std::uint64_t corpus_hash)
+std::uint64_t build_id_of(
+    const TermSpaceOptions& options, std::uint64_t corpus_size, std::uint64_t corpus_hash)
 {
     std::uint64_t id = hash_combine(format_version, corpus_hash);
-    for (std::uint64_t v : { corpus_size, std::uint64_t(options.layout),
-             std::uint64_t(options.local), std::uint64_t(options.global),
-             std::uint64_t(options.rank) })
+    for (std::uint64_t v :
+        { corpus_size, std::uint64_t(options.layout), std::uint64_t(options.local),
+            std::uint64_t(options.global), std::uint64_t(options.rank) })
         id = hash_combine(id, v);
     return id;
 }
@@ -247,8 +247,8 @@ void index_documents(const std::string& corpus_path)
     });
     if (out.numbers.size() != keys.documents())
         throw Error("'" + corpus_path + "' yields " + std::to_string(out.numbers.size())
-            + " documents where '" + keys.path() + "' counted "
-            + std::to_string(keys.documents()) + ": rebuild the index with pindex");
+            + " documents where '" + keys.path() + "' counted " + std::to_string(keys.documents())
+            + ": rebuild the index with pindex");
     write_documents_file(out);
 }
 

@@ -10,9 +10,10 @@
 
 namespace lsa {
 
-// Rank of the reduced space unless pindex -k says otherwise. On the game file (162 possible
-// square terms) 40 dimensions keep about two thirds of the weighted matrix's energy: enough to
-// tell positions apart, few enough to merge near-identical ones.
+// Rank of the reduced space unless pindex -k says otherwise: a few tens, as LSA usually keeps.
+// The game file has at most 162 terms (81 squares for each side); 40 dimensions merge positions
+// a piece or two apart yet keep distant ones apart, and keep out (documents x rank floats, read
+// on every query) near 16 MB for 10^5 stored moves.
 constexpr std::size_t default_rank = 40;
 
 // The dense Gram route holds terms^2 doubles twice; beyond this a corpus needs a sparse solver.
@@ -39,8 +40,8 @@ void index_documents(const std::string& corpus_path);
 
 // The build id of an index made from a corpus with this fingerprint and these options: equal
 // inputs give equal ids (and byte-identical files), any change gives another id.
-std::uint64_t build_id_of(const TermSpaceOptions& options, std::uint64_t corpus_size,
-    std::uint64_t corpus_hash);
+std::uint64_t build_id_of(
+    const TermSpaceOptions& options, std::uint64_t corpus_size, std::uint64_t corpus_hash);
 
 }
 

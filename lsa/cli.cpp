@@ -51,11 +51,11 @@ PindexArgs parse_pindex_args(int argc, const char* const* argv)
             auto local = parse_local_weight(argv[i + 1]);
             auto global = parse_global_weight(argv[i + 2]);
             if (!local)
-                throw UsageError("unknown local weight " + quoted(argv[i + 1])
-                    + " (tf, log or bin)");
+                throw UsageError(
+                    "unknown local weight " + quoted(argv[i + 1]) + " (tf, log or bin)");
             if (!global)
-                throw UsageError("unknown global weight " + quoted(argv[i + 2])
-                    + " (none, idf or entropy)");
+                throw UsageError(
+                    "unknown global weight " + quoted(argv[i + 2]) + " (none, idf or entropy)");
             args.options.local = *local;
             args.options.global = *global;
             i += 2;
@@ -68,8 +68,8 @@ PindexArgs parse_pindex_args(int argc, const char* const* argv)
         } else if (!options_done && a.size() > 1 && a[0] == '-') {
             throw UsageError("unknown option " + quoted(a));
         } else if (have_corpus) {
-            throw UsageError("one corpus file only (" + quoted(args.options.corpus) + " and "
-                + quoted(a) + ")");
+            throw UsageError(
+                "one corpus file only (" + quoted(args.options.corpus) + " and " + quoted(a) + ")");
         } else {
             args.options.corpus = a;
             have_corpus = true;

@@ -75,8 +75,8 @@ void split_words(std::string_view text, std::vector<std::string_view>& words)
     }
 }
 
-void for_each_document(std::string_view text, Layout layout,
-    const std::function<void(const Document&)>& visit)
+void for_each_document(
+    std::string_view text, Layout layout, const std::function<void(const Document&)>& visit)
 {
     std::vector<std::string_view> words;
     std::vector<std::string_view> terms;

@@ -53,8 +53,8 @@ struct Document {
 // Calls visit once per document of `text`, in line order (so numbers increase strictly). Lines
 // end at "\n"; a final line without one counts; "\r", "\t", "\v" and "\f" count as blanks.
 // Throws Error when a document number would not fit 32 bits.
-void for_each_document(std::string_view text, Layout layout,
-    const std::function<void(const Document&)>& visit);
+void for_each_document(
+    std::string_view text, Layout layout, const std::function<void(const Document&)>& visit);
 
 // Splits text at blanks, as for_each_document does for one line.
 void split_words(std::string_view text, std::vector<std::string_view>& words);

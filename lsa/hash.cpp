@@ -1,5 +1,6 @@
 #include "hash.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -64,25 +65,50 @@ std::uint64_t hash_bytes(const void* data, std::size_t size, std::uint64_t seed)
     return avalanche(h);
 }
 
+void Checksum::add_block(const unsigned char* block)
+{
+    std::uint64_t w[lanes];
+    std::memcpy(w, block, sizeof w);
+    for (int l = 0; l < lanes; ++l) {
+        sum_[l] += w[l];
+        sum_of_sums_[l] += sum_[l];
+    }
+}
+
+void Checksum::update(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    total_ += size;
+    if (pending_size_ > 0) {
+        std::size_t n = std::min(size, sizeof pending_ - pending_size_);
+        std::memcpy(pending_ + pending_size_, p, n);
+        pending_size_ += n;
+        p += n;
+        size -= n;
+        if (pending_size_ < sizeof pending_)
+            return;
+        add_block(pending_);
+        pending_size_ = 0;
+    }
+    for (; size >= sizeof pending_; p += sizeof pending_, size -= sizeof pending_)
+        add_block(p);
+    std::memcpy(pending_, p, size);
+    pending_size_ = size;
+}
+
+std::uint64_t Checksum::value() const
+{
+    std::uint64_t h = hash_combine(prime5_seed, total_);
+    for (int l = 0; l < lanes; ++l)
+        h = hash_combine(hash_combine(h, sum_[l]), sum_of_sums_[l]);
+    return hash_combine(h, hash_bytes(pending_, pending_size_));
+}
+
 std::uint64_t checksum_bytes(const void* data, std::size_t size)
 {
-    constexpr int lanes = 8;
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::uint64_t sum[lanes] = {};
-    std::uint64_t sum_of_sums[lanes] = {};
-    std::size_t i = 0;
-    for (; i + 8 * lanes <= size; i += 8 * lanes) {
-        std::uint64_t w[lanes];
-        std::memcpy(w, p + i, sizeof w);
-        for (int l = 0; l < lanes; ++l) {
-            sum[l] += w[l];
-            sum_of_sums[l] += sum[l];
-        }
-    }
-    std::uint64_t h = hash_combine(prime5_seed, size);
-    for (int l = 0; l < lanes; ++l)
-        h = hash_combine(hash_combine(h, sum[l]), sum_of_sums[l]);
-    return hash_combine(h, hash_bytes(p + i, size - i));
+    Checksum c;
+    c.update(data, size);
+    return c.value();
 }
 
 std::uint64_t hash_combine(std::uint64_t hash, std::uint64_t value)

@@ -4,6 +4,7 @@
 #include "error.h"
 #include "hash.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,8 +62,9 @@ namespace {
         return hash_bytes(&h, offsetof(Header, header_hash));
     }
 
-    template <class Header> void write_index_file(const char* name, Header header,
-        const std::vector<unsigned char>& payload)
+    template <class Header>
+    void write_index_file(
+        const char* name, Header header, const std::vector<unsigned char>& payload)
     {
         header.common.file_size = sizeof(Header) + payload.size();
         header.common.payload_hash = checksum_bytes(payload.data(), payload.size());
@@ -73,8 +75,8 @@ namespace {
         file.commit();
     }
 
-    CommonHeader common_header(const char (&magic)[8], std::size_t header_size,
-        std::uint64_t build_id)
+    CommonHeader common_header(
+        const char (&magic)[8], std::size_t header_size, std::uint64_t build_id)
     {
         CommonHeader c {};
         std::memcpy(c.magic, magic, sizeof c.magic);
@@ -91,8 +93,8 @@ namespace {
     }
 
     // The header of `file` once its magic, version, own hash and the file's size check out.
-    template <class Header> Header read_header(const MappedFile& file, const char (&magic)[8],
-        const char* kind)
+    template <class Header>
+    Header read_header(const MappedFile& file, const char (&magic)[8], const char* kind)
     {
         const std::string& path = file.path();
         if (file.size() < sizeof(CommonHeader))
@@ -123,13 +125,11 @@ namespace {
         return header;
     }
 
-    void check_payload(const MappedFile& file, std::size_t header_size,
-        std::uint64_t expected_payload, std::uint64_t payload_hash)
+    void check_payload_size(
+        const MappedFile& file, std::size_t header_size, std::uint64_t expected_payload)
     {
         if (file.size() - header_size != expected_payload)
             damaged(file, "section sizes disagree with the file size");
-        if (checksum_bytes(file.data() + header_size, expected_payload) != payload_hash)
-            damaged(file, "checksum mismatch");
     }
 
     template <class T> void append(std::vector<unsigned char>& out, const T* data, std::size_t n)
@@ -182,8 +182,8 @@ KeysFile::KeysFile(const std::string& path)
     : file_(path)
 {
     const KeysHeader h = read_header<KeysHeader>(file_, keys_magic, "keys file (keys.dat)");
-    if (h.terms > max_terms || h.rank > max_rank || h.rank > h.terms
-        || h.documents > max_documents || h.names_size > max_names_size)
+    if (h.terms > max_terms || h.rank > max_rank || h.rank > h.terms || h.documents > max_documents
+        || h.names_size > max_names_size)
         damaged(file_, "impossible sizes");
     if (h.layout != std::uint32_t(Layout::plain) && h.layout != std::uint32_t(Layout::game))
         damaged(file_, "unknown layout");
@@ -196,7 +196,9 @@ KeysFile::KeysFile(const std::string& path)
     const std::uint64_t offsets_at = vectors_at + h.terms * h.rank * 8;
     const std::uint64_t names_at = offsets_at + pad8((h.terms + 1) * 4);
     const std::uint64_t payload = names_at + pad8(h.names_size);
-    check_payload(file_, sizeof h, payload, h.common.payload_hash);
+    check_payload_size(file_, sizeof h, payload);
+    if (checksum_bytes(file_.data() + sizeof h, payload) != h.common.payload_hash)
+        damaged(file_, "checksum mismatch");
 
     const unsigned char* base = file_.data() + sizeof h;
     build_id_ = h.common.build_id;
@@ -257,8 +259,8 @@ std::optional<std::size_t> KeysFile::find(std::string_view word) const
 void write_documents_file(const DocumentsContent& content)
 {
     std::vector<unsigned char> payload;
-    payload.reserve(pad8(content.numbers.size() * 4) + content.lengths.size() * 4
-        + content.vectors.size() * 4);
+    payload.reserve(
+        pad8(content.numbers.size() * 4) + content.lengths.size() * 4 + content.vectors.size() * 4);
     append(payload, content.numbers.data(), content.numbers.size());
     pad(payload);
     append(payload, content.lengths.data(), content.lengths.size());
@@ -280,7 +282,7 @@ DocumentsFile::DocumentsFile(const std::string& path)
         damaged(file_, "impossible sizes");
     const std::uint64_t lengths_at = pad8(h.documents * 4);
     const std::uint64_t vectors_at = lengths_at + h.documents * 2 * 4;
-    check_payload(file_, sizeof h, vectors_at + h.documents * h.rank * 4, h.common.payload_hash);
+    check_payload_size(file_, sizeof h, vectors_at + h.documents * h.rank * 4);
 
     const unsigned char* base = file_.data() + sizeof h;
     build_id_ = h.common.build_id;
@@ -289,12 +291,28 @@ DocumentsFile::DocumentsFile(const std::string& path)
     numbers_ = reinterpret_cast<const std::uint32_t*>(base);
     lengths_ = reinterpret_cast<const float*>(base + lengths_at);
     vectors_ = reinterpret_cast<const float*>(base + vectors_at);
+    payload_checksum_ = h.common.payload_hash;
+    checked_part_.update(base, vectors_at);
     for (std::size_t i = 1; i < count_; ++i)
         if (numbers_[i - 1] >= numbers_[i])
             damaged(file_, "document numbers out of order");
     for (std::size_t i = 0; i < 2 * count_; ++i)
         if (!(lengths_[i] >= 0) || !std::isfinite(lengths_[i]))
             damaged(file_, "document lengths");
+}
+
+void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& visit) const
+{
+    // A block of a few tens of kilobytes stays in cache from the checksum to the scoring.
+    constexpr std::size_t block = 256;
+    Checksum checksum = checked_part_;
+    for (std::size_t first = 0; first < count_; first += block) {
+        std::size_t n = std::min(block, count_ - first);
+        checksum.update(vector(first), n * rank_ * sizeof(float));
+        visit(first, n);
+    }
+    if (checksum.value() != payload_checksum_)
+        damaged(file_, "checksum mismatch");
 }
 
 void check_same_build(const KeysFile& keys, const DocumentsFile& documents)

@@ -2,10 +2,12 @@
 #define LSA_INDEX_FILES_H
 
 #include "corpus.h"
+#include "hash.h"
 #include "mapped_file.h"
 #include "weighting.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,7 +116,9 @@ struct DocumentsContent {
 
 void write_documents_file(const DocumentsContent& content);
 
-// out mapped and validated, like KeysFile.
+// out mapped and validated like KeysFile, except for the vectors' part of the payload checksum:
+// checking it costs a pass over the largest file, so scan() checks it on the pass that reads the
+// vectors anyway.
 class DocumentsFile {
 public:
     explicit DocumentsFile(const std::string& path = documents_file_name);
@@ -123,7 +127,12 @@ public:
     std::size_t rank() const { return rank_; }
     std::size_t count() const { return count_; }
     std::uint32_t number(std::size_t i) const { return numbers_[i]; }
+    // Vector i, for use inside scan() only: before scan has returned, its bytes are unchecked.
     const float* vector(std::size_t i) const { return vectors_ + i * rank_; }
+    // Calls visit(first, count) for consecutive blocks of documents covering them all, each block
+    // checksummed just before, and throws Error when the payload checksum fails after the last
+    // block: whatever visit computed is to be used only once scan has returned.
+    void scan(const std::function<void(std::size_t first, std::size_t count)>& visit) const;
     // |v_i|, or |Sigma v_i| when scaled.
     float length(std::size_t i, bool scaled) const { return lengths_[2 * i + scaled]; }
     // The largest document number, 0 when there are none.
@@ -138,6 +147,8 @@ private:
     const std::uint32_t* numbers_;
     const float* lengths_;
     const float* vectors_;
+    std::uint64_t payload_checksum_;
+    Checksum checked_part_; // numbers and lengths, which precede the vectors
 };
 
 // Throws Error unless out was made by indexdoc from this very keys.dat.

@@ -17,8 +17,9 @@ namespace {
 std::string format_query_vector(const QueryVector& query)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "LSAQUERY 1 build=%016" PRIx64 " rank=%zu scale=%d known=%zu\n",
-        query.build_id, query.values.size(), query.scale, query.known_words);
+    std::snprintf(line, sizeof line,
+        "LSAQUERY 1 build=%016" PRIx64 " rank=%zu scale=%d known=%zu\n", query.build_id,
+        query.values.size(), query.scale, query.known_words);
     std::string text = line;
     for (std::size_t c = 0; c < query.values.size(); ++c) {
         std::snprintf(line, sizeof line, c ? " %.17g" : "%.17g", query.values[c]);
@@ -31,8 +32,8 @@ std::string format_query_vector(const QueryVector& query)
 QueryVector parse_query_vector(std::string_view text, const std::string& source)
 {
     auto bad = [&](const std::string& why) {
-        return Error("no valid query vector on " + source + " (" + why
-            + "); it should come from tplus");
+        return Error(
+            "no valid query vector on " + source + " (" + why + "); it should come from tplus");
     };
     if (text.empty())
         throw bad("empty input");

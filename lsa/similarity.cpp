@@ -39,26 +39,28 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
     // Key: similarity in the high half, number in the low half; larger key ranks first.
     std::vector<std::uint64_t> keyed;
     keyed.reserve(documents.count());
-    for (std::size_t i = 0; i < documents.count(); ++i) {
-        const std::uint32_t number = documents.number(i);
-        const float length = documents.length(i, scaled);
-        if (number < options.first || number > options.last || !(length > 0))
-            continue;
-        // Four partial sums let the multiplies overlap; their order is fixed, so results are
-        // the same on every run.
-        const float* v = documents.vector(i);
-        double dot[4] = { 0, 0, 0, 0 };
-        std::size_t c = 0;
-        for (; c + 4 <= rank; c += 4)
-            for (std::size_t l = 0; l < 4; ++l)
-                dot[l] += q[c + l] * v[c + l];
-        for (; c < rank; ++c)
-            dot[0] += q[c] * v[c];
-        double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
-        cosine = std::clamp(cosine, -1.0, 1.0);
-        auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
-        keyed.push_back(similarity << 32 | number);
-    }
+    documents.scan([&](std::size_t first, std::size_t n) {
+        for (std::size_t i = first; i < first + n; ++i) {
+            const std::uint32_t number = documents.number(i);
+            const float length = documents.length(i, scaled);
+            if (number < options.first || number > options.last || !(length > 0))
+                continue;
+            // Four partial sums let the multiplies overlap; their order is fixed, so results
+            // are the same on every run.
+            const float* v = documents.vector(i);
+            double dot[4] = { 0, 0, 0, 0 };
+            std::size_t c = 0;
+            for (; c + 4 <= rank; c += 4)
+                for (std::size_t l = 0; l < 4; ++l)
+                    dot[l] += q[c + l] * v[c + l];
+            for (; c < rank; ++c)
+                dot[0] += q[c] * v[c];
+            double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
+            cosine = std::clamp(cosine, -1.0, 1.0);
+            auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
+            keyed.push_back(similarity << 32 | number);
+        }
+    });
 
     std::size_t count = options.count == 0 ? keyed.size() : std::min(options.count, keyed.size());
     auto better = [](std::uint64_t a, std::uint64_t b) { return a > b; };
@@ -66,7 +68,8 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
     std::sort(keyed.begin(), keyed.begin() + count, better);
     std::vector<Hit> hits(count);
     for (std::size_t i = 0; i < count; ++i)
-        hits[i] = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
+        hits[i]
+            = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
     return hits;
 }
 

@@ -19,8 +19,8 @@ void dsyevr_(const char* jobz, const char* range, const char* uplo, const int* n
 
 namespace lsa {
 
-TruncatedSvd truncated_svd_from_gram(std::vector<double> gram, std::size_t terms,
-    std::size_t max_rank)
+TruncatedSvd truncated_svd_from_gram(
+    std::vector<double> gram, std::size_t terms, std::size_t max_rank)
 {
     assert(gram.size() == terms * terms);
     TruncatedSvd svd;

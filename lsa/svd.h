@@ -25,8 +25,8 @@ constexpr double rank_tolerance = 1e-6;
 // the largest). Each vector's largest-magnitude component (the first one on a tie) is made
 // positive so that two builds of the same corpus write identical files. Throws Error when LAPACK
 // reports a failure.
-TruncatedSvd truncated_svd_from_gram(std::vector<double> gram, std::size_t terms,
-    std::size_t max_rank);
+TruncatedSvd truncated_svd_from_gram(
+    std::vector<double> gram, std::size_t terms, std::size_t max_rank);
 
 }
 

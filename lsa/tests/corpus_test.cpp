@@ -44,8 +44,10 @@ TEST(Numbering, DocumentAndLineAreInverse)
 TEST(Numbering, EveryDocumentIsTheLineTheGameReads)
 {
     std::vector<std::string> stored = {
-        "-300   10 14 9 13  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ",
-        "-300   9 13 10 12  b1 b2 b3 b4 b5 b6 b7 b8 b9 b15 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ",
+        "-300   10 14 9 13  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 "
+        "r81 ",
+        "-300   9 13 10 12  b1 b2 b3 b4 b5 b6 b7 b8 b9 b15 r72 r73 r74 r75 r76 r77 r78 r79 r80 "
+        "r81 ",
         "garbage that is no stored line",
         "-300",
         "",
@@ -85,8 +87,8 @@ TEST(Numbering, EveryDocumentIsTheLineTheGameReads)
 
 TEST(Terms, OnlySquareTokensOfTheRecordCount)
 {
-    auto docs = documents_of(lsa_test::game_file({ "-12   10 14 9 13  b1 r81 x5 b0 b07 r82 b999 " }),
-        Layout::game);
+    auto docs = documents_of(
+        lsa_test::game_file({ "-12   10 14 9 13  b1 r81 x5 b0 b07 r82 b999 " }), Layout::game);
     ASSERT_EQ(docs.size(), 1u);
     // The score (-12) and the coordinates are no terms.
     EXPECT_EQ(docs[3].terms, (std::vector<std::string> { "b1", "r81", "r82", "b999" }));
@@ -96,8 +98,8 @@ TEST(Terms, OnlySquareTokensOfTheRecordCount)
         bool square;
     };
     for (Case c : { Case { "b1", true }, { "r81", true }, { "b10", true }, { "b", false },
-             { "b0", false }, { "b01", false }, { "r1x", false }, { "x1", false },
-             { "B1", false }, { "b1000", false }, { "10", false }, { "-300", false } })
+             { "b0", false }, { "b01", false }, { "r1x", false }, { "x1", false }, { "B1", false },
+             { "b1000", false }, { "10", false }, { "-300", false } })
         EXPECT_EQ(lsa::is_square_token(c.word), c.square) << c.word;
 }
 

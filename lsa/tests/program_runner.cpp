@@ -44,7 +44,8 @@ RunResult Workspace::run(const std::string& command) const
 {
     const std::string bin = directory_of(LSA_TPLUS);
     write("../command.sh", command + "\n");
-    std::string shell = "cd '" + dir_ + "' && PATH='" + bin + "':\"$PATH\" /bin/sh ../command.sh > ../stdout 2> ../stderr";
+    std::string shell = "cd '" + dir_ + "' && PATH='" + bin
+        + "':\"$PATH\" /bin/sh ../command.sh > ../stdout 2> ../stderr";
     int raw = std::system(shell.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -18,16 +18,21 @@ using lsa_test::query_command;
 using lsa_test::rebuild_commands;
 using lsa_test::Workspace;
 
-const std::string start_position = "b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ";
+const std::string start_position
+    = "b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ";
 
 // Six positions far apart, with distinct scores. Documents 3..8.
 const std::vector<std::string> hand_made = {
     "-100   10 14 9 13  " + start_position,
     "-200   1 1 1 1  b30 b31 b32 b33 b34 b35 b36 b37 b38 b39 r1 r2 r3 r4 r5 r6 r7 r8 r9 r10 ",
-    "300   2 2 2 2  b11 b12 b13 b14 b15 b16 b17 b18 b19 b20 r50 r51 r52 r53 r54 r55 r56 r57 r58 r59 ",
-    "400   3 3 3 3  b40 b41 b42 b43 b44 b45 b46 b47 b48 b49 r21 r22 r23 r24 r25 r26 r27 r28 r29 r30 ",
-    "-50   4 4 4 4  b60 b61 b62 b63 b64 b65 b66 b67 b68 b69 r31 r32 r33 r34 r35 r36 r37 r38 r39 r40 ",
-    "60   5 5 5 5  b72 b73 b74 b75 b76 b77 b78 b79 b80 b81 r41 r42 r43 r44 r45 r46 r47 r48 r49 r11 ",
+    "300   2 2 2 2  b11 b12 b13 b14 b15 b16 b17 b18 b19 b20 r50 r51 r52 r53 r54 r55 r56 r57 r58 "
+    "r59 ",
+    "400   3 3 3 3  b40 b41 b42 b43 b44 b45 b46 b47 b48 b49 r21 r22 r23 r24 r25 r26 r27 r28 r29 "
+    "r30 ",
+    "-50   4 4 4 4  b60 b61 b62 b63 b64 b65 b66 b67 b68 b69 r31 r32 r33 r34 r35 r36 r37 r38 r39 "
+    "r40 ",
+    "60   5 5 5 5  b72 b73 b74 b75 b76 b77 b78 b79 b80 b81 r41 r42 r43 r44 r45 r46 r47 r48 r49 "
+    "r11 ",
 };
 
 struct Hit {
@@ -68,8 +73,8 @@ TEST(Programs, NearestHandMadeDocumentComesFirst)
     w.write("parties.txt", game_file(hand_made));
     rebuild(w);
     // Document 5's position with one piece of each side moved: still closest to document 5.
-    std::string query
-        = "2 2 3 3  b11 b12 b13 b14 b15 b16 b17 b18 b19 b21 r49 r51 r52 r53 r54 r55 r56 r57 r58 r59 ";
+    std::string query = "2 2 3 3  b11 b12 b13 b14 b15 b16 b17 b18 b19 b21 r49 r51 r52 r53 r54 r55 "
+                        "r56 r57 r58 r59 ";
     ASSERT_EQ(w.run(query_command(query)).status, 0);
     std::vector<Hit> hits = hits_of(w.read("tmp1"));
     ASSERT_EQ(hits.size(), hand_made.size());
@@ -93,7 +98,8 @@ TEST(Programs, StoredLinesFindThemselves)
     rebuild(w);
     std::vector<std::string> lines = lines_of(w.read("parties.txt"));
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        std::string record = stored[i].substr(stored[i].find_first_not_of(" ", stored[i].find(' ')));
+        std::string record
+            = stored[i].substr(stored[i].find_first_not_of(" ", stored[i].find(' ')));
         ASSERT_EQ(w.run(query_command(record)).status, 0);
         std::vector<Hit> hits = hits_of(w.read("tmp1"));
         ASSERT_FALSE(hits.empty());
@@ -147,7 +153,8 @@ TEST(Programs, TwoBuildsOfOneCorpusWriteIdenticalFiles)
     EXPECT_EQ(w.read("out"), out);
     EXPECT_EQ(w.read("RUN_SUMMARY"), summary);
     // Nothing but the index (and the game's own files) is left in the directory.
-    EXPECT_EQ(w.files(), (std::vector<std::string> { "RUN_SUMMARY", "keys.dat", "out", "parties.txt" }));
+    EXPECT_EQ(
+        w.files(), (std::vector<std::string> { "RUN_SUMMARY", "keys.dat", "out", "parties.txt" }));
 }
 
 // Bad input: each row starts from a good index over the hand-made corpus, spoils something,
@@ -198,18 +205,18 @@ TEST(Programs, BadInputsAreRefusedCleanly)
             "cannot open 'keys.dat'" },
         { "keys.dat truncated", [&](Workspace& w) { truncate(w, "keys.dat", 500); }, tplus, 1,
             "truncated" },
-        { "keys.dat cut inside its header", [&](Workspace& w) { truncate(w, "keys.dat", 20); },
-            syn, 1, "truncated" },
-        { "keys.dat payload damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", -100); },
-            tplus, 1, "damaged" },
-        { "keys.dat header damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", 30); }, syn,
+        { "keys.dat cut inside its header", [&](Workspace& w) { truncate(w, "keys.dat", 20); }, syn,
+            1, "truncated" },
+        { "keys.dat payload damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", -100); }, tplus,
             1, "damaged" },
+        { "keys.dat header damaged", [&](Workspace& w) { flip_byte(w, "keys.dat", 30); }, syn, 1,
+            "damaged" },
         { "foreign keys.dat", [](Workspace& w) { w.write("keys.dat", std::string(200, 'x')); },
             tplus, 1, "not an LSA keys file" },
         { "out missing", [](Workspace& w) { w.run("rm out"); }, syn, 1, "cannot open 'out'" },
         { "out empty", [](Workspace& w) { w.write("out", ""); }, syn, 1, "truncated" },
-        { "out truncated", [&](Workspace& w) { truncate(w, "out", w.read("out").size() - 10); }, syn, 1,
-            "truncated" },
+        { "out truncated", [&](Workspace& w) { truncate(w, "out", w.read("out").size() - 10); },
+            syn, 1, "truncated" },
         { "out vectors damaged", [&](Workspace& w) { flip_byte(w, "out", -7); }, syn, 1,
             "damaged" },
         { "keys.dat in place of out", [](Workspace& w) { w.run("cp keys.dat out"); }, syn, 1,
@@ -217,9 +224,11 @@ TEST(Programs, BadInputsAreRefusedCleanly)
         { "out from another corpus",
             [](Workspace& w) {
                 w.write("parties.txt", game_file({ "1   1 1 1 1  b1 b2 r3 " }));
-                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out out.old");
+                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out "
+                      "out.old");
                 w.write("parties.txt", game_file(hand_made));
-                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out.old out");
+                w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt && mv out.old "
+                      "out");
             },
             syn, 1, "does not belong" },
         { "query vector from another build",
@@ -229,13 +238,12 @@ TEST(Programs, BadInputsAreRefusedCleanly)
                 w.run("pindex -P -w log entropy parties.txt && indexdoc parties.txt");
             },
             "syn -S -d a -S - < old.vec", 1, "comes from index build" },
-        { "garbage query vector", nullptr, "echo 0.5 0.5 | syn -S -", 1,
-            "no valid query vector" },
+        { "garbage query vector", nullptr, "echo 0.5 0.5 | syn -S -", 1, "no valid query vector" },
         { "empty query vector", nullptr, "syn -S - < /dev/null", 1, "no valid query vector" },
         { "bad document set", nullptr, "tplus b1 | syn -d z -", 2, "bad document set 'z'" },
         { "tplus unknown option", nullptr, "tplus -Q b1", 2, "unknown option '-Q'" },
-        { "query without a known word", nullptr, "tplus -S- 10 14 9 13 x1 b0 | syn -S -d a -S -",
-            0, "" },
+        { "query without a known word", nullptr, "tplus -S- 10 14 9 13 x1 b0 | syn -S -d a -S -", 0,
+            "" },
         { "query without words", nullptr, "tplus -S- | syn -S -d a -S -", 0, "" },
         { "empty corpus",
             [](Workspace& w) {

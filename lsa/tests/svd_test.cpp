@@ -7,8 +7,8 @@
 #include <vector>
 
 extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
-    const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
-    double* work, const int* lwork, int* info, std::size_t jobu_len, std::size_t jobvt_len);
+    const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt, double* work,
+    const int* lwork, int* info, std::size_t jobu_len, std::size_t jobvt_len);
 
 namespace {
 
