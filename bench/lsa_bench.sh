@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Times the LSA toolkit as the game runs it, on a synthetic game file of GAMES games (default
 # 1000, about 10^5 stored lines): the five rebuild commands, the query pipeline (process starts
 # included) and the peak memory of the two query processes.
@@ -66,6 +66,15 @@ echo "same pipeline with true and cat in place of tplus and syn: best" \
 
 record=$(head -1 queries.txt)
 tplus -S- $record > query.vec
+# CPU time (user + system) of each query program, which a busy machine disturbs less than the
+# wall-clock time above: the average over 50 runs of each.
+TIMEFORMAT='%3U %3S'
+cpu=$( { time for i in $(seq 50); do tplus -S- $record > /dev/null; done; } 2>&1 )
+tplus_cpu=$(echo "$cpu" | awk '{ printf "%.2f", ($1 + $2) * 1000 / 50 }')
+cpu=$( { time for i in $(seq 50); do syn -S -d a -S query.vec > /dev/null; done; } 2>&1 )
+syn_cpu=$(echo "$cpu" | awk '{ printf "%.2f", ($1 + $2) * 1000 / 50 }')
+echo "CPU time per run (user + system): tplus $tplus_cpu ms, syn $syn_cpu ms"
+
 tplus_kb=$(/usr/bin/time -f %M tplus -S- $record 2>&1 > /dev/null | tail -1)
 syn_kb=$(/usr/bin/time -f %M syn -S -d a -S - < query.vec 2>&1 > /dev/null | tail -1)
 echo "peak memory (maximum resident set): tplus $tplus_kb kB, syn $syn_kb kB"
