@@ -116,9 +116,9 @@ struct DocumentsContent {
 
 void write_documents_file(const DocumentsContent& content);
 
-// out mapped and validated like KeysFile, except for the vectors' part of the payload checksum:
-// checking it costs a pass over the largest file, so scan() checks it on the pass that reads the
-// vectors anyway.
+// out mapped and validated like KeysFile, except for the payload checksum: it costs a pass over
+// the largest file, so scan() verifies it on the pass that reads the vectors anyway. Opening
+// still checks the header, the sizes, the order of the numbers and the lengths' range.
 class DocumentsFile {
 public:
     explicit DocumentsFile(const std::string& path = documents_file_name);

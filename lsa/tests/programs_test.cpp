@@ -88,27 +88,34 @@ TEST(Programs, NearestHandMadeDocumentComesFirst)
 }
 
 // Every stored line, folded in as a query, finds itself or an identical line first; ties come
-// out by document number, the latest first, and each hit names its own line of the game file.
+// out by document number, the latest first; and each hit names its own line of the game file,
+// also past a malformed line, which takes a number's slot without shifting the others.
 TEST(Programs, StoredLinesFindThemselves)
 {
     Workspace w;
-    std::vector<std::string> stored = hand_made;
-    stored.push_back(hand_made[2]); // document 9 repeats document 5
-    w.write("parties.txt", game_file(stored));
+    std::vector<std::string> corpus = hand_made;
+    corpus.insert(corpus.begin() + 3, "this line is no stored move b1 b2"); // slot of document 6
+    corpus.push_back(hand_made[2]); // document 10 repeats document 5
+    w.write("parties.txt", game_file(corpus));
     rebuild(w);
     std::vector<std::string> lines = lines_of(w.read("parties.txt"));
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        std::string record
-            = stored[i].substr(stored[i].find_first_not_of(" ", stored[i].find(' ')));
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        if (i == 3)
+            continue;
+        const std::string& stored = corpus[i];
+        std::string record = stored.substr(stored.find_first_not_of(" ", stored.find(' ')));
         ASSERT_EQ(w.run(query_command(record)).status, 0);
         std::vector<Hit> hits = hits_of(w.read("tmp1"));
-        ASSERT_FALSE(hits.empty());
+        ASSERT_EQ(hits.size(), hand_made.size() + 1) << record;
         EXPECT_EQ(hits[0].similarity, "1.000000") << record;
-        EXPECT_EQ(lines.at(2 * (hits[0].number - 2) + 33 - 1), stored[i]) << record;
-        if (i == 2 || i == 6) {
-            ASSERT_GE(hits.size(), 2u);
-            EXPECT_EQ(hits[0].number, 9u);
+        EXPECT_EQ(lines.at(2 * (hits[0].number - 2) + 33 - 1), stored) << record;
+        EXPECT_EQ(hits[0].line, 2 * (hits[0].number - 2) + 33);
+        for (const Hit& h : hits)
+            EXPECT_NE(h.number, 6u) << "the malformed line became a document";
+        if (stored == hand_made[2]) {
+            EXPECT_EQ(hits[0].number, 10u);
             EXPECT_EQ(hits[1].number, 5u);
+            EXPECT_EQ(hits[1].similarity, "1.000000");
         }
     }
 }
