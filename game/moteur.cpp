@@ -9,127 +9,411 @@
 
 namespace {
 
-const int L = DamierCompact::LARGEUR;
-// SimpleDepl's order: up-left, down-left, left, right, up-right, down-right.
-const int PAS_SIMPLES[6] = { -L - 1, L - 1, -2, 2, -L + 1, L + 1 };
-// The jump search's order: left, right, up-left, up-right, down-left, down-right.
-const int PAS_SAUTS[6] = { -2, 2, -L - 1, -L + 1, L - 1, L + 1 };
+const int NB_TROUS = DamierCompact::NB_TROUS;
+const int AUCUN = DamierCompact::AUCUN;
+const int NB_LIGNES_FAMILLE = DamierCompact::NB_LIGNES_FAMILLE;
 
-// Free on the path of a jump: -9 to -1, an empty hole or a mark.
-inline bool Libre(int code) { return static_cast<unsigned>(code + 9) < 9u; }
+// SimpleDepl's order of single steps, (column, row): up-left, down-left, left, right, up-right,
+// down-right.
+const int PAS[6][2] = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
+// The jump search's order of directions: left, right, up-left, up-right, down-left, down-right.
+const int SENS[6][2] = { { -2, 0 }, { 2, 0 }, { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+// The family of lines each direction runs along: rows, the up-left to down-right diagonals, the
+// up-right to down-left ones; and whether it runs the way holes are numbered along the line
+// (reading order).
+constexpr int FAMILLE[6] = { 0, 0, 1, 2, 2, 1 };
+constexpr bool CROISSANT[6] = { false, true, false, false, true, true };
+const int AVANCE[3][2] = { { 2, 0 }, { 1, 1 }, { -1, 1 } };
+// No straight line crosses more than 13 holes of the star.
+const int LONGUEUR_MAX = 13;
+
+// The star's holes, lines and rays, from the board as Damier builds it.
+struct Geometrie {
+    int8_t trou[NB_LIGNES][NB_COLONNES]; // hole number, or -1
+    int8_t x[NB_TROUS], y[NB_TROUS];
+    uint8_t voisin[NB_TROUS][6]; // in SimpleDepl's order; AUCUN off the star
+    Trous voisins[NB_TROUS];
+    // A line is a run of holes along one family's direction between two off-board cells.
+    uint8_t ligne[NB_TROUS][3], rang[NB_TROUS][3];
+    uint8_t trou_ligne[3][NB_LIGNES_FAMILLE][LONGUEUR_MAX];
+    uint8_t longueur[3][NB_LIGNES_FAMILLE];
+    // From hole t in direction d, the holes met before the first off-board cell.
+    Trous rayon[NB_TROUS][6];
+
+    Geometrie()
+    {
+        Damier etoile;
+        int n = 0;
+        for (int i = 0; i < NB_LIGNES; i++)
+            for (int j = 0; j < NB_COLONNES; j++) {
+                trou[i][j] = -1;
+                if (etoile.Plateau[i][j] == TROU_VIDE) {
+                    trou[i][j] = static_cast<int8_t>(n);
+                    x[n] = static_cast<int8_t>(j);
+                    y[n] = static_cast<int8_t>(i);
+                    n++;
+                }
+            }
+        assert(n == NB_TROUS);
+        for (int f = 0; f < 3; f++) {
+            int nb_lignes = 0;
+            for (int t = 0; t < NB_TROUS; t++) {
+                if (Indice(x[t] - AVANCE[f][0], y[t] - AVANCE[f][1]) != AUCUN)
+                    continue; // not the first hole of its line
+                assert(nb_lignes < NB_LIGNES_FAMILLE);
+                int k = 0;
+                for (int u = t; u != AUCUN; u = Indice(x[u] + AVANCE[f][0], y[u] + AVANCE[f][1])) {
+                    assert(k < LONGUEUR_MAX);
+                    ligne[u][f] = static_cast<uint8_t>(nb_lignes);
+                    rang[u][f] = static_cast<uint8_t>(k);
+                    trou_ligne[f][nb_lignes][k++] = static_cast<uint8_t>(u);
+                }
+                longueur[f][nb_lignes++] = static_cast<uint8_t>(k);
+            }
+        }
+        for (int t = 0; t < NB_TROUS; t++)
+            voisins[t] = Trous {};
+        for (int t = 0; t < NB_TROUS; t++)
+            for (int d = 0; d < 6; d++) {
+                voisin[t][d] = static_cast<uint8_t>(Indice(x[t] + PAS[d][0], y[t] + PAS[d][1]));
+                if (voisin[t][d] != AUCUN)
+                    voisins[t].Ajouter(voisin[t][d]);
+                rayon[t][d] = Trous {};
+                for (int u = Indice(x[t] + SENS[d][0], y[t] + SENS[d][1]); u != AUCUN;
+                     u = Indice(x[u] + SENS[d][0], y[u] + SENS[d][1]))
+                    rayon[t][d].Ajouter(u);
+            }
+    }
+
+    int Indice(int j, int i) const
+    {
+        if (i < 0 || i >= NB_LIGNES || j < 0 || j >= NB_COLONNES || trou[i][j] < 0)
+            return AUCUN;
+        return trou[i][j];
+    }
+};
+
+const Geometrie& Geo()
+{
+    static const Geometrie g;
+    return g;
+}
+const Geometrie& G = Geo();
 
 } // namespace
 
+int DamierCompact::Indice(int x, int y) { return G.Indice(x, y); }
+
+Point DamierCompact::Carre(int trou)
+{
+    assert(trou >= 0 && trou < NB_TROUS);
+    return Point(G.x[trou], G.y[trou]);
+}
+
+void DamierCompact::Poser(int trou, bool pion)
+{
+    for (int f = 0; f < 3; f++) {
+        uint16_t bit = static_cast<uint16_t>(1u << G.rang[trou][f]);
+        uint16_t& m = pions[f][G.ligne[trou][f]];
+        m = pion ? (m | bit) : (m & ~bit);
+    }
+}
+
 void DamierCompact::Charger(const Damier& d)
 {
-    std::fill(cases, cases + NB_CASES, static_cast<int8_t>(HORS_DAMIER));
-    for (int y = 0; y < NB_LIGNES; y++)
-        for (int x = 0; x < NB_COLONNES; x++) {
-            int code = d.Plateau[y][x];
-            assert(code >= -128 && code <= 127);
-            cases[Indice(x, y)] = static_cast<int8_t>(code);
+    std::fill(&pions[0][0], &pions[0][0] + 3 * NB_LIGNES_FAMILLE, 0);
+    vides = Trous {};
+    for (int i = 0; i < NB_LIGNES; i++)
+        for (int j = 0; j < NB_COLONNES; j++) {
+            int code = d.Plateau[i][j];
+            int t = G.trou[i][j];
+            if (t < 0) {
+                // Walks from a hole meet only holes and off-board cells.
+                assert((i + j) % 2 == 1 || code == HORS_DAMIER);
+                continue;
+            }
+            assert(code == TROU_VIDE || code == MARQUE_PASSAGE || code == MARQUE_POSSIBLE
+                || (code >= 0 && code < NB_PIONS));
+            if (code >= 0)
+                Poser(t, true);
+            else if (code == TROU_VIDE)
+                vides.Ajouter(t);
         }
+}
+
+DamierCompact::Trace DamierCompact::Deplacer(int depart, int arrivee)
+{
+    Trace trace;
+    for (int f = 0; f < 3; f++) {
+        trace.lignes[0][f] = pions[f][G.ligne[depart][f]];
+        trace.lignes[1][f] = pions[f][G.ligne[arrivee][f]];
+    }
+    trace.vides = vides;
+    Poser(depart, false);
+    vides.Ajouter(depart);
+    vides.Retirer(arrivee);
+    Poser(arrivee, true);
+    return trace;
+}
+
+void DamierCompact::Annuler(int depart, int arrivee, const Trace& trace)
+{
+    for (int f = 0; f < 3; f++) {
+        pions[f][G.ligne[arrivee][f]] = trace.lignes[1][f];
+        pions[f][G.ligne[depart][f]] = trace.lignes[0][f];
+    }
+    vides = trace.vides;
+}
+
+bool DamierCompact::operator==(const DamierCompact& d) const
+{
+    return std::equal(&pions[0][0], &pions[0][0] + 3 * NB_LIGNES_FAMILLE, &d.pions[0][0])
+        && vides.mots[0] == d.vides.mots[0] && vides.mots[1] == d.vides.mots[1];
 }
 
 namespace {
 
-inline void Lire(uint64_t* lues, int c) { lues[c >> 6] |= uint64_t(1) << (c & 63); }
+// saut() without its last test, along one line: from the hole at position `pos`, the first piece
+// k holes away, then the k - 1 holes beyond it free and the k-th not a piece. Seen from the
+// line's mask m: no piece from k + 1 to 2k holes away, and the line long enough. Returns the
+// position of that k-th hole, or -1; `portee` gets how many holes the walk reads.
+inline int MiroirLigne(unsigned m, int pos, int longueur, bool croissant, int& portee)
+{
+    const int BORD = DamierCompact::PORTEE_BORD;
+    if (croissant) {
+        unsigned p = m >> (pos + 1); // bit i: a piece i + 1 holes away
+        if (!p) {
+            portee = BORD;
+            return -1;
+        }
+        int k = __builtin_ctz(p) + 1;
+        unsigned entre = (p >> k) & ((1u << k) - 1);
+        if (entre) {
+            portee = k + 1 + __builtin_ctz(entre);
+            return -1;
+        }
+        if (pos + 2 * k >= longueur) {
+            portee = BORD;
+            return -1;
+        }
+        portee = 2 * k;
+        return pos + 2 * k;
+    }
+    unsigned p = m & ((1u << pos) - 1); // bit i: a piece pos - i holes away
+    if (!p) {
+        portee = BORD;
+        return -1;
+    }
+    int saute = 31 - __builtin_clz(p);
+    int k = pos - saute;
+    int bas = pos - 2 * k;
+    unsigned entre = p & ((1u << saute) - 1);
+    if (bas > 0)
+        entre &= ~((1u << bas) - 1);
+    if (entre) {
+        portee = pos - (31 - __builtin_clz(entre));
+        return -1;
+    }
+    if (bas < 0) {
+        portee = BORD;
+        return -1;
+    }
+    portee = 2 * k;
+    return bas;
+}
 
 } // namespace
 
-template <bool SUIVRE> int DamierCompact::Saut(int depart, int pas, uint64_t* lues) const
+template <int sens> int DamierCompact::Miroir(int depart, int& portee) const
 {
-    int c = depart + pas;
-    int vide = 0;
-    while (Libre(cases[c])) {
-        if (SUIVRE)
-            Lire(lues, c);
-        vide++;
-        c += pas;
-    }
-    if (SUIVRE)
-        Lire(lues, c);
-    if (cases[c] == HORS_DAMIER)
-        return AUCUNE;
-    c += pas;
-    int vide_2 = 0;
-    while (vide_2 != vide && Libre(cases[c])) {
-        if (SUIVRE)
-            Lire(lues, c);
-        vide_2++;
-        c += pas;
-    }
-    if (SUIVRE)
-        Lire(lues, c);
-    return cases[c] == TROU_VIDE ? c : AUCUNE;
+    const int f = FAMILLE[sens];
+    int l = G.ligne[depart][f];
+    int q = MiroirLigne(pions[f][l], G.rang[depart][f], G.longueur[f][l], CROISSANT[sens], portee);
+    return q < 0 ? AUCUN : G.trou_ligne[f][l][q];
 }
 
+namespace {
+
+// The holes of ray (t, d) that a walk reading `portee` of them reads.
+void Lire(Trous& lues, int t, int d, int portee)
+{
+    const Trous& r = G.rayon[t][d];
+    int f = FAMILLE[d], l = G.ligne[t][f], pos = G.rang[t][f];
+    int fin = CROISSANT[d] ? pos + portee : pos - portee;
+    if (portee == DamierCompact::PORTEE_BORD || fin < 0 || fin >= G.longueur[f][l]) {
+        lues.mots[0] |= r.mots[0];
+        lues.mots[1] |= r.mots[1];
+        return;
+    }
+    const Trous& au_dela = G.rayon[G.trou_ligne[f][l][fin]][d];
+    lues.mots[0] |= r.mots[0] & ~au_dela.mots[0];
+    lues.mots[1] |= r.mots[1] & ~au_dela.mots[1];
+}
+
+} // namespace
+
 // Landings found by one call are followed only after all six are listed, and a shallower call
-// goes on over the entries its deeper calls appended: that is what makes the repeats. A square
+// goes on over the entries its deeper calls appended: that is what makes the repeats. A hole
 // met again is already marked, and from it every landing has been entered, so it is skipped.
 template <bool SUIVRE>
 void DamierCompact::Sauts(
-    int depart, uint16_t liste[NB_MOUVEMENTS], int& nb, int profondeur, uint64_t* lues)
+    int depart, uint8_t liste[NB_MOUVEMENTS], int& nb, int profondeur, Parcours* parcours)
 {
     assert(profondeur < NB_MOUVEMENTS);
-    int premier = nb;
-    for (int pas : PAS_SAUTS) {
-        int arrivee = Saut<SUIVRE>(depart, pas, lues);
-        if (arrivee != AUCUNE && nb < NB_MOUVEMENTS)
-            liste[nb++] = static_cast<uint16_t>(arrivee);
+    int portees[6];
+    int miroirs[6] = { Miroir<0>(depart, portees[0]), Miroir<1>(depart, portees[1]),
+        Miroir<2>(depart, portees[2]), Miroir<3>(depart, portees[3]), Miroir<4>(depart, portees[4]),
+        Miroir<5>(depart, portees[5]) };
+    for (int& m : miroirs)
+        if (m != AUCUN && !vides.Contient(m))
+            m = AUCUN;
+    if (SUIVRE && parcours->nb < Parcours::NB_MAX) {
+        int i = parcours->nb++;
+        parcours->trous[i] = static_cast<uint8_t>(depart);
+        for (int d = 0; d < 6; d++) {
+            parcours->portee[i][d] = static_cast<uint8_t>(portees[d]);
+            parcours->arrivee[i][d] = static_cast<uint8_t>(miroirs[d]);
+            Lire(parcours->lues, depart, d, portees[d]);
+        }
+    } else if (SUIVRE) {
+        parcours->nb = Parcours::NB_MAX + 1;
     }
+    int premier = nb;
+    for (int arrivee : miroirs)
+        if (arrivee != AUCUN && nb < NB_MOUVEMENTS)
+            liste[nb++] = static_cast<uint8_t>(arrivee);
     for (int k = premier; k < nb; k++) {
-        int c = liste[k];
-        if (cases[c] == TROU_VIDE) {
-            cases[c] = MARQUE_PASSAGE;
-            Sauts<SUIVRE>(c, liste, nb, profondeur + 1, lues);
+        int t = liste[k];
+        if (vides.Contient(t)) {
+            vides.Retirer(t); // the passage mark: free on a path, no longer a landing
+            Sauts<SUIVRE>(t, liste, nb, profondeur + 1, parcours);
         }
     }
 }
 
 template <bool SUIVRE>
-int DamierCompact::Genere(int depart, uint16_t liste[NB_MOUVEMENTS], uint64_t* lues)
+int DamierCompact::Genere(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours* parcours)
 {
+    assert(depart >= 0 && depart < NB_TROUS);
     if (SUIVRE) {
-        std::fill(lues, lues + NB_MOTS, 0);
-        Lire(lues, depart);
+        parcours->depart = depart;
+        parcours->nb = 0;
+        parcours->lues = Trous {};
+        parcours->lues.Ajouter(depart);
+        parcours->pas = Trous {};
     }
     int nb = 0;
-    for (int pas : PAS_SIMPLES) {
+    for (int pas = 0; pas < 6; pas++) {
+        int v = G.voisin[depart][pas];
+        if (v == AUCUN)
+            continue;
         if (SUIVRE)
-            Lire(lues, depart + pas);
-        if (cases[depart + pas] == TROU_VIDE)
-            liste[nb++] = static_cast<uint16_t>(depart + pas);
+            parcours->lues.Ajouter(v);
+        if (vides.Contient(v)) {
+            liste[nb++] = static_cast<uint8_t>(v);
+            if (SUIVRE)
+                parcours->pas.Ajouter(v);
+        }
     }
-    int premier_saut = nb;
-    int8_t code_depart = cases[depart];
-    cases[depart] = MARQUE_PASSAGE;
-    Sauts<SUIVRE>(depart, liste, nb, 0, lues);
-    // Every landing was an empty hole when listed and has been entered since.
-    for (int k = premier_saut; k < nb; k++)
-        cases[liste[k]] = TROU_VIDE;
-    cases[depart] = code_depart;
+    uint16_t lignes_depart[3];
+    for (int f = 0; f < 3; f++)
+        lignes_depart[f] = pions[f][G.ligne[depart][f]];
+    Trous vides_avant = vides;
+    // The start gets the passage mark: free on a path, no landing.
+    Poser(depart, false);
+    vides.Retirer(depart);
+    Sauts<SUIVRE>(depart, liste, nb, 0, parcours);
+    for (int f = 0; f < 3; f++)
+        pions[f][G.ligne[depart][f]] = lignes_depart[f];
+    vides = vides_avant;
     return nb;
 }
 
-int DamierCompact::Destinations(int depart, uint16_t liste[NB_MOUVEMENTS])
+int DamierCompact::Destinations(int depart, uint8_t liste[NB_MOUVEMENTS])
 {
     return Genere<false>(depart, liste, nullptr);
 }
 
-int DamierCompact::Destinations(int depart, uint16_t liste[NB_MOUVEMENTS], Lues lues)
+int DamierCompact::Destinations(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours& parcours)
 {
-    return Genere<true>(depart, liste, lues);
+    return Genere<true>(depart, liste, &parcours);
+}
+
+// The list is made of the steps, which read the start's neighbours, and of the jumps from the
+// entered holes, in an order fixed by where they land alone. A jump whose walk reads none of the
+// changed holes lands as before. Another is walked again: when it was made, the holes entered so
+// far carried the passage mark and the others their codes of now, so it landed where its mirror
+// hole is an empty hole not yet entered. If every step and landing is as before, so is the list.
+bool DamierCompact::Inchange(const Parcours& parcours, const int* changes, int nb)
+{
+    if (parcours.nb > Parcours::NB_MAX)
+        return false;
+    // Only the changed holes that some walk read matter.
+    const int NB_LUS_MAX = 16;
+    if (nb > NB_LUS_MAX)
+        return false;
+    int lus[NB_LUS_MAX];
+    int nb_lus = 0;
+    for (int k = 0; k < nb; k++)
+        if (parcours.lues.Contient(changes[k]))
+            lus[nb_lus++] = changes[k];
+    if (nb_lus == 0)
+        return true;
+    int depart = parcours.depart;
+    for (int k = 0; k < nb_lus; k++)
+        if (lus[k] == depart) // the piece itself moved
+            return false;
+    for (int k = 0; k < nb_lus; k++)
+        if (G.voisins[depart].Contient(lus[k])
+            && vides.Contient(lus[k]) != parcours.pas.Contient(lus[k]))
+            return false;
+    static const int SENS_FAMILLE[3][2] = { { 0, 1 }, { 2, 5 }, { 3, 4 } }; // against, along
+    for (int i = 0; i < parcours.nb; i++) {
+        int t = parcours.trous[i];
+        for (int k = 0; k < nb_lus; k++) {
+            int c = lus[k];
+            for (int f = 0; f < 3; f++) {
+                int l = G.ligne[t][f];
+                if (G.ligne[c][f] != l || c == t)
+                    continue;
+                int pos = G.rang[t][f];
+                int r = G.rang[c][f] - pos;
+                int d = SENS_FAMILLE[f][r > 0];
+                if (std::abs(r) > parcours.portee[i][d])
+                    continue;
+                // Walked again as the search walked it: its start carrying the passage mark.
+                unsigned m = pions[f][l];
+                if (G.ligne[depart][f] == l)
+                    m &= ~(1u << G.rang[depart][f]);
+                int portee;
+                int q = MiroirLigne(m, pos, G.longueur[f][l], r > 0, portee);
+                int arrivee = q < 0 ? AUCUN : G.trou_ligne[f][l][q];
+                if (arrivee != AUCUN && !vides.Contient(arrivee))
+                    arrivee = AUCUN;
+                for (int j = 0; j <= i && arrivee != AUCUN; j++)
+                    if (parcours.trous[j] == arrivee)
+                        arrivee = AUCUN;
+                if (arrivee != parcours.arrivee[i][d])
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool DamierCompact::Immobile(int depart) const
 {
-    for (int pas : PAS_SIMPLES)
-        if (cases[depart + pas] == TROU_VIDE)
+    for (int pas = 0; pas < 6; pas++) {
+        int v = G.voisin[depart][pas];
+        if (v != AUCUN && vides.Contient(v))
             return false;
-    // The jump search marks its start first, but no straight walk reads the start again.
-    for (int pas : PAS_SAUTS)
-        if (Saut<false>(depart, pas, nullptr) != AUCUNE)
+    }
+    // The jump search marks its start first, but no ray from the start passes over it.
+    int p[6];
+    int arrivees[6] = { Miroir<0>(depart, p[0]), Miroir<1>(depart, p[1]), Miroir<2>(depart, p[2]),
+        Miroir<3>(depart, p[3]), Miroir<4>(depart, p[4]), Miroir<5>(depart, p[5]) };
+    for (int arrivee : arrivees)
+        if (arrivee != AUCUN && vides.Contient(arrivee))
             return false;
     return true;
 }
@@ -145,19 +429,73 @@ const int SCORE_MIN_DEPART = 2000;
 const int DISTANCE_ARRIVE = 4;
 const int DISTANCE_MAISON = 14;
 
+// The draws of rand(), taken faster. glibc's rand() takes a lock around every draw, and a search
+// takes hundreds of thousands; but its rand() is random() (man 3 rand). So for the length of a
+// search the generator's own state array is lent to a private random_data and drawn from with
+// the lock-free random_r, then handed back where it stopped: the sequence of numbers and the
+// generator's state afterwards are those of as many rand() calls. Other C libraries use rand().
+class Tirages {
+public:
+#ifdef __GLIBC__
+    Tirages()
+    {
+        static bool pret = false;
+        if (!pret) {
+            // Two private state arrays: one for the global generator to hold while its own is
+            // lent, one for `emprunt` to hold between searches.
+            random_data jetable {};
+            initstate_r(1, etat_interim, sizeof etat_interim, &jetable);
+            emprunt = random_data {};
+            initstate_r(1, etat_repos, sizeof etat_repos, &emprunt);
+            pret = true;
+        }
+        // setstate() records where the global generator stands in its array and returns it.
+        etat_global = setstate(etat_interim);
+        setstate_r(etat_global, &emprunt);
+    }
+    ~Tirages()
+    {
+        setstate_r(etat_repos, &emprunt); // records where the draws stopped
+        setstate(etat_global);
+    }
+    int Tirer()
+    {
+        int32_t r;
+        random_r(&emprunt, &r);
+        return r;
+    }
+
+private:
+    static random_data emprunt;
+    static char etat_interim[128], etat_repos[128];
+    char* etat_global;
+#else
+    int Tirer() { return rand(); }
+#endif
+    Tirages(const Tirages&) = delete;
+    void operator=(const Tirages&) = delete;
+};
+
+#ifdef __GLIBC__
+random_data Tirages::emprunt;
+char Tirages::etat_interim[128];
+char Tirages::etat_repos[128];
+#endif
+
 // randsup: one draw whatever the operands; on equality the draw's parity decides.
-inline int Superieur(int un, int deux)
+inline int Superieur(Tirages& t, int un, int deux)
 {
-    int r = rand();
+    int r = t.Tirer();
     return (r & 1) ? un > deux : un >= deux;
 }
 
 // A piece's move list on the board of some level, with the cells it was read from.
 struct Liste {
-    DamierCompact::Lues lues;
+    DamierCompact::Parcours parcours;
+    int profondeur; // of the level whose board it was made on
     int nb;
     int dmin, dmax; // rows from the piece's goal row of its nearest and farthest destination
-    uint16_t cases[NB_MOUVEMENTS];
+    uint8_t trous[NB_MOUVEMENTS];
 };
 
 // The move lists of the two playing sides at one level of the search. A list is taken from the
@@ -165,7 +503,8 @@ struct Liste {
 // as it was; otherwise it is computed on this level's board.
 struct Niveau {
     const Niveau* dessus;
-    int a, b;
+    int profondeur; // 0 for the outermost level
+    int a, b; // the holes changed by the move from the level above
     bool rempli[2];
     const Liste* listes[2][10];
     Liste propres[2][10];
@@ -177,7 +516,7 @@ class Recherche {
 public:
     struct Coup {
         int n, depart, arrivee;
-        int8_t code_depart, code_arrivee;
+        DamierCompact::Trace trace;
     };
 
     void Charger(const Rizev_Virovoves& jeu, int numero)
@@ -191,6 +530,7 @@ public:
             assert(p.position.X >= 0 && p.position.X < NB_COLONNES);
             assert(p.position.Y >= 0 && p.position.Y < NB_LIGNES);
             position[n] = DamierCompact::Indice(p.position.X, p.position.Y);
+            assert(position[n] != AUCUN);
             ligne_but[n] = p.but.Y;
             int d = Distance(n, position[n]);
             eval -= d;
@@ -200,15 +540,13 @@ public:
         tirages = 0;
     }
 
-    int Distance(int n, int c) const { return std::abs(DamierCompact::Ligne(c) - ligne_but[n]); }
+    int Distance(int n, int t) const { return std::abs(G.y[t] - ligne_but[n]); }
     int Cote(int camp) const { return camp == camp_racine ? 0 : 1; }
 
     // DeplacerPion, with what it takes to undo it.
     Coup Jouer(int n, int arrivee)
     {
-        Coup c { n, position[n], arrivee, damier.cases[position[n]], damier.cases[arrivee] };
-        damier.cases[c.depart] = TROU_VIDE;
-        damier.cases[arrivee] = static_cast<int8_t>(n);
+        Coup c { n, position[n], arrivee, damier.Deplacer(position[n], arrivee) };
         position[n] = arrivee;
         int avant = Distance(n, c.depart), apres = Distance(n, arrivee);
         eval += avant - apres;
@@ -222,8 +560,7 @@ public:
         eval -= avant - apres;
         loin[c.n / 10] -= (apres > DISTANCE_ARRIVE) - (avant > DISTANCE_ARRIVE);
         position[c.n] = c.depart;
-        damier.cases[c.arrivee] = c.code_arrivee;
-        damier.cases[c.depart] = c.code_depart;
+        damier.Annuler(c.depart, c.arrivee, c.trace);
     }
 
     bool Gagne(int camp) const { return loin[camp] == 0; }
@@ -236,18 +573,36 @@ public:
         return false;
     }
 
-    void Calculer(int n, Liste& l)
+    // Whether l, made on the board of some level above, holds after the moves down to `nv` and
+    // then the move changing a and b.
+    bool Valable(const Liste& l, const Niveau& nv, int a, int b)
     {
-        l.nb = damier.Destinations(position[n], l.cases, l.lues);
-        Bornes(n, l.cases, l.nb, l.dmin, l.dmax);
+        int changes[2 * 8];
+        int nb = 0;
+        changes[nb++] = a;
+        changes[nb++] = b;
+        for (const Niveau* x = &nv; x->profondeur > l.profondeur; x = x->dessus) {
+            if (nb == 2 * 8)
+                return false; // too far down to be worth listing
+            changes[nb++] = x->a;
+            changes[nb++] = x->b;
+        }
+        return damier.Inchange(l.parcours, changes, nb);
     }
 
-    void Bornes(int n, const uint16_t* cases, int nb, int& dmin, int& dmax) const
+    void Calculer(int n, Liste& l, int profondeur)
+    {
+        l.profondeur = profondeur;
+        l.nb = damier.Destinations(position[n], l.trous, l.parcours);
+        Bornes(n, l.trous, l.nb, l.dmin, l.dmax);
+    }
+
+    void Bornes(int n, const uint8_t* trous, int nb, int& dmin, int& dmax) const
     {
         dmin = NB_LIGNES;
         dmax = 0;
         for (int k = 0; k < nb; k++) {
-            int d = Distance(n, cases[k]);
+            int d = Distance(n, trous[k]);
             dmin = std::min(dmin, d);
             dmax = std::max(dmax, d);
         }
@@ -259,8 +614,8 @@ public:
         const Niveau* dessus = nv.dessus && nv.dessus->rempli[cote] ? nv.dessus : nullptr;
         for (int k = 0; k < 10; k++) {
             const Liste* l = dessus ? dessus->listes[cote][k] : nullptr;
-            if (!l || DamierCompact::Lue(l->lues, nv.a) || DamierCompact::Lue(l->lues, nv.b)) {
-                Calculer(camp * 10 + k, nv.propres[cote][k]);
+            if (!l || !Valable(*l, *dessus, nv.a, nv.b)) {
+                Calculer(camp * 10 + k, nv.propres[cote][k], nv.profondeur);
                 l = &nv.propres[cote][k];
             }
             nv.listes[cote][k] = l;
@@ -295,10 +650,10 @@ public:
                 int n = camp * 10 + k;
                 const Liste* l = dessus.listes[cote][k];
                 int nb = l->nb, dmin = l->dmin, dmax = l->dmax;
-                if (DamierCompact::Lue(l->lues, a) || DamierCompact::Lue(l->lues, b)) {
-                    uint16_t cases[NB_MOUVEMENTS];
-                    nb = damier.Destinations(position[n], cases);
-                    Bornes(n, cases, nb, dmin, dmax);
+                if (!Valable(*l, dessus, a, b)) {
+                    uint8_t trous[NB_MOUVEMENTS];
+                    nb = damier.Destinations(position[n], trous);
+                    Bornes(n, trous, nb, dmin, dmax);
                 }
                 tirages += nb;
                 if (nb == 0)
@@ -315,6 +670,7 @@ public:
         }
         Niveau nv;
         nv.dessus = &dessus;
+        nv.profondeur = dessus.profondeur + 1;
         nv.a = a;
         nv.b = b;
         nv.rempli[0] = nv.rempli[1] = false;
@@ -325,7 +681,7 @@ public:
             const Liste& l = *nv.listes[Cote(camp)][k];
             tirages += l.nb;
             for (int i = 0; i < l.nb; i++) {
-                Coup c = Jouer(n, l.cases[i]);
+                Coup c = Jouer(n, l.trous[i]);
                 int score = ScoreCandidat(camp, max, niveau, nv, c);
                 Dejouer(c);
                 meilleur = max ? std::max(meilleur, score) : std::min(meilleur, score);
@@ -335,10 +691,10 @@ public:
     }
 
     // The deeper levels' coin flips, made before the outermost level flips its own.
-    void Tirer()
+    void Tirer(Tirages& t)
     {
         for (; tirages > 0; tirages--)
-            (void)rand();
+            (void)t.Tirer();
     }
 
     DamierCompact damier;
@@ -361,40 +717,46 @@ Point ChoisirMeilleurCoupRapide(
     Point bestcoup;
     int meilleur = max ? SCORE_MAX_DEPART : SCORE_MIN_DEPART;
     Recherche r;
+    // With the marks the board came with: they hide squares from the first piece's list.
+    r.Charger(jeu, numero);
     Niveau racine;
+    racine.dessus = nullptr;
+    racine.profondeur = 0;
+    racine.a = racine.b = AUCUN;
+    racine.rempli[0] = racine.rempli[1] = false;
+    Tirages t;
     for (int nop = 0; nop < 10; nop++) {
         int n = numero * 10 + nop;
         if (premierappel)
             putchar('.');
-        // On jeu itself: the caller sees these lists, and the first one must see any marks the
-        // board came with.
+        // What DeplPos then Effacer_Possibles would leave: the list in the piece, no mark.
+        uint8_t liste[NB_MOUVEMENTS];
+        int nb = r.damier.Destinations(r.position[n], liste);
         Pion& p = jeu.pions[n];
-        jeu.DeplPos(p);
-        jeu.damier.Effacer_Possibles();
+        p.nbmouvementspossibles = nb;
+        for (int k = 0; k < nb; k++)
+            p.mouvementspossibles[k] = DamierCompact::Carre(liste[k]);
         if (nop == 0) {
-            r.Charger(jeu, numero);
-            racine.dessus = nullptr;
-            racine.a = racine.b = DamierCompact::AUCUNE;
-            racine.rempli[0] = racine.rempli[1] = false;
+            jeu.damier.Effacer_Possibles();
+            r.damier.Charger(jeu.damier);
             if (niveau >= 2)
                 r.Remplir(racine, 5 - numero);
             if (niveau >= 3)
                 r.Remplir(racine, numero);
         }
-        for (int nb = 0; nb < p.nbmouvementspossibles; nb++) {
-            Point d = p.mouvementspossibles[nb];
-            Recherche::Coup c = r.Jouer(n, DamierCompact::Indice(d.X, d.Y));
+        for (int k = 0; k < nb; k++) {
+            Recherche::Coup c = r.Jouer(n, liste[k]);
             if (premierappel && r.Gagne(numero)) {
                 no_pion = n;
-                return d;
+                return p.mouvementspossibles[k];
             }
             int pmax = r.ScoreCandidat(numero, max != 0, niveau, racine, c);
             r.Dejouer(c);
-            r.Tirer();
-            if (max ? Superieur(pmax, meilleur) : Superieur(meilleur, pmax)) {
+            r.Tirer(t);
+            if (max ? Superieur(t, pmax, meilleur) : Superieur(t, meilleur, pmax)) {
                 meilleur = pmax;
                 no_pion = n;
-                bestcoup = d;
+                bestcoup = p.mouvementspossibles[k];
             }
         }
     }

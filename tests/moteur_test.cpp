@@ -171,7 +171,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
             Damier plateau(jeu.damier);
             jeu.DeplPos(p);
             jeu.damier = plateau;
-            uint16_t liste[NB_MOUVEMENTS];
+            uint8_t liste[NB_MOUVEMENTS];
             int nb = compact.Destinations(DamierCompact::Indice(p.position.X, p.position.Y), liste);
             ASSERT_EQ(nb, p.nbmouvementspossibles) << "position " << j << " piece " << n;
             for (int k = 0; k < nb; k++) {
@@ -181,8 +181,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
                     repetitions += liste[m] == liste[k];
             }
             EXPECT_EQ(compact.Immobile(DamierCompact::Indice(p.position.X, p.position.Y)), nb == 0);
-            for (int c = 0; c < DamierCompact::NB_CASES; c++)
-                ASSERT_EQ(compact.cases[c], avant.cases[c]) << "board changed, position " << j;
+            ASSERT_TRUE(compact == avant) << "board changed, position " << j;
         }
     }
     EXPECT_GT(repetitions, 0) << "no repeated landing was exercised";
@@ -208,7 +207,7 @@ TEST(DamierCompact, AFullListDropsTheRestLikeDeplPos)
     jeu.DeplPos(p);
     ASSERT_EQ(p.nbmouvementspossibles, NB_MOUVEMENTS);
     DamierCompact compact(plateau);
-    uint16_t liste[NB_MOUVEMENTS];
+    uint8_t liste[NB_MOUVEMENTS];
     ASSERT_EQ(compact.Destinations(DamierCompact::Indice(x0, y0), liste), NB_MOUVEMENTS);
     for (int m = 0; m < NB_MOUVEMENTS; m++)
         EXPECT_TRUE(DamierCompact::Carre(liste[m]) == p.mouvementspossibles[m]) << m;
