@@ -480,6 +480,15 @@ proc ::virovove::FinDeCoup {camp} {
         MajBoutons
         return
     }
+    # The C side records at most 1000 moves; past them undo would lose track, so the game
+    # ends there as the console program's do.
+    variable historique
+    if {[llength [lsearch -all -index 6 $historique 1]] >= 1000} {
+        set etat(fin) 1
+        Message "Partie nulle : mille coups sans vainqueur."
+        MajBoutons
+        return
+    }
     set etat(tour) [expr {5 - $camp}]
     Suite
 }
