@@ -213,6 +213,59 @@ TEST(DamierCompact, AFullListDropsTheRestLikeDeplPos)
         EXPECT_TRUE(DamierCompact::Carre(liste[m]) == p.mouvementspossibles[m]) << m;
 }
 
+TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
+{
+    // Boards from played games, changed by one to three moves of any piece to any empty hole.
+    std::vector<Jeu> jeux;
+    for (auto& p : Partie(5, 80))
+        jeux.push_back(std::move(p.jeu));
+    srand(17);
+    std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
+    int gardees = 0, revues = 0;
+    for (size_t j = 0; j < jeux.size(); j++) {
+        for (int essai = 0; essai < 20; essai++) {
+            Rizev_Virovoves jeu(*jeux[j]);
+            DamierCompact compact(jeu.damier);
+            int n = (essai % 2 ? 50 : 0) + rand() % 10;
+            int depart = DamierCompact::Indice(jeu.pions[n].position.X, jeu.pions[n].position.Y);
+            uint8_t avant[NB_MOUVEMENTS], apres[NB_MOUVEMENTS];
+            DamierCompact::Parcours parcours;
+            int nb_avant = compact.Destinations(depart, avant, parcours);
+            int changes[6];
+            int nb_changes = 0;
+            for (int m = 1 + rand() % 3; m > 0; m--) {
+                int mobile = (rand() % 2 ? 50 : 0) + rand() % 10;
+                if (mobile == n)
+                    continue;
+                Point vers = trous[rand() % trous.size()];
+                if (compact.vides.Contient(DamierCompact::Indice(vers.X, vers.Y))) {
+                    Point de = jeu.pions[mobile].position;
+                    changes[nb_changes++] = DamierCompact::Indice(de.X, de.Y);
+                    changes[nb_changes++] = DamierCompact::Indice(vers.X, vers.Y);
+                    jeu.DeplacerPion(mobile, vers.X, vers.Y);
+                    compact.Deplacer(changes[nb_changes - 2], changes[nb_changes - 1]);
+                }
+            }
+            bool lue = false;
+            for (int k = 0; k < nb_changes; k++)
+                lue = lue || parcours.lues.Contient(changes[k]);
+            DamierCompact copie(compact);
+            if (!compact.Inchange(parcours, changes, nb_changes))
+                continue;
+            ASSERT_TRUE(compact == copie);
+            int nb_apres = compact.Destinations(depart, apres);
+            ASSERT_EQ(nb_apres, nb_avant) << "position " << j << " piece " << n;
+            for (int k = 0; k < nb_avant; k++)
+                ASSERT_EQ(apres[k], avant[k]) << "position " << j << " piece " << n << " entry " << k;
+            gardees++;
+            revues += lue;
+        }
+    }
+    // Lists kept although a walk read a changed hole, not only the untouched ones.
+    EXPECT_GT(revues, 50);
+    EXPECT_GT(gardees, revues);
+}
+
 TEST(Moteur, SameChoicesAsThePlainSearchOverPlayedGames)
 {
     struct Cas {
@@ -242,16 +295,26 @@ TEST(Moteur, SameChoicesAsThePlainSearchOverPlayedGames)
 
 TEST(Moteur, SameChoicesAtDepthThreeInTheEndgame)
 {
-    // Both sides within a few rows of their goals: the turn searches three plies here.
-    auto jeu = std::make_unique<Rizev_Virovoves>();
-    Disposer(*jeu,
-        { Point(13, 17), Point(12, 16), Point(14, 16), Point(11, 15), Point(15, 15), Point(10, 14),
-            Point(12, 14), Point(14, 12), Point(11, 11), Point(13, 11) },
-        { Point(13, 1), Point(12, 2), Point(14, 2), Point(13, 3), Point(11, 3), Point(10, 4),
-            Point(16, 4), Point(12, 6), Point(13, 7), Point(15, 5) });
-    for (auto r : { Recherche { 1, 3, 1, 80 }, Recherche { 0, 3, 0, 80 }, Recherche { 1, 3, 0, 5 } }) {
-        Comparer(*jeu, 0, r, 7, "endgame side 0 max " + std::to_string(r.max));
-        Comparer(*jeu, 5, r, 8, "endgame side 5 max " + std::to_string(r.max));
+    // The turns of a played game that searched three plies, each with another kind of call.
+    std::vector<Position> positions = Partie(23, 300);
+    std::vector<const Position*> fins;
+    for (auto& p : positions)
+        if (p.jeu->JoueurGagnePresque(p.camp))
+            fins.push_back(&p);
+    ASSERT_GE(fins.size(), 8u);
+    struct {
+        size_t rang;
+        int max, premierappel, coups;
+    } cas[] = {
+        { 0, 1, 1, -1 }, // as the turn calls it
+        { 2, 0, 0, -1 }, // a minimising outermost level
+        { 4, 1, 0, 5 }, // the blocked rule not yet in force
+        { fins.size() - 1, 1, 1, -1 }, // the last turn: one move from the end
+    };
+    for (auto& c : cas) {
+        const Position& p = *fins[c.rang];
+        Comparer(*p.jeu, p.camp, { c.max, 3, c.premierappel, c.coups < 0 ? p.coups : c.coups },
+            100 + c.rang, "game 23 move " + std::to_string(p.coups));
     }
 }
 
