@@ -1,32 +1,30 @@
+// The look-ahead as the rules read, moved here from game/recherche.cpp when the game switched to
+// the fast engine: one scratch game per level, a full copy per candidate.
 #include "tests/reference_recherche.h"
 
 #include "record/coups.h"
 
+#include <cassert>
 #include <cstdio>
-#include <cstdlib>
 
-static int randsupReference(int un, int deux)
-{
-    int r = rand();
-    if (r % 2 == 1)
-        return un > deux;
-    return un >= deux;
-}
+// Scores that no evaluation can reach (an evaluation lies in -1020..0).
+static const int SCORE_GAGNE = 4000;
+static const int SCORE_PIRE_MIN = 2000;
+static const int SCORE_PIRE_MAX = -2000;
 
-static int EvalueConfigReference(Rizev_Virovoves& jeu)
-{
-    int somme = 0;
-    for (int k = 0; k < NB_PIONS; k++)
-        somme += jeu.pions[k].EvaluePosition();
-    return somme;
-}
+// The blocked test only applies once this many moves are recorded: at the start both sides
+// count as blocked at home.
+static const int COUPS_AVANT_BLOCAGE = 10;
 
 Point ChoisirMeilleurCoupReference(
     Rizev_Virovoves& jeu, int numero, int& no_pion, int max, int niveau, int premierappel)
 {
+    assert(numero >= 0 && numero <= 5);
+    assert(niveau >= 1);
     Point bestcoup, meilleur, pmax;
     Rizev_Virovoves dc;
-    meilleur.X = max ? -2000 : 2000;
+    meilleur.X = max ? SCORE_PIRE_MAX : SCORE_PIRE_MIN;
+
     for (int nop = 0; nop < 10; nop++) {
         int n = numero * 10 + nop;
         if (premierappel)
@@ -35,23 +33,29 @@ Point ChoisirMeilleurCoupReference(
         jeu.damier.Effacer_Possibles();
         for (int nb = 0; nb < jeu.pions[n].nbmouvementspossibles; nb++) {
             Point d = jeu.pions[n].mouvementspossibles[nb];
-            dc = jeu;
+            dc.damier = jeu.damier;
+            for (int k = 0; k < NB_PIONS; k++)
+                dc.pions[k] = jeu.pions[k];
             dc.DeplacerPion(n, d.X, d.Y);
+
             if (premierappel && dc.JoueurGagne(numero)) {
                 no_pion = n;
                 return d;
             }
-            if (max && dc.JoueurGagne(numero))
-                pmax.X = 4000;
-            else if (niveau == 1)
-                pmax.X = EvalueConfigReference(dc);
-            else if (nbcoups > 10 && dc.JoueurBloque(5 - numero))
-                pmax.X = -2000;
-            else {
+
+            if (max && dc.JoueurGagne(numero)) {
+                pmax.X = SCORE_GAGNE;
+            } else if (niveau == 1) {
+                pmax.X = dc.EvalueConfig();
+            } else if (nbcoups > COUPS_AVANT_BLOCAGE && dc.JoueurBloque(5 - numero)) {
+                pmax.X = SCORE_PIRE_MAX;
+            } else {
                 int adverse = 0;
-                pmax.X = ChoisirMeilleurCoupReference(dc, 5 - numero, adverse, !max, niveau - 1, 0).X;
+                pmax.X = ChoisirMeilleurCoupReference(dc, 5 - numero, adverse, max ? 0 : 1, niveau - 1, 0).X;
             }
-            if (max ? randsupReference(pmax.X, meilleur.X) : randsupReference(meilleur.X, pmax.X)) {
+
+            int accepte = max ? randsup(pmax.X, meilleur.X) : randsup(meilleur.X, pmax.X);
+            if (accepte) {
                 meilleur.X = pmax.X;
                 no_pion = n;
                 bestcoup = d;
