@@ -42,7 +42,8 @@ namespace {
 
 std::uint64_t hash_bytes(const void* data, std::size_t size, std::uint64_t seed)
 {
-    const auto* p = static_cast<const unsigned char*>(data);
+    static const unsigned char nothing = 0;
+    const auto* p = size > 0 ? static_cast<const unsigned char*>(data) : &nothing;
     const unsigned char* const end = p + size;
     std::uint64_t h;
     if (size >= 32) {
@@ -77,6 +78,8 @@ void Checksum::add_block(const unsigned char* block)
 
 void Checksum::update(const void* data, std::size_t size)
 {
+    if (size == 0)
+        return; // data may be null: an empty vector's
     const auto* p = static_cast<const unsigned char*>(data);
     total_ += size;
     if (pending_size_ > 0) {

@@ -134,6 +134,8 @@ namespace {
 
     template <class T> void append(std::vector<unsigned char>& out, const T* data, std::size_t n)
     {
+        if (n == 0)
+            return; // data may be null: an empty vector's
         const auto* p = reinterpret_cast<const unsigned char*>(data);
         out.insert(out.end(), p, p + n * sizeof(T));
     }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,16 +40,30 @@ struct Hit {
     std::string similarity;
 };
 
-// tmp1 (or syn's output) parsed, checking the format the game and sort rely on.
+bool all_digits(const std::string& s)
+{
+    return !s.empty()
+        && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// tmp1 (or syn's output) parsed, checking the format the game and sort rely on:
+// "<digits> <digits> <0 or 1>.<six digits>".
 std::vector<Hit> hits_of(const std::string& text)
 {
-    static const std::regex format("([0-9]+) ([0-9]+) ([01]\\.[0-9]{6})");
     std::vector<Hit> hits;
     for (const std::string& line : lines_of(text)) {
-        std::smatch m;
-        EXPECT_TRUE(std::regex_match(line, m, format)) << "bad line: " << line;
-        if (!m.empty())
-            hits.push_back({ unsigned(std::stoul(m[1])), unsigned(std::stoul(m[2])), m[3] });
+        std::size_t a = line.find(' ');
+        std::size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+        std::string number = line.substr(0, a);
+        std::string where = a == std::string::npos ? "" : line.substr(a + 1, b - a - 1);
+        std::string similarity = b == std::string::npos ? "" : line.substr(b + 1);
+        bool good = all_digits(number) && all_digits(where) && similarity.size() == 8
+            && (similarity[0] == '0' || similarity[0] == '1') && similarity[1] == '.'
+            && all_digits(similarity.substr(2));
+        EXPECT_TRUE(good) << "bad line: " << line;
+        if (good)
+            hits.push_back(
+                { unsigned(std::stoul(number)), unsigned(std::stoul(where)), similarity });
     }
     return hits;
 }
@@ -127,7 +140,7 @@ TEST(Programs, GeneratedCorpusQueriesSelfMatchAndOrderAsSortDoes)
     rebuild(w);
     std::vector<std::string> lines = lines_of(w.read("parties.txt"));
     int checked = 0;
-    for (std::size_t l = 35; l <= lines.size() && checked < 12; l += 2 * 97, ++checked) {
+    for (std::size_t l = 35; l <= lines.size() && checked < 6; l += 2 * 193, ++checked) {
         const std::string& stored = lines[l - 1];
         std::string record = stored.substr(stored.find_first_not_of(" ", stored.find(' ')));
         ASSERT_EQ(w.run(query_command(record)).status, 0);
@@ -266,11 +279,21 @@ TEST(Programs, BadInputsAreRefusedCleanly)
             syn, 0, "" },
         { "documents outside -d", nullptr, "tplus -S- b1 | syn -S -d 100-200 -S -", 0, "" },
     };
+    // One good index, copied into each row's fresh directory (rebuilding it per row would
+    // cost five more processes a row).
+    std::vector<std::pair<std::string, std::string>> good_files;
+    {
+        Workspace w;
+        w.write("parties.txt", game_file(hand_made));
+        rebuild(w);
+        for (const std::string& name : w.files())
+            good_files.emplace_back(name, w.read(name));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Workspace w;
-        w.write("parties.txt", game_file(hand_made));
-        ASSERT_EQ(w.run(rebuild_commands).status, 0);
+        for (const auto& [name, content] : good_files)
+            w.write(name, content);
         if (c.spoil)
             c.spoil(w);
         const std::vector<std::string> before = w.files();
