@@ -764,3 +764,10 @@ Point ChoisirMeilleurCoupRapide(
         return bestcoup;
     return Point(meilleur, 0);
 }
+
+// Alone in this file with the engine, so that a program can link its own version instead (the
+// tests' virovove_reference plays the plain search).
+Point Rizev_Virovoves::ChoisirMeilleurCoup(int numero, int& no_pion, int max, int niveau, int premierappel)
+{
+    return ChoisirMeilleurCoupRapide(*this, numero, no_pion, max, niveau, premierappel);
+}

@@ -1,7 +1,7 @@
-// The position score, the coin flip, and the look-ahead, which the fast engine plays (the plain
-// version, a scratch game per candidate, is kept with the tests as their yardstick).
+// The position score and the coin flip. The look-ahead itself, ChoisirMeilleurCoup, is played by
+// the fast engine in game/moteur.cpp; the plain version, a scratch game per candidate, is kept
+// with the tests as their yardstick.
 #include "board/dames.h"
-#include "game/moteur.h"
 
 #include <cstdlib>
 
@@ -19,9 +19,4 @@ int Rizev_Virovoves::EvalueConfig()
     for (int n = 0; n < NB_PIONS; n++)
         somme += pions[n].EvaluePosition();
     return somme;
-}
-
-Point Rizev_Virovoves::ChoisirMeilleurCoup(int numero, int& no_pion, int max, int niveau, int premierappel)
-{
-    return ChoisirMeilleurCoupRapide(*this, numero, no_pion, max, niveau, premierappel);
 }
