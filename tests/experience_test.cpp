@@ -1,0 +1,633 @@
+// Play by experience: the mark read back from the toolkit's results, the shortcuts that run no
+// command, the scratch record, a real turn through the toolkit, and a toolkit that fails.
+#include "board/dames.h"
+#include "record/coups.h"
+#include "record/experience.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+std::string Lit(const fs::path& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Ecrit(const fs::path& chemin, const std::string& texte)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+}
+
+std::vector<std::string> Lignes(const std::string& texte)
+{
+    std::vector<std::string> l;
+    std::istringstream s(texte);
+    for (std::string ligne; std::getline(s, ligne);)
+        l.push_back(ligne);
+    return l;
+}
+
+// The blank-separated words of a text, as the shell splits a command line.
+std::vector<std::string> Mots(const std::string& texte)
+{
+    std::vector<std::string> m;
+    std::istringstream s(texte);
+    for (std::string mot; s >> mot;)
+        m.push_back(mot);
+    return m;
+}
+
+// One printed candidate line "pour le coup nb : note > meilleur ?" under piece index nop.
+struct Candidat {
+    int nop, nb, note, meilleur;
+};
+
+// The candidate lines of the choice's output; fails unless the output is exactly the ten piece
+// headers, in order, each followed by its candidate lines.
+testing::AssertionResult Deroulement(const std::string& sortie, std::vector<Candidat>& candidats)
+{
+    candidats.clear();
+    std::vector<std::string> l = Lignes(sortie);
+    size_t i = 0;
+    for (int nop = 0; nop < 10; nop++) {
+        const std::string entete = "on teste le pion : " + std::to_string(nop);
+        if (i + 1 >= l.size() || l[i] != "" || l[i + 1] != entete)
+            return testing::AssertionFailure() << "no header of piece " << nop << " at line " << i;
+        for (i += 2; i < l.size() && l[i] != ""; i++) {
+            Candidat c { nop, 0, 0, 0 };
+            char refait[80];
+            if (sscanf(l[i].c_str(), "pour le coup %d : %d > %d ?", &c.nb, &c.note, &c.meilleur)
+                != 3)
+                return testing::AssertionFailure() << "unexpected line: " << l[i];
+            snprintf(
+                refait, sizeof refait, "pour le coup %d : %d > %d ?", c.nb, c.note, c.meilleur);
+            if (l[i] != refait)
+                return testing::AssertionFailure() << "unexpected line: " << l[i];
+            candidats.push_back(c);
+        }
+    }
+    if (i != l.size())
+        return testing::AssertionFailure() << "trailing output: " << l[i];
+    return testing::AssertionSuccess();
+}
+
+// Places pieces (number, column, row) after taking the named pieces off the board.
+struct Pose {
+    int n, x, y;
+};
+Rizev_Virovoves Position(std::initializer_list<Pose> poses)
+{
+    Rizev_Virovoves jeu;
+    for (const Pose& p : poses) {
+        Point q = jeu.pions[p.n].position;
+        jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
+    }
+    for (const Pose& p : poses) {
+        jeu.pions[p.n].Placer(p.y, p.x);
+        jeu.damier.Plateau[p.y][p.x] = p.n;
+    }
+    return jeu;
+}
+
+// Side 0 home in the bottom point but for (10, 14), piece 9 outside at (x9, y9); side 5 home in
+// the top point, so never blocked.
+Rizev_Virovoves PresqueArrive(int x9, int y9)
+{
+    return Position({ { 0, 12, 14 }, { 1, 14, 14 }, { 2, 16, 14 }, { 3, 11, 15 }, { 4, 13, 15 },
+        { 5, 15, 15 }, { 6, 12, 16 }, { 7, 14, 16 }, { 8, 13, 17 }, { 9, x9, y9 }, { 50, 13, 1 },
+        { 51, 12, 2 }, { 52, 14, 2 }, { 53, 11, 3 }, { 54, 13, 3 }, { 55, 15, 3 }, { 56, 10, 4 },
+        { 57, 12, 4 }, { 58, 14, 4 }, { 59, 16, 4 } });
+}
+
+// The start position with the holes of rows 5 and 6 taken by a fixed piece but (9, 5): side 0
+// has five moves, all through that hole, which keeps the tests that run the toolkit short.
+Rizev_Virovoves Etroit()
+{
+    Rizev_Virovoves jeu;
+    for (int x = 9; x <= 17; x += 2)
+        jeu.damier.Plateau[5][x] = x == 9 ? TROU_VIDE : 19;
+    for (int x = 8; x <= 18; x += 2)
+        jeu.damier.Plateau[6][x] = 19;
+    return jeu;
+}
+
+// The move lists of a side, as the choice sees them.
+std::vector<std::vector<Point>> Listes(Rizev_Virovoves jeu, int numero)
+{
+    std::vector<std::vector<Point>> l(10);
+    for (int nop = 0; nop < 10; nop++) {
+        Pion& p = jeu.pions[numero * 10 + nop];
+        jeu.DeplPos(p);
+        jeu.damier.Effacer_Possibles();
+        l[nop].assign(p.mouvementspossibles, p.mouvementspossibles + p.nbmouvementspossibles);
+    }
+    return l;
+}
+
+size_t NbCandidats(const std::vector<std::vector<Point>>& listes)
+{
+    size_t n = 0;
+    for (auto& l : listes)
+        n += l.size();
+    return n;
+}
+
+// The record memorise_coup makes of a move on a copy of jeu, after the move; the game record must
+// have a free slot, and keeps its count.
+std::string RecordApres(Rizev_Virovoves jeu, int no, Point arrivee)
+{
+    Point depart = jeu.pions[no].position;
+    jeu.DeplacerPion(no, arrivee.X, arrivee.Y);
+    jeu.memorise_coup(depart.X, depart.Y, arrivee.X, arrivee.Y);
+    return EnleveUnCoup().c_str();
+}
+
+// Every test runs in its own temporary directory, with the graphical program's UNIX flag, an
+// empty record and its own PATH.
+class Experience : public testing::Test {
+protected:
+    fs::path ancien;
+    fs::path dossier;
+    std::string chemin;
+
+    void SetUp() override
+    {
+        ancien = fs::current_path();
+        std::string modele = (fs::temp_directory_path() / "experience_XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr) << std::strerror(errno);
+        dossier = modele;
+        fs::current_path(dossier);
+        const char* p = getenv("PATH");
+        chemin = p ? p : "/usr/bin:/bin";
+        InitCoups();
+        UNIX = 1;
+    }
+    void TearDown() override
+    {
+        UNIX = 0;
+        InitCoups();
+        setenv("PATH", chemin.c_str(), 1);
+        fs::current_path(ancien);
+        fs::remove_all(dossier);
+    }
+
+    // Stand-ins for the toolkit, first on the PATH, that log each call with its words to
+    // "appels.log": syn prints "resultats" as its ranking.
+    void FauxOutils()
+    {
+        fs::create_directory(dossier / "faux");
+        const std::string log = (dossier / "appels.log").string();
+        for (const char* outil : { "pindex", "indexdoc", "tplus", "syn" }) {
+            std::string script
+                = "#!/bin/sh\necho \"" + std::string(outil) + " $*\" >> '" + log + "'\n";
+            if (std::string(outil) == "pindex")
+                script += "ls RUN_SUMMARY keys.* out 2> /dev/null | sed 's/^/  stale /' >> '" + log
+                    + "'\n";
+            if (std::string(outil) == "syn")
+                script += "cat '" + (dossier / "resultats").string() + "' 2> /dev/null\n";
+            const fs::path f = dossier / "faux" / outil;
+            Ecrit(f, script);
+            chmod(f.c_str(), 0755);
+        }
+        setenv("PATH", ((dossier / "faux").string() + ":" + chemin).c_str(), 1);
+    }
+
+    // The logged calls of one tool, in order (tplus and syn of one pipeline run side by side, so
+    // their lines may interleave either way).
+    std::vector<std::string> Appels(const char* outil)
+    {
+        std::vector<std::string> a;
+        for (auto& l : Lignes(Lit(dossier / "appels.log")))
+            if (l.rfind(std::string(outil) + " ", 0) == 0)
+                a.push_back(l);
+        return a;
+    }
+    size_t NbAppels(const char* outil) { return Appels(outil).size(); }
+
+    // The built toolkit first on the PATH; false (the test skips) without DAMES_BIN_DIR.
+    bool VraiOutils()
+    {
+        const char* bin = getenv("DAMES_BIN_DIR");
+        if (bin == nullptr || !fs::exists(fs::path(bin) / "tplus"))
+            return false;
+        setenv("PATH", (std::string(bin) + ":" + chemin).c_str(), 1);
+        return true;
+    }
+};
+
+// A game file whose document d (line 2 * (d - 2) + 33) has the score scores[d], or 7 when absent,
+// for d from 3 to the largest given.
+void FichierDeScores(const std::map<int, std::string>& scores)
+{
+    std::string texte = ENTETE_PARTIES;
+    const int dernier = scores.empty() ? 2 : scores.rbegin()->first;
+    for (int d = 3; d <= dernier; d++) {
+        auto s = scores.find(d);
+        texte += (s == scores.end() ? "7" : s->second) + "   10 14 9 13  b1 r81 \n\n";
+    }
+    Ecrit("parties.txt", texte);
+}
+
+TEST_F(Experience, MarkIsTheMeanOfTheBestThreeScores)
+{
+    struct {
+        const char* nom;
+        const char* classement; // syn's ranking, up to tmp1
+        std::map<int, std::string> scores;
+        int note;
+    } cas[] = {
+        { "30, 60, -45", "000003 35 0.9\n000004 37 0.8\n000005 39 0.7\n",
+            { { 3, "30" }, { 4, "60" }, { 5, "-45" } }, 15 },
+        { "truncated toward zero", "000003 35 0.9\n000004 37 0.8\n000005 39 0.7\n",
+            { { 3, "-1" }, { 4, "-1" }, { 5, "0" } }, 0 },
+        { "-300 read whole", "000003 35 0.9\n000004 37 0.8\n000005 39 0.7\n",
+            { { 3, "-300" }, { 4, "-300" }, { 5, "-300" } }, -300 },
+        { "documents above 999 on their own lines",
+            "001234 2497 0.9\n1000 1997 0.8\n000999 1961 0.7\n",
+            { { 999, "900" }, { 1000, "600" }, { 1234, "300" } }, 600 },
+        { "documents 0 to 2 count 0", "000002 33 0.9\n000001 31 0.8\n000004 37 0.7\n000000 0 0.6\n",
+            { { 3, "500" }, { 4, "90" } }, 30 },
+        { "missing lines count 0", "000004 37 0.9\n", { { 4, "90" } }, 30 },
+        { "no result at all", "", { { 3, "90" } }, 0 },
+        { "fields that are not numbers", "12x 0 0.9\n000003 35 0.8\n000004 37 0.7\n",
+            { { 3, "-3a" }, { 4, "+6" } }, 0 },
+        { "a document past the end of the game file", "000090 205 0.9\n000003 35 0.8\n",
+            { { 3, "60" } }, 20 },
+        { "ranks 4 to 10 do not count",
+            "000003 35 0.99\n000003 35 0.98\n000003 35 0.97\n000004 37 0.96\n000004 37 0.95\n"
+            "000004 37 0.94\n000004 37 0.93\n000004 37 0.92\n000004 37 0.91\n000004 37 0.90\n",
+            { { 3, "30" }, { 4, "900" } }, 30 },
+        { "bounded below the fixed ratings", "000003 35 0.9\n000004 37 0.8\n000005 39 0.7\n",
+            { { 3, "9000" }, { 4, "9000" }, { 5, "9000" } }, NOTE_EXPERIENCE_MAX },
+        { "bounded above minus the fixed ratings", "000003 35 0.9\n000004 37 0.8\n000005 39 0.7\n",
+            { { 3, "-2147483648" }, { 4, "-2147483648" }, { 5, "-2147483648" } },
+            -NOTE_EXPERIENCE_MAX },
+    };
+    FauxOutils();
+    for (auto& c : cas) {
+        Ecrit("resultats", c.classement);
+        FichierDeScores(c.scores);
+        ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ");
+        EXPECT_EQ(NoteExperience(r), c.note) << c.nom;
+    }
+}
+
+TEST_F(Experience, RanksWithoutResultAreMarkedAndScoredZero)
+{
+    FauxOutils();
+    Ecrit("resultats", "000004 37 0.9\n000002 33 0.8\n000005 39 0.7\n");
+    FichierDeScores({ { 4, "-300" }, { 5, "x" } });
+    ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ");
+    const bool trouve[NB_RANGS] = { true };
+    const int score[NB_RANGS] = { -300 };
+    for (int n = 0; n < NB_RANGS; n++) {
+        EXPECT_EQ(r.trouve[n], trouve[n]) << "rank " << n;
+        EXPECT_EQ(r.score[n], score[n]) << "rank " << n;
+    }
+    EXPECT_EQ(NoteExperience(r), -100);
+    EXPECT_EQ(Appels("tplus"), std::vector<std::string> { "tplus -S- 9 13 10 12 b1 r81" });
+    EXPECT_EQ(Appels("syn"), std::vector<std::string> { "syn -S -d a -S -" });
+}
+
+TEST_F(Experience, OnlyRecordCharactersReachTheShell)
+{
+    FauxOutils();
+    ResultatsExperience r;
+    EXPECT_DEBUG_DEATH(r = InterrogeExperience("9 13 10 12  b1; touch intrus"), "");
+    EXPECT_FALSE(fs::exists("intrus"));
+    EXPECT_EQ(NbAppels("tplus"), 0u);
+    EXPECT_EQ(NoteExperience(r), 0);
+}
+
+TEST_F(Experience, RebuildRemovesTheOldIndexThenIndexesTheGameFile)
+{
+    FauxOutils();
+    for (const char* f : { "RUN_SUMMARY", "keys.dat", "keys.new-out-12", "out" })
+        Ecrit(f, "ancien");
+    CaptureStderr();
+    EspaceSemantique();
+    GetCapturedStderr();
+    EXPECT_EQ(Lignes(Lit("appels.log")),
+        (std::vector<std::string> {
+            "pindex -P -w log entropy parties.txt", "indexdoc parties.txt" }))
+        << "pindex logs the index files it still finds";
+}
+
+TEST_F(Experience, WinningCandidateTakes2000WithoutQuery)
+{
+    FauxOutils();
+    Rizev_Virovoves jeu = PresqueArrive(11, 13); // piece 9 steps down-left into (10, 14) and wins
+    const auto listes = Listes(jeu, 0);
+    int no = -1;
+    srand(1);
+    CaptureStdout();
+    Point coup = jeu.MeilleurCoupParLExperience(0, no);
+    std::vector<Candidat> candidats;
+    ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
+    ASSERT_EQ(candidats.size(), NbCandidats(listes));
+
+    size_t gagnants = 0;
+    for (const Candidat& c : candidats) {
+        Rizev_Virovoves apres = jeu;
+        Point d = listes[c.nop][c.nb];
+        apres.DeplacerPion(c.nop, d.X, d.Y);
+        const bool gagne = apres.JoueurGagne(0);
+        gagnants += gagne;
+        EXPECT_EQ(c.note, gagne ? 2000 : 0) << "piece " << c.nop << " move " << c.nb;
+    }
+    ASSERT_GE(gagnants, 1u);
+    EXPECT_EQ(NbAppels("tplus"), candidats.size() - gagnants)
+        << "one query per candidate not winning";
+    ASSERT_GE(no, 0);
+    jeu.DeplacerPion(no, coup.X, coup.Y);
+    EXPECT_TRUE(jeu.JoueurGagne(0));
+}
+
+TEST_F(Experience, BlockingCandidateTakesMinus2000FromThe11thRecordedMove)
+{
+    // Side 5's back pieces cannot move from home, so every candidate leaves it blocked.
+    struct {
+        int enregistres;
+        bool bloque;
+    } cas[] = { { 10, false }, { 11, true } };
+    FauxOutils();
+    for (auto& c : cas) {
+        InitCoups();
+        fs::remove("appels.log");
+        fs::remove("tmp1");
+        Rizev_Virovoves jeu = Etroit();
+        for (int i = 0; i < c.enregistres; i++)
+            jeu.memorise_coup(1, 1, 1, 1);
+        int no = 0;
+        CaptureStdout();
+        jeu.MeilleurCoupParLExperience(0, no);
+        std::vector<Candidat> candidats;
+        ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
+        ASSERT_EQ(candidats.size(), NbCandidats(Listes(Etroit(), 0)));
+        for (const Candidat& x : candidats)
+            EXPECT_EQ(x.note, c.bloque ? -2000 : 0) << c.enregistres << " recorded";
+        EXPECT_EQ(NbAppels("tplus"), c.bloque ? 0 : candidats.size())
+            << c.enregistres << " recorded";
+        EXPECT_EQ(fs::exists("tmp1"), !c.bloque) << c.enregistres << " recorded";
+        EXPECT_EQ(nbcoups, c.enregistres);
+    }
+}
+
+TEST_F(Experience, TurnWithoutAcceptedCandidatePlaysTheFirstLegalMove)
+{
+    // Every candidate is rated -2000; with one odd draw per candidate none wins its coin flip.
+    const size_t n = NbCandidats(Listes(Rizev_Virovoves(), 0));
+    unsigned graine = 1;
+    for (;; graine++) {
+        srand(graine);
+        size_t impairs = 0;
+        while (impairs < n && rand() % 2)
+            impairs++;
+        if (impairs == n)
+            break;
+        ASSERT_LT(graine, 100000000u);
+    }
+    FauxOutils();
+    Rizev_Virovoves jeu;
+    for (int i = 0; i < 11; i++)
+        jeu.memorise_coup(1, 1, 1, 1);
+    Rizev_Virovoves copie = jeu;
+    int no = 7;
+    srand(graine);
+    CaptureStdout();
+    ASSERT_TRUE(copie.MeilleurCoupParLExperience(0, no) == Point());
+    EXPECT_EQ(no, 7) << "left as the caller gave it";
+    srand(graine);
+    jeu.Ordi_Jouer_Lsa(0, 1);
+    GetCapturedStdout();
+    EXPECT_EQ(jeu.damier.Plateau[5][9], 3) << "piece 3's first entry, (9, 5)";
+    EXPECT_EQ(jeu.damier.Plateau[3][11], TROU_VIDE);
+    EXPECT_EQ(nbcoups, 12);
+}
+
+TEST_F(Experience, ScratchRecordNeverLeavesTheRecord)
+{
+    // Side 0 cannot win and side 5 is not blocked: every candidate is rated by experience.
+    const Rizev_Virovoves position = PresqueArrive(13, 12);
+    const auto listes = Listes(position, 0);
+    int dernier = 9;
+    while (listes[dernier].empty())
+        dernier--;
+    const std::string attendu = RecordApres(position, dernier, listes[dernier].back());
+    FauxOutils();
+    for (int enregistres : { NB_COUPS_MAX - 1, NB_COUPS_MAX }) {
+        InitCoups();
+        fs::remove("appels.log");
+        Rizev_Virovoves jeu = position;
+        for (int i = 0; i < enregistres; i++)
+            jeu.memorise_coup(i, 1, 1, 1);
+        const std::string dernierSlot = coups[NB_COUPS_MAX - 1].c_str();
+        int no = 0;
+        CaptureStdout();
+        jeu.MeilleurCoupParLExperience(0, no);
+        GetCapturedStdout();
+        EXPECT_EQ(nbcoups, enregistres);
+        if (enregistres < NB_COUPS_MAX)
+            EXPECT_EQ(coups[enregistres].c_str(), attendu)
+                << "the last candidate, after the last record";
+        else
+            EXPECT_EQ(coups[NB_COUPS_MAX - 1].c_str(), dernierSlot)
+                << "a full record keeps its last move";
+        std::vector<std::string> requetes = Appels("tplus");
+        ASSERT_EQ(requetes.size(), NbCandidats(listes)) << enregistres << " recorded";
+        std::vector<std::string> mots = Mots(attendu);
+        mots.insert(mots.begin(), { "tplus", "-S-" });
+        EXPECT_EQ(Mots(requetes.back()), mots) << enregistres << " recorded: the last query";
+    }
+}
+
+// A game file of 36 documents written by store, one move per stored game so that every document
+// has its own score (101, 102, ...): two games of random legal moves from the start. Returns the
+// records in document order.
+std::vector<std::string> CorpusAleatoire()
+{
+    std::vector<std::string> records;
+    for (unsigned partie = 1; partie <= 2; partie++) {
+        Rizev_Virovoves jeu;
+        srand(partie);
+        for (int coup = 0; coup < 18; coup++) {
+            const int numero = coup % 2 ? 5 : 0;
+            const auto listes = Listes(jeu, numero);
+            const int choix = rand() % static_cast<int>(NbCandidats(listes));
+            int nop = 0, k = choix;
+            while (k >= static_cast<int>(listes[nop].size()))
+                k -= static_cast<int>(listes[nop++].size());
+            const int no = numero * 10 + nop;
+            const Point depart = jeu.pions[no].position;
+            const Point arrivee = listes[nop][k];
+            jeu.memorise_coup(depart.X, depart.Y, arrivee.X, arrivee.Y);
+            records.push_back(coups[0].c_str());
+            store(101 + static_cast<int>(records.size()) - 1);
+            jeu.DeplacerPion(no, arrivee.X, arrivee.Y);
+        }
+    }
+    return records;
+}
+
+// The position part of a record (after the two blanks).
+std::string Cases(const std::string& record) { return record.substr(record.find("  ") + 2); }
+
+TEST_F(Experience, DocumentNumbersOfARealQueryFindTheirStoredLines)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::vector<std::string> records = CorpusAleatoire();
+    CaptureStderr();
+    EspaceSemantique();
+    GetCapturedStderr();
+    int verifies = 0;
+    for (size_t i = 0; i < records.size(); i += 5) {
+        size_t memes = 0;
+        for (auto& r : records)
+            memes += Cases(r) == Cases(records[i]);
+        if (memes != 1)
+            continue; // a repeated position has several equally good documents
+        ResultatsExperience r = InterrogeExperience(records[i]);
+        ASSERT_TRUE(r.trouve[0]) << "document " << i + 3;
+        EXPECT_EQ(r.score[0], 101 + static_cast<int>(i)) << "document " << i + 3;
+        verifies++;
+    }
+    EXPECT_GE(verifies, 5);
+}
+
+TEST_F(Experience, RealTurnRatesEveryCandidateByTheGameFile)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    CorpusAleatoire();
+    CaptureStderr();
+    EspaceSemantique();
+    GetCapturedStderr();
+
+    Rizev_Virovoves jeu = Etroit();
+    jeu.memorise_coup(9, 9, 9, 9);
+    jeu.memorise_coup(8, 8, 8, 8);
+    const Rizev_Virovoves avant = jeu;
+    const auto listes = Listes(jeu, 0);
+    int no = -1;
+    srand(11);
+    CaptureStdout();
+    const Point coup = jeu.MeilleurCoupParLExperience(0, no);
+    std::vector<Candidat> candidats;
+    ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
+    ASSERT_EQ(candidats.size(), NbCandidats(listes));
+
+    // Every score in the game file is 101 to 136, so a mark outside says a line was misread.
+    srand(11);
+    int meilleur = -2000, nop = -1, nb = -1;
+    for (const Candidat& c : candidats) {
+        EXPECT_GE(c.note, 101) << "piece " << c.nop << " move " << c.nb;
+        EXPECT_LE(c.note, 136) << "piece " << c.nop << " move " << c.nb;
+        EXPECT_EQ(c.meilleur, meilleur);
+        if (randsup(c.note, meilleur)) {
+            meilleur = c.note;
+            nop = c.nop;
+            nb = c.nb;
+        }
+    }
+    ASSERT_GE(nop, 0);
+    EXPECT_EQ(no, nop);
+    EXPECT_TRUE(coup == listes[nop][nb]);
+
+    EXPECT_EQ(nbcoups, 2);
+    const Candidat& d = candidats.back();
+    EXPECT_EQ(coups[2].c_str(), RecordApres(avant, d.nop, listes[d.nop][d.nb]));
+    EXPECT_TRUE(fs::exists("tmp1"));
+    EXPECT_TRUE(fs::exists("tmp2"));
+    for (int n = 0; n < NB_PIONS; n++)
+        EXPECT_TRUE(jeu.pions[n].position == avant.pions[n].position) << n;
+    EXPECT_EQ(memcmp(jeu.damier.Plateau, avant.damier.Plateau, sizeof avant.damier.Plateau), 0);
+}
+
+TEST_F(Experience, FailingToolkitStillPlaysALegalMove)
+{
+    struct {
+        const char* nom;
+        bool toolkit;
+        void (*abime)();
+    } cas[] = {
+        { "no toolkit on the PATH", false, [] {} },
+        { "damaged index", true,
+            [] {
+                std::fstream f("keys.dat", std::ios::in | std::ios::out | std::ios::binary);
+                f.seekp(200);
+                f.write("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
+            } },
+        { "tmp1 cannot be written", true, [] { fs::create_directories("tmp1/plein"); } },
+    };
+    for (auto& c : cas) {
+        if (c.toolkit && !VraiOutils())
+            GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+        if (!c.toolkit) {
+            fs::create_directory(dossier / "vide");
+            setenv("PATH", ((dossier / "vide").string() + ":/usr/bin:/bin").c_str(), 1);
+        }
+        InitCoups();
+        fs::remove_all("tmp1");
+        CaptureStderr();
+        if (c.toolkit) {
+            if (!fs::exists("parties.txt"))
+                CorpusAleatoire();
+            EspaceSemantique();
+        }
+        c.abime();
+        Rizev_Virovoves jeu = Etroit();
+        const auto listes = Listes(jeu, 0);
+        CaptureStdout();
+        EXPECT_EQ(jeu.Ordi_Jouer_Lsa(0, 1), 1);
+        const std::string sortie = GetCapturedStdout();
+        GetCapturedStderr();
+        ASSERT_EQ(sortie.rfind("\xe0 LSA .......\n", 0), 0u) << c.nom;
+        std::vector<Candidat> candidats;
+        ASSERT_TRUE(Deroulement(sortie.substr(strlen("\xe0 LSA .......\n")), candidats)) << c.nom;
+        for (const Candidat& x : candidats)
+            EXPECT_EQ(x.note, 0) << c.nom;
+
+        int bouges = 0;
+        for (int nop = 0; nop < 10; nop++) {
+            const Point p = jeu.pions[nop].position;
+            if (p == Etroit().pions[nop].position)
+                continue;
+            bouges++;
+            bool legal = false;
+            for (Point q : listes[nop])
+                legal = legal || q == p;
+            EXPECT_TRUE(legal) << c.nom << ": piece " << nop;
+        }
+        EXPECT_EQ(bouges, 1) << c.nom;
+        EXPECT_EQ(nbcoups, 1) << c.nom;
+        setenv("PATH", chemin.c_str(), 1);
+    }
+}
+
+} // namespace
