@@ -41,6 +41,7 @@ namespace {
         std::vector<std::string_view> names;
         std::vector<std::uint64_t> start { 0 };
         std::vector<std::uint32_t> occurrences;
+        occurrences.reserve(text.size() / 4); // a term takes at least 2 bytes, usually 4 or more
         Corpus corpus;
         for_each_document(text, layout, [&](const Document& d) {
             for (std::string_view t : d.terms) {
@@ -71,6 +72,9 @@ namespace {
         }
 
         SparseColumns& cols = corpus.columns;
+        cols.start.reserve(start.size());
+        cols.terms.reserve(occurrences.size());
+        cols.tf.reserve(occurrences.size());
         std::vector<std::uint32_t> doc;
         for (std::size_t j = 0; j + 1 < start.size(); ++j) {
             doc.assign(occurrences.begin() + start[j], occurrences.begin() + start[j + 1]);

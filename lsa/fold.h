@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lsa {
@@ -13,10 +14,7 @@ namespace lsa {
 // tplus the query through this one routine, so identical texts get identical vectors.
 class Folder {
 public:
-    explicit Folder(const KeysFile& keys)
-        : keys_(keys)
-    {
-    }
+    explicit Folder(const KeysFile& keys);
 
     // Writes U_k^T x into projection[0..rank), where x holds local(tf) * global weight for each
     // distinct word known to the index; words the index does not know are ignored. Returns the
@@ -25,6 +23,8 @@ public:
 
 private:
     const KeysFile& keys_;
+    // indexdoc looks up every word of the corpus; hashing beats keys.dat's binary search.
+    std::unordered_map<std::string_view, std::uint32_t> term_ids_;
     std::vector<std::uint32_t> ids_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace lsa {
 
@@ -62,16 +63,33 @@ namespace {
         return hash_bytes(&h, offsetof(Header, header_hash));
     }
 
+    struct Section {
+        const void* data;
+        std::size_t size;
+    };
+
+    // Writes the header and the sections in order, each padded with zeros to a multiple of 8
+    // bytes; the sections are checksummed where they lie rather than gathered into one copy.
     template <class Header>
-    void write_index_file(
-        const char* name, Header header, const std::vector<unsigned char>& payload)
+    void write_index_file(const char* name, Header header, std::initializer_list<Section> sections)
     {
-        header.common.file_size = sizeof(Header) + payload.size();
-        header.common.payload_hash = checksum_bytes(payload.data(), payload.size());
+        static const unsigned char zeros[8] = {};
+        Checksum checksum;
+        std::uint64_t payload_size = 0;
+        for (const Section& s : sections) {
+            checksum.update(s.data, s.size);
+            checksum.update(zeros, pad8(s.size) - s.size);
+            payload_size += pad8(s.size);
+        }
+        header.common.file_size = sizeof(Header) + payload_size;
+        header.common.payload_hash = checksum.value();
         header.header_hash = header_hash_of(header);
         AtomicFile file(name);
         file.write(&header, sizeof header);
-        file.write(payload.data(), payload.size());
+        for (const Section& s : sections) {
+            file.write(s.data, s.size);
+            file.write(zeros, pad8(s.size) - s.size);
+        }
         file.commit();
     }
 
@@ -132,16 +150,6 @@ namespace {
             damaged(file, "section sizes disagree with the file size");
     }
 
-    template <class T> void append(std::vector<unsigned char>& out, const T* data, std::size_t n)
-    {
-        if (n == 0)
-            return; // data may be null: an empty vector's
-        const auto* p = reinterpret_cast<const unsigned char*>(data);
-        out.insert(out.end(), p, p + n * sizeof(T));
-    }
-
-    void pad(std::vector<unsigned char>& out) { out.resize(pad8(out.size()), 0); }
-
 }
 
 void write_keys_file(const KeysContent& content)
@@ -157,15 +165,6 @@ void write_keys_file(const KeysContent& content)
     if (names.size() > max_names_size || terms > max_terms || rank > max_rank)
         throw Error("the term dictionary is too large for the index format");
 
-    std::vector<unsigned char> payload;
-    append(payload, content.singular_values.data(), rank);
-    append(payload, content.global_weights.data(), terms);
-    append(payload, content.term_vectors.data(), terms * rank);
-    append(payload, offsets.data(), offsets.size());
-    pad(payload);
-    append(payload, names.data(), names.size());
-    pad(payload);
-
     KeysHeader h {};
     h.common = common_header(keys_magic, sizeof h, content.build_id);
     h.layout = static_cast<std::uint32_t>(content.layout);
@@ -177,7 +176,12 @@ void write_keys_file(const KeysContent& content)
     h.corpus_size = content.corpus_size;
     h.corpus_hash = content.corpus_hash;
     h.names_size = names.size();
-    write_index_file(keys_file_name, h, payload);
+    write_index_file(keys_file_name, h,
+        { { content.singular_values.data(), rank * sizeof(double) },
+            { content.global_weights.data(), terms * sizeof(double) },
+            { content.term_vectors.data(), terms * rank * sizeof(double) },
+            { offsets.data(), offsets.size() * sizeof(std::uint32_t) },
+            { names.data(), names.size() } });
 }
 
 KeysFile::KeysFile(const std::string& path)
@@ -241,38 +245,16 @@ std::string_view KeysFile::term(std::size_t i) const
     return { names_ + name_offsets_[i], name_offsets_[i + 1] - name_offsets_[i] };
 }
 
-std::optional<std::size_t> KeysFile::find(std::string_view word) const
-{
-    std::size_t lo = 0;
-    std::size_t hi = terms_;
-    while (lo < hi) {
-        std::size_t mid = lo + (hi - lo) / 2;
-        std::string_view t = term(mid);
-        if (t < word)
-            lo = mid + 1;
-        else if (word < t)
-            hi = mid;
-        else
-            return mid;
-    }
-    return std::nullopt;
-}
-
 void write_documents_file(const DocumentsContent& content)
 {
-    std::vector<unsigned char> payload;
-    payload.reserve(
-        pad8(content.numbers.size() * 4) + content.lengths.size() * 4 + content.vectors.size() * 4);
-    append(payload, content.numbers.data(), content.numbers.size());
-    pad(payload);
-    append(payload, content.lengths.data(), content.lengths.size());
-    append(payload, content.vectors.data(), content.vectors.size());
-
     DocumentsHeader h {};
     h.common = common_header(documents_magic, sizeof h, content.build_id);
     h.documents = content.numbers.size();
     h.rank = static_cast<std::uint32_t>(content.rank);
-    write_index_file(documents_file_name, h, payload);
+    write_index_file(documents_file_name, h,
+        { { content.numbers.data(), content.numbers.size() * sizeof(std::uint32_t) },
+            { content.lengths.data(), content.lengths.size() * sizeof(float) },
+            { content.vectors.data(), content.vectors.size() * sizeof(float) } });
 }
 
 DocumentsFile::DocumentsFile(const std::string& path)
@@ -284,7 +266,7 @@ DocumentsFile::DocumentsFile(const std::string& path)
         damaged(file_, "impossible sizes");
     const std::uint64_t lengths_at = pad8(h.documents * 4);
     const std::uint64_t vectors_at = lengths_at + h.documents * 2 * 4;
-    check_payload_size(file_, sizeof h, vectors_at + h.documents * h.rank * 4);
+    check_payload_size(file_, sizeof h, vectors_at + pad8(h.documents * h.rank * 4));
 
     const unsigned char* base = file_.data() + sizeof h;
     build_id_ = h.common.build_id;
@@ -313,6 +295,8 @@ void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& vi
         checksum.update(vector(first), n * rank_ * sizeof(float));
         visit(first, n);
     }
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(vector(count_));
+    checksum.update(end, file_.data() + file_.size() - end); // the zero padding
     if (checksum.value() != payload_checksum_)
         damaged(file_, "checksum mismatch");
 }

@@ -25,20 +25,20 @@ namespace lsa {
 //   RUN_SUMMARY  written by pindex: a text report of the build, read by people only.
 //
 // Binary files are native byte order (a foreign order fails the version check), a fixed header
-// followed by 8-byte aligned sections, and are read through mmap. Every header carries a magic,
-// the format version, the expected file size, a build id, a checksum of the payload and a hash
-// of the header itself. The build id is derived from the corpus fingerprint and the build options,
-// so a reader can tell a keys.dat and an out of different builds apart, and two builds of the
-// same corpus write byte-identical files.
+// followed by sections each padded with zeros to a multiple of 8 bytes, and are read through mmap.
+// Every header carries a magic, the format version, the expected file size, a build id, a checksum
+// of the payload and a hash of the header itself. The build id is derived from the corpus
+// fingerprint and the build options, so a reader can tell a keys.dat and an out of different builds
+// apart, and two builds of the same corpus write byte-identical files.
 //
 // keys.dat header (KeysHeader) and sections, in order:
 //   double singular_values[rank]      descending
 //   double global_weights[terms]
 //   double term_vectors[terms][rank]
-//   uint32 name_offsets[terms + 1]    into names; padded to 8 bytes
-//   char   names[names_size]          term texts, sorted bytewise, no separators; padded to 8
+//   uint32 name_offsets[terms + 1]    into names
+//   char   names[names_size]          term texts, sorted bytewise, no separators
 // out header (DocumentsHeader) and sections:
-//   uint32 numbers[documents]         strictly increasing; padded to 8 bytes
+//   uint32 numbers[documents]         strictly increasing
 //   float  lengths[documents][2]      |v_j| and |Sigma_k v_j|, so syn's cosine costs one dot
 //                                     product per document
 //   float  vectors[documents][rank]
@@ -83,8 +83,6 @@ public:
     double global_weight(std::size_t term) const { return global_weights_[term]; }
     const double* term_vector(std::size_t term) const { return term_vectors_ + term * rank_; }
     std::string_view term(std::size_t i) const;
-    // Index of the term spelled `word`, by binary search.
-    std::optional<std::size_t> find(std::string_view word) const;
     const std::string& path() const { return file_.path(); }
 
 private:
