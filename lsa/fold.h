@@ -23,7 +23,7 @@ public:
 
 private:
     const KeysFile& keys_;
-    // indexdoc looks up every word of the corpus; hashing beats keys.dat's binary search.
+    // indexdoc looks up every word of the corpus, so the dictionary is hashed once up front.
     std::unordered_map<std::string_view, std::uint32_t> term_ids_;
     std::vector<std::uint32_t> ids_;
 };
