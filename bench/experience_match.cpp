@@ -1,0 +1,237 @@
+// Experience against the look-ahead, and the time of one turn by experience.
+//
+//   experience_match match SEED GAMES [SECONDS]
+//     Side 0 plays by experience, side 5 by the look-ahead. Game g (from 0) is seeded SEED + g and
+//     started by side 0 when g is even, by side 5 when it is odd. A game ends with a win, with a
+//     full record of 1000 moves (a draw) or when neither side can move (a draw). Plays GAMES
+//     games, then more while SECONDS (default 0) have not passed, 1000 games at most. Prints one
+//     line per game, then the totals. The finished games are not stored: every game is played
+//     against the same semantic space.
+//   experience_match tour SEED PLIES [REPEATS]
+//     Plays PLIES look-ahead moves from the start (side 0 first, seeded SEED), then times REPEATS
+//     (default 3) turns by experience of side 0 from that position, each on a copy.
+//
+// Runs in the working directory, which must hold parties.txt and its index (EspaceSemantique),
+// with the toolkit on the PATH. The game's own output (boards, progress lines) goes to /dev/null
+// or, for a timed turn, to the file "tour.out"; the report goes to standard output.
+#include "board/dames.h"
+#include "record/coups.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+int TCLTK = 0;
+int UNIX = 1;
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::time_point depuis)
+{
+    return std::chrono::duration<double>(Horloge::now() - depuis).count();
+}
+
+// The report's stream: the standard output the program was started with.
+FILE* rapport = nullptr;
+
+// Points file descriptor 1 at chemin (truncated), where the turns print.
+bool SortieVers(const char* chemin)
+{
+    std::fflush(stdout);
+    const int fd = open(chemin, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    dup2(fd, 1);
+    close(fd);
+    return true;
+}
+
+bool Entier(const char* texte, long min, long max, long& valeur)
+{
+    if (texte == nullptr || *texte == '\0')
+        return false;
+    errno = 0;
+    char* fin = nullptr;
+    const long v = std::strtol(texte, &fin, 10);
+    if (errno == ERANGE || *fin != '\0' || v < min || v > max)
+        return false;
+    valeur = v;
+    return true;
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+        "usage: experience_match match SEED GAMES [SECONDS]\n"
+        "       experience_match tour SEED PLIES [REPEATS]\n");
+    return 2;
+}
+
+int Match(long graine, long nbparties, long budget)
+{
+    Rizev_Virovoves jeu;
+    const auto debut = Horloge::now();
+    int gagnees[6] = {};
+    int nulles = 0;
+    std::vector<int> longueurs;
+    double tempsLsa = 0;
+    long toursLsa = 0;
+    for (long g = 0; g < 1000 && (g < nbparties || Secondes(debut) < budget); g++) {
+        const auto debutPartie = Horloge::now();
+        srand(static_cast<unsigned>(graine + g));
+        jeu.InitRizev_Virovoves();
+        InitCoups();
+        const int premier = g % 2 ? 5 : 0;
+        int joueur = premier;
+        int gagnant = -1, sansCoup = 0, coups = 0, tours = 0;
+        double temps = 0;
+        for (;;) {
+            const int avant = nbcoups;
+            const auto t = Horloge::now();
+            jeu.Ordi_Jouer_Lsa(joueur, joueur == 0);
+            if (joueur == 0) {
+                temps += Secondes(t);
+                tours++;
+            }
+            coups += nbcoups != avant;
+            if (jeu.JoueurGagne(joueur)) {
+                gagnant = joueur;
+                break;
+            }
+            sansCoup = nbcoups == avant ? sansCoup + 1 : 0;
+            if (nbcoups >= NB_COUPS_MAX || sansCoup == 2)
+                break;
+            joueur = 5 - joueur;
+        }
+        if (gagnant >= 0)
+            gagnees[gagnant]++;
+        else
+            nulles++;
+        longueurs.push_back(coups);
+        tempsLsa += temps;
+        toursLsa += tours;
+        std::fprintf(rapport,
+            "game %ld: side %d first, %s in %d moves; %d turns by experience, %.2f s each; %.0f "
+            "s\n",
+            g, premier,
+            gagnant == 0       ? "won by side 0 (experience)"
+                : gagnant == 5 ? "won by side 5 (look-ahead)"
+                               : "drawn",
+            coups, tours, tours ? temps / tours : 0.0, Secondes(debutPartie));
+        std::fflush(rapport);
+    }
+    const size_t n = longueurs.size();
+    long total = 0;
+    for (int l : longueurs)
+        total += l;
+    std::sort(longueurs.begin(), longueurs.end());
+    std::fprintf(rapport,
+        "%zu games (seed %ld): experience (side 0) %d wins, look-ahead (side 5) %d wins, %d draws\n"
+        "moves per game: mean %.1f, median %d, min %d, max %d\n"
+        "turn by experience: %.2f s on average over %ld turns; whole run %.0f s\n",
+        n, graine, gagnees[0], gagnees[5], nulles, n ? double(total) / n : 0.0,
+        n ? longueurs[n / 2] : 0, n ? longueurs.front() : 0, n ? longueurs.back() : 0,
+        toursLsa ? tempsLsa / toursLsa : 0.0, toursLsa, Secondes(debut));
+    return 0;
+}
+
+int Tour(long graine, long coups, long repetitions)
+{
+    Rizev_Virovoves jeu;
+    srand(static_cast<unsigned>(graine));
+    int joueur = 0;
+    for (long i = 0; i < coups; i++) {
+        jeu.Ordi_Jouer_Lsa(joueur, 0);
+        if (jeu.JoueurGagne(joueur)) {
+            std::fprintf(stderr, "experience_match: side %d won within %ld plies\n", joueur, coups);
+            return 1;
+        }
+        joueur = 5 - joueur;
+    }
+    if (joueur != 0) {
+        std::fprintf(stderr, "experience_match: PLIES must be even, so that side 0 is to move\n");
+        return 2;
+    }
+    std::vector<double> temps;
+    int candidats = 0, parExperience = 0;
+    for (long r = 0; r < repetitions; r++) {
+        Rizev_Virovoves copie = jeu;
+        if (!SortieVers("tour.out")) {
+            std::fprintf(
+                stderr, "experience_match: cannot write tour.out: %s\n", std::strerror(errno));
+            return 1;
+        }
+        const auto t = Horloge::now();
+        copie.Ordi_Jouer_Lsa(0, 1);
+        temps.push_back(Secondes(t));
+        SortieVers("/dev/null");
+        EnleveUnCoup();
+
+        std::ifstream sortie("tour.out");
+        candidats = parExperience = 0;
+        for (std::string ligne; std::getline(sortie, ligne);) {
+            int nb = 0, note = 0, meilleur = 0;
+            if (std::sscanf(ligne.c_str(), "pour le coup %d : %d > %d ?", &nb, &note, &meilleur)
+                == 3) {
+                candidats++;
+                parExperience += note != 2000 && note != -2000;
+            }
+        }
+    }
+    std::sort(temps.begin(), temps.end());
+    std::fprintf(rapport,
+        "position after %ld look-ahead plies (seed %ld), %d moves recorded: %d candidates, %d "
+        "rated "
+        "by experience\n",
+        coups, graine, nbcoups, candidats, parExperience);
+    for (size_t i = 0; i < temps.size(); i++)
+        std::fprintf(
+            rapport, "%s%.0f", i ? ", " : "turn by experience (ms, sorted): ", temps[i] * 1000);
+    std::fprintf(rapport,
+        "\nturn by experience: best %.0f ms, median %.0f ms, %.1f ms per candidate rated by "
+        "experience\n",
+        temps.front() * 1000, temps[temps.size() / 2] * 1000,
+        parExperience ? temps[temps.size() / 2] * 1000 / parExperience : 0.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4 || argc > 5)
+        return Usage();
+    const std::string mode = argv[1];
+    long graine = 0, nombre = 0, option = 0;
+    if ((mode != "match" && mode != "tour") || !Entier(argv[2], 0, INT_MAX, graine)
+        || !Entier(argv[3], 0, mode == "match" ? 1000 : 998, nombre)
+        || (argc == 5
+            && !Entier(
+                argv[4], mode == "match" ? 0 : 1, mode == "match" ? LONG_MAX : 1000, option)))
+        return Usage();
+
+    // The turns print on standard output: keep it for the report, send theirs to /dev/null.
+    std::fflush(stdout);
+    const int fd = dup(1);
+    rapport = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (rapport == nullptr || !SortieVers("/dev/null")) {
+        std::fprintf(
+            stderr, "experience_match: cannot set up the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (mode == "match")
+        return Match(graine, nombre, argc == 5 ? option : 0);
+    return Tour(graine, nombre, argc == 5 ? option : 3);
+}
