@@ -93,12 +93,8 @@ struct Geometrie {
     }
 };
 
-const Geometrie& Geo()
-{
-    static const Geometrie g;
-    return g;
-}
-const Geometrie& G = Geo();
+// Built before main runs; nothing uses the engine from a static constructor.
+const Geometrie G;
 
 } // namespace
 
@@ -119,8 +115,9 @@ void DamierCompact::Poser(int trou, bool pion)
     }
 }
 
-void DamierCompact::Charger(const Damier& d)
+int DamierCompact::Charger(const Damier& d)
 {
+    int marques = 0;
     std::fill(&pions[0][0], &pions[0][0] + 3 * NB_LIGNES_FAMILLE, 0);
     vides = Trous {};
     for (int i = 0; i < NB_LIGNES; i++)
@@ -138,7 +135,9 @@ void DamierCompact::Charger(const Damier& d)
                 Poser(t, true);
             else if (code == TROU_VIDE)
                 vides.Ajouter(t);
+            marques += code == MARQUE_POSSIBLE;
         }
+    return marques;
 }
 
 DamierCompact::Trace DamierCompact::Deplacer(int depart, int arrivee)
@@ -224,7 +223,8 @@ inline int MiroirLigne(unsigned m, int pos, int longueur, bool croissant, int& p
 
 } // namespace
 
-template <int sens> int DamierCompact::Miroir(int depart, int& portee) const
+template <int sens>
+__attribute__((always_inline)) inline int DamierCompact::Miroir(int depart, int& portee) const
 {
     const int f = FAMILLE[sens];
     int l = G.ligne[depart][f];
@@ -252,6 +252,13 @@ void Lire(Trous& lues, int t, int d, int portee)
 
 } // namespace
 
+// A jump's landing, when it has one, at the end of a list that is not full.
+inline void DamierCompact::Ajouter(int miroir, uint8_t liste[NB_MOUVEMENTS], int& nb) const
+{
+    if (miroir != AUCUN && vides.Contient(miroir) && nb < NB_MOUVEMENTS)
+        liste[nb++] = static_cast<uint8_t>(miroir);
+}
+
 // Landings found by one call are followed only after all six are listed, and a shallower call
 // goes on over the entries its deeper calls appended: that is what makes the repeats. A hole
 // met again is already marked, and from it every landing has been entered, so it is skipped.
@@ -260,16 +267,37 @@ void DamierCompact::Sauts(
     int depart, uint8_t liste[NB_MOUVEMENTS], int& nb, int profondeur, Parcours* parcours)
 {
     assert(profondeur < NB_MOUVEMENTS);
+    int premier = nb;
+    if (!SUIVRE) {
+        int p;
+        Ajouter(Miroir<0>(depart, p), liste, nb);
+        Ajouter(Miroir<1>(depart, p), liste, nb);
+        Ajouter(Miroir<2>(depart, p), liste, nb);
+        Ajouter(Miroir<3>(depart, p), liste, nb);
+        Ajouter(Miroir<4>(depart, p), liste, nb);
+        Ajouter(Miroir<5>(depart, p), liste, nb);
+    }
     int portees[6];
-    int miroirs[6] = { Miroir<0>(depart, portees[0]), Miroir<1>(depart, portees[1]),
-        Miroir<2>(depart, portees[2]), Miroir<3>(depart, portees[3]), Miroir<4>(depart, portees[4]),
-        Miroir<5>(depart, portees[5]) };
-    for (int& m : miroirs)
-        if (m != AUCUN && !vides.Contient(m))
-            m = AUCUN;
+    int miroirs[6];
+    if (SUIVRE) {
+        miroirs[0] = Miroir<0>(depart, portees[0]);
+        miroirs[1] = Miroir<1>(depart, portees[1]);
+        miroirs[2] = Miroir<2>(depart, portees[2]);
+        miroirs[3] = Miroir<3>(depart, portees[3]);
+        miroirs[4] = Miroir<4>(depart, portees[4]);
+        miroirs[5] = Miroir<5>(depart, portees[5]);
+        for (int& m : miroirs)
+            if (m != AUCUN && !vides.Contient(m))
+                m = AUCUN;
+        for (int arrivee : miroirs)
+            if (arrivee != AUCUN && nb < NB_MOUVEMENTS)
+                liste[nb++] = static_cast<uint8_t>(arrivee);
+    }
     if (SUIVRE && parcours->nb < Parcours::NB_MAX) {
         int i = parcours->nb++;
         parcours->trous[i] = static_cast<uint8_t>(depart);
+        for (int f = 0; f < 3; f++)
+            parcours->lignes[f] |= 1u << G.ligne[depart][f];
         for (int d = 0; d < 6; d++) {
             parcours->portee[i][d] = static_cast<uint8_t>(portees[d]);
             parcours->arrivee[i][d] = static_cast<uint8_t>(miroirs[d]);
@@ -278,10 +306,6 @@ void DamierCompact::Sauts(
     } else if (SUIVRE) {
         parcours->nb = Parcours::NB_MAX + 1;
     }
-    int premier = nb;
-    for (int arrivee : miroirs)
-        if (arrivee != AUCUN && nb < NB_MOUVEMENTS)
-            liste[nb++] = static_cast<uint8_t>(arrivee);
     for (int k = premier; k < nb; k++) {
         int t = liste[k];
         if (vides.Contient(t)) {
@@ -298,6 +322,7 @@ int DamierCompact::Genere(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours* pa
     if (SUIVRE) {
         parcours->depart = depart;
         parcours->nb = 0;
+        parcours->lignes[0] = parcours->lignes[1] = parcours->lignes[2] = 0;
         parcours->lues = Trous {};
         parcours->lues.Ajouter(depart);
         parcours->pas = Trous {};
@@ -368,13 +393,15 @@ bool DamierCompact::Inchange(const Parcours& parcours, const int* changes, int n
             && vides.Contient(lus[k]) != parcours.pas.Contient(lus[k]))
             return false;
     static const int SENS_FAMILLE[3][2] = { { 0, 1 }, { 2, 5 }, { 3, 4 } }; // against, along
-    for (int i = 0; i < parcours.nb; i++) {
-        int t = parcours.trous[i];
-        for (int k = 0; k < nb_lus; k++) {
-            int c = lus[k];
-            for (int f = 0; f < 3; f++) {
-                int l = G.ligne[t][f];
-                if (G.ligne[c][f] != l || c == t)
+    for (int k = 0; k < nb_lus; k++) {
+        int c = lus[k];
+        for (int f = 0; f < 3; f++) {
+            int l = G.ligne[c][f];
+            if (!((parcours.lignes[f] >> l) & 1))
+                continue; // no entered hole on c's line: no walk along it read c
+            for (int i = 0; i < parcours.nb; i++) {
+                int t = parcours.trous[i];
+                if (G.ligne[t][f] != l || t == c)
                     continue;
                 int pos = G.rang[t][f];
                 int r = G.rang[c][f] - pos;
@@ -519,9 +546,10 @@ public:
         DamierCompact::Trace trace;
     };
 
-    void Charger(const Rizev_Virovoves& jeu, int numero)
+    // Returns how many holes carry a possible-destination mark.
+    int Charger(const Rizev_Virovoves& jeu, int numero)
     {
-        damier.Charger(jeu.damier);
+        int marques = damier.Charger(jeu.damier);
         camp_racine = numero;
         eval = 0;
         std::fill(loin, loin + 6, 0);
@@ -538,6 +566,7 @@ public:
         }
         compte_bloque = nbcoups > 10;
         tirages = 0;
+        return marques;
     }
 
     int Distance(int n, int t) const { return std::abs(G.y[t] - ligne_but[n]); }
@@ -718,7 +747,7 @@ Point ChoisirMeilleurCoupRapide(
     int meilleur = max ? SCORE_MAX_DEPART : SCORE_MIN_DEPART;
     Recherche r;
     // With the marks the board came with: they hide squares from the first piece's list.
-    r.Charger(jeu, numero);
+    int marques = r.Charger(jeu, numero);
     Niveau racine;
     racine.dessus = nullptr;
     racine.profondeur = 0;
@@ -737,8 +766,10 @@ Point ChoisirMeilleurCoupRapide(
         for (int k = 0; k < nb; k++)
             p.mouvementspossibles[k] = DamierCompact::Carre(liste[k]);
         if (nop == 0) {
-            jeu.damier.Effacer_Possibles();
-            r.damier.Charger(jeu.damier);
+            if (marques > 0) {
+                jeu.damier.Effacer_Possibles();
+                r.damier.Charger(jeu.damier);
+            }
             if (niveau >= 2)
                 r.Remplir(racine, 5 - numero);
             if (niveau >= 3)

@@ -41,6 +41,7 @@ public:
         Trous lues;
         Trous pas; // the neighbours that were steps
         uint8_t trous[NB_MAX];
+        uint32_t lignes[3]; // per family, bit l: an entered hole lies on line l
         uint8_t portee[NB_MAX][6]; // holes read along the ray; PORTEE_BORD: up to the edge
         uint8_t arrivee[NB_MAX][6]; // AUCUN when the jump found no landing
     };
@@ -48,7 +49,8 @@ public:
 
     DamierCompact() = default;
     explicit DamierCompact(const Damier& d) { Charger(d); }
-    void Charger(const Damier& d);
+    // Returns how many holes carry a possible-destination mark.
+    int Charger(const Damier& d);
 
     // The hole at column x, row y, or AUCUN when that cell of the grid is not a hole.
     static int Indice(int x, int y);
@@ -86,6 +88,7 @@ public:
 private:
     void Poser(int trou, bool pion);
     template <int sens> int Miroir(int depart, int& portee) const;
+    void Ajouter(int miroir, uint8_t liste[NB_MOUVEMENTS], int& nb) const;
     template <bool SUIVRE>
     void Sauts(int depart, uint8_t liste[NB_MOUVEMENTS], int& nb, int profondeur, Parcours* p);
     template <bool SUIVRE> int Genere(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours* p);
