@@ -318,15 +318,18 @@ void DamierCompact::Sauts(
 template <bool SUIVRE>
 int DamierCompact::Genere(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours* parcours)
 {
-    assert(depart >= 0 && depart < NB_TROUS);
+    assert(depart >= 0 && depart <= NB_TROUS);
     if (SUIVRE) {
         parcours->depart = depart;
         parcours->nb = 0;
         parcours->lignes[0] = parcours->lignes[1] = parcours->lignes[2] = 0;
         parcours->lues = Trous {};
-        parcours->lues.Ajouter(depart);
         parcours->pas = Trous {};
     }
+    if (depart == AUCUN)
+        return 0;
+    if (SUIVRE)
+        parcours->lues.Ajouter(depart);
     int nb = 0;
     for (int pas = 0; pas < 6; pas++) {
         int v = G.voisin[depart][pas];
@@ -385,6 +388,7 @@ bool DamierCompact::Inchange(const Parcours& parcours, const int* changes, int n
     if (nb_lus == 0)
         return true;
     int depart = parcours.depart;
+    assert(depart != AUCUN); // it read no hole
     for (int k = 0; k < nb_lus; k++)
         if (lus[k] == depart) // the piece itself moved
             return false;
@@ -430,6 +434,8 @@ bool DamierCompact::Inchange(const Parcours& parcours, const int* changes, int n
 
 bool DamierCompact::Immobile(int depart) const
 {
+    if (depart == AUCUN)
+        return true;
     for (int pas = 0; pas < 6; pas++) {
         int v = G.voisin[depart][pas];
         if (v != AUCUN && vides.Contient(v))
@@ -555,12 +561,12 @@ public:
         std::fill(loin, loin + 6, 0);
         for (int n = 0; n < NB_PIONS; n++) {
             const Pion& p = jeu.pions[n];
-            assert(p.position.X >= 0 && p.position.X < NB_COLONNES);
-            assert(p.position.Y >= 0 && p.position.Y < NB_LIGNES);
+            // Off the holes (AUCUN) only on a spacer cell, where a piece can never move.
             position[n] = DamierCompact::Indice(p.position.X, p.position.Y);
-            assert(position[n] != AUCUN);
+            assert(position[n] != AUCUN || (p.position.X + p.position.Y) % 2 != 0);
+            ligne[n] = p.position.Y;
             ligne_but[n] = p.but.Y;
-            int d = Distance(n, position[n]);
+            int d = Distance(n);
             eval -= d;
             loin[n / 10] += d > DISTANCE_ARRIVE;
         }
@@ -569,6 +575,8 @@ public:
         return marques;
     }
 
+    // Rows between piece n and its goal row, where it stands or on hole t.
+    int Distance(int n) const { return std::abs(ligne[n] - ligne_but[n]); }
     int Distance(int n, int t) const { return std::abs(G.y[t] - ligne_but[n]); }
     int Cote(int camp) const { return camp == camp_racine ? 0 : 1; }
 
@@ -577,7 +585,8 @@ public:
     {
         Coup c { n, position[n], arrivee, damier.Deplacer(position[n], arrivee) };
         position[n] = arrivee;
-        int avant = Distance(n, c.depart), apres = Distance(n, arrivee);
+        int avant = Distance(n), apres = Distance(n, arrivee);
+        ligne[n] = G.y[arrivee];
         eval += avant - apres;
         loin[n / 10] += (apres > DISTANCE_ARRIVE) - (avant > DISTANCE_ARRIVE);
         return c;
@@ -585,7 +594,8 @@ public:
 
     void Dejouer(const Coup& c)
     {
-        int avant = Distance(c.n, c.depart), apres = Distance(c.n, c.arrivee);
+        ligne[c.n] = G.y[c.depart];
+        int avant = Distance(c.n), apres = Distance(c.n, c.arrivee);
         eval -= avant - apres;
         loin[c.n / 10] -= (apres > DISTANCE_ARRIVE) - (avant > DISTANCE_ARRIVE);
         position[c.n] = c.depart;
@@ -597,7 +607,7 @@ public:
     bool Bloque(int camp) const
     {
         for (int n = camp * 10; n < camp * 10 + 10; n++)
-            if (Distance(n, position[n]) >= DISTANCE_MAISON && damier.Immobile(position[n]))
+            if (Distance(n) >= DISTANCE_MAISON && damier.Immobile(position[n]))
                 return true;
         return false;
     }
@@ -687,7 +697,7 @@ public:
                 tirages += nb;
                 if (nb == 0)
                     continue;
-                int d0 = Distance(n, position[n]);
+                int d0 = Distance(n);
                 if (max) {
                     bool finit = loin[camp] - (d0 > DISTANCE_ARRIVE) == 0 && dmin <= DISTANCE_ARRIVE;
                     meilleur = std::max(meilleur, finit ? SCORE_GAGNE : eval + d0 - dmin);
@@ -728,7 +738,8 @@ public:
 
     DamierCompact damier;
     int camp_racine;
-    int position[NB_PIONS];
+    int position[NB_PIONS]; // hole, or AUCUN
+    int ligne[NB_PIONS];
     int ligne_but[NB_PIONS];
     int eval;
     int loin[6]; // pieces of each side farther than DISTANCE_ARRIVE rows from their goal row

@@ -22,7 +22,8 @@ struct Trous {
 // holding a piece are kept as one bit mask per line, so that a jump, a walk along one line,
 // comes down to a few bit operations. The holes that are empty and unmarked, the only possible
 // destinations, are one set. A hole that is in neither carries a mark: free on the path of a
-// jump, but no destination. The off-board and spacer cells must be those of a Damier as built.
+// jump, but no destination. The off-board cells must be those of a Damier as built; walks from
+// a hole never meet a spacer cell, so a piece there is merely one that can never move.
 class DamierCompact {
 public:
     static const int NB_TROUS = 121;
@@ -68,7 +69,8 @@ public:
 
     // The destinations of the piece on hole `depart` as DeplPos lists them on this board: same
     // order, same repeats, at most NB_MOUVEMENTS. Returns the count. The board is left as it
-    // was; MP is not touched.
+    // was; MP is not touched. A piece off the holes, which can only be on a spacer cell, has
+    // none: `depart` AUCUN gives an empty list.
     int Destinations(int depart, uint8_t liste[NB_MOUVEMENTS]);
     // The same, also recording how the list was found.
     int Destinations(int depart, uint8_t liste[NB_MOUVEMENTS], Parcours& parcours);
@@ -95,7 +97,8 @@ private:
 };
 
 // Same contract, results and rand() draws as Rizev_Virovoves::ChoisirMeilleurCoup, dots on
-// standard output included: jeu's pieces and board come back unchanged and free of
+// standard output included, for any position whose pieces stand on holes of the star, or on
+// spacer cells where they can never move (asserted): jeu's pieces and board come back unchanged and free of
 // possible-destination marks, and the pieces of side numero that the outermost loop reaches get
 // the move lists DeplPos would give them. MP is not touched.
 // Below the outermost level only the value of a level matters, so those levels keep no scratch

@@ -358,6 +358,13 @@ TEST(Moteur, SameChoicesAtTheEdges)
     Comparer(*mure, 0, { 1, 2, 1, 5 }, 6, "walled in");
     Comparer(*mure, 0, { 1, 2, 1, 20 }, 6, "walled in and blocked");
 
+    // Pieces put on spacer cells never move; one in side 5's point counts as stuck at home.
+    auto decale = std::make_unique<Rizev_Virovoves>();
+    decale->DeplacerPion(4, 13, 10);
+    decale->DeplacerPion(55, 14, 15);
+    Comparer(*decale, 0, { 1, 2, 1, 20 }, 10, "pieces on spacers, blocked rule");
+    Comparer(*decale, 5, { 1, 2, 1, 5 }, 11, "pieces on spacers");
+
     // Marks left by a display before a direct call hide squares from the first piece only.
     auto marque = std::make_unique<Rizev_Virovoves>();
     marque->DeplPossibles(4, 10);
