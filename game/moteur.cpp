@@ -480,6 +480,7 @@ public:
             initstate_r(1, etat_interim, sizeof etat_interim, &jetable);
             emprunt = random_data {};
             initstate_r(1, etat_repos, sizeof etat_repos, &emprunt);
+            pas_a_pas = !SautsConformes();
             pret = true;
         }
         // setstate() records where the global generator stands in its array and returns it.
@@ -497,13 +498,70 @@ public:
         random_r(&emprunt, &r);
         return r;
     }
+    // n draws whose values nobody reads.
+    void Passer(long n)
+    {
+        if (pas_a_pas || emprunt.rand_type == 0) {
+            for (; n > 0; n--)
+                (void)Tirer();
+            return;
+        }
+        Avancer(emprunt, n);
+    }
 
 private:
+    // random_r's step for the additive generators (every type but 0), without the call and
+    // without the result: the front value takes the rear one's, then both move on, wrapping.
+    static void Avancer(random_data& g, long n)
+    {
+        int32_t *avant = g.fptr, *arriere = g.rptr;
+        for (; n > 0; n--) {
+            *avant = static_cast<int32_t>(static_cast<uint32_t>(*avant) + static_cast<uint32_t>(*arriere));
+            if (++avant >= g.end_ptr) {
+                avant = g.state;
+                ++arriere;
+            } else if (++arriere >= g.end_ptr) {
+                arriere = g.state;
+            }
+        }
+        g.fptr = avant;
+        g.rptr = arriere;
+    }
+
+    // Whether Avancer leaves a generator as random_r does, tried once on two private ones.
+    static bool SautsConformes()
+    {
+        static char etat_a[128], etat_b[128];
+        random_data a {}, b {};
+        initstate_r(7, etat_a, sizeof etat_a, &a);
+        initstate_r(7, etat_b, sizeof etat_b, &b);
+        if (a.rand_type == 0)
+            return false;
+        int32_t r;
+        for (int k = 0; k < 1000; k++)
+            random_r(&a, &r);
+        Avancer(b, 1000);
+        for (int k = 0; k < 100; k++) {
+            int32_t ra, rb;
+            random_r(&a, &ra);
+            random_r(&b, &rb);
+            if (ra != rb)
+                return false;
+        }
+        return true;
+    }
+
     static random_data emprunt;
     static char etat_interim[128], etat_repos[128];
+    static bool pas_a_pas;
     char* etat_global;
 #else
     int Tirer() { return rand(); }
+    void Passer(long n)
+    {
+        for (; n > 0; n--)
+            (void)rand();
+    }
 #endif
     Tirages(const Tirages&) = delete;
     void operator=(const Tirages&) = delete;
@@ -513,6 +571,7 @@ private:
 random_data Tirages::emprunt;
 char Tirages::etat_interim[128];
 char Tirages::etat_repos[128];
+bool Tirages::pas_a_pas;
 #endif
 
 // randsup: one draw whatever the operands; on equality the draw's parity decides.
@@ -522,24 +581,24 @@ inline int Superieur(Tirages& t, int un, int deux)
     return (r & 1) ? un > deux : un >= deux;
 }
 
-// A piece's move list on the board of some level, with the cells it was read from.
+// A piece's move list on the board of some level, and how it was found there.
 struct Liste {
     DamierCompact::Parcours parcours;
-    int profondeur; // of the level whose board it was made on
     int nb;
     int dmin, dmax; // rows from the piece's goal row of its nearest and farthest destination
     uint8_t trous[NB_MOUVEMENTS];
 };
 
-// The move lists of the two playing sides at one level of the search. A list is taken from the
-// level above when the move in between (it changed cells a and b only) left every cell it read
-// as it was; otherwise it is computed on this level's board.
+// The move lists of the two playing sides at one level of the search, each read from this
+// level's board: the holes it records as read are the holes its search reads here. A list is
+// taken from the level above when the move in between changed none of them; otherwise it is
+// computed again on this level's board.
 struct Niveau {
     const Niveau* dessus;
-    int profondeur; // 0 for the outermost level
     int a, b; // the holes changed by the move from the level above
     bool rempli[2];
     const Liste* listes[2][10];
+    uint16_t lecteurs[2][NB_TROUS + 1]; // bit k: the list of the side's k-th piece read this hole
     Liste propres[2][10];
 };
 
@@ -612,26 +671,8 @@ public:
         return false;
     }
 
-    // Whether l, made on the board of some level above, holds after the moves down to `nv` and
-    // then the move changing a and b.
-    bool Valable(const Liste& l, const Niveau& nv, int a, int b)
+    void Calculer(int n, Liste& l)
     {
-        int changes[2 * 8];
-        int nb = 0;
-        changes[nb++] = a;
-        changes[nb++] = b;
-        for (const Niveau* x = &nv; x->profondeur > l.profondeur; x = x->dessus) {
-            if (nb == 2 * 8)
-                return false; // too far down to be worth listing
-            changes[nb++] = x->a;
-            changes[nb++] = x->b;
-        }
-        return damier.Inchange(l.parcours, changes, nb);
-    }
-
-    void Calculer(int n, Liste& l, int profondeur)
-    {
-        l.profondeur = profondeur;
         l.nb = damier.Destinations(position[n], l.trous, l.parcours);
         Bornes(n, l.trous, l.nb, l.dmin, l.dmax);
     }
@@ -650,16 +691,38 @@ public:
     void Remplir(Niveau& nv, int camp)
     {
         int cote = Cote(camp);
+        uint16_t* lecteurs = nv.lecteurs[cote];
         const Niveau* dessus = nv.dessus && nv.dessus->rempli[cote] ? nv.dessus : nullptr;
+        uint16_t touchees = 0x3ff;
+        if (dessus) {
+            std::copy(dessus->lecteurs[cote], dessus->lecteurs[cote] + NB_TROUS + 1, lecteurs);
+            touchees = lecteurs[nv.a] | lecteurs[nv.b];
+        } else {
+            std::fill(lecteurs, lecteurs + NB_TROUS + 1, 0);
+        }
         for (int k = 0; k < 10; k++) {
-            const Liste* l = dessus ? dessus->listes[cote][k] : nullptr;
-            if (!l || !Valable(*l, *dessus, nv.a, nv.b)) {
-                Calculer(camp * 10 + k, nv.propres[cote][k], nv.profondeur);
-                l = &nv.propres[cote][k];
+            if (!((touchees >> k) & 1)) {
+                nv.listes[cote][k] = dessus->listes[cote][k];
+                continue;
             }
-            nv.listes[cote][k] = l;
+            uint16_t bit = static_cast<uint16_t>(1u << k);
+            if (dessus)
+                Lecteur(lecteurs, dessus->listes[cote][k]->parcours.lues, bit, false);
+            Calculer(camp * 10 + k, nv.propres[cote][k]);
+            Lecteur(lecteurs, nv.propres[cote][k].parcours.lues, bit, true);
+            nv.listes[cote][k] = &nv.propres[cote][k];
         }
         nv.rempli[cote] = true;
+    }
+
+    // Sets or clears `bit` in lecteurs[h] for every hole h of `lues`.
+    static void Lecteur(uint16_t* lecteurs, const Trous& lues, uint16_t bit, bool lu)
+    {
+        for (int m = 0; m < 2; m++)
+            for (uint64_t w = lues.mots[m]; w; w &= w - 1) {
+                int h = 64 * m + __builtin_ctzll(w);
+                lecteurs[h] = lu ? (lecteurs[h] | bit) : (lecteurs[h] & ~bit);
+            }
     }
 
     // The score of a candidate of side camp, once played: the four rules in their order.
@@ -685,11 +748,13 @@ public:
             // Only the count and the nearest or farthest destination of each list matter here.
             int cote = Cote(camp);
             assert(dessus.rempli[cote]);
+            uint16_t touchees = dessus.lecteurs[cote][a] | dessus.lecteurs[cote][b];
+            int changes[2] = { a, b };
             for (int k = 0; k < 10; k++) {
                 int n = camp * 10 + k;
                 const Liste* l = dessus.listes[cote][k];
                 int nb = l->nb, dmin = l->dmin, dmax = l->dmax;
-                if (!Valable(*l, dessus, a, b)) {
+                if (((touchees >> k) & 1) && !damier.Inchange(l->parcours, changes, 2)) {
                     uint8_t trous[NB_MOUVEMENTS];
                     nb = damier.Destinations(position[n], trous);
                     Bornes(n, trous, nb, dmin, dmax);
@@ -709,7 +774,6 @@ public:
         }
         Niveau nv;
         nv.dessus = &dessus;
-        nv.profondeur = dessus.profondeur + 1;
         nv.a = a;
         nv.b = b;
         nv.rempli[0] = nv.rempli[1] = false;
@@ -732,8 +796,8 @@ public:
     // The deeper levels' coin flips, made before the outermost level flips its own.
     void Tirer(Tirages& t)
     {
-        for (; tirages > 0; tirages--)
-            (void)t.Tirer();
+        t.Passer(tirages);
+        tirages = 0;
     }
 
     DamierCompact damier;
@@ -761,7 +825,6 @@ Point ChoisirMeilleurCoupRapide(
     int marques = r.Charger(jeu, numero);
     Niveau racine;
     racine.dessus = nullptr;
-    racine.profondeur = 0;
     racine.a = racine.b = AUCUN;
     racine.rempli[0] = racine.rempli[1] = false;
     Tirages t;
