@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,26 @@ bool ajoute(const char* chemin, const std::string& texte, const char* entete, Aj
     return true;
 }
 
+// A write past the file size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
+// process between two writes and leaves a cut line; ignored, the write fails with EFBIG and is
+// rolled back like any other failure. The caller's disposition comes back afterwards.
+class SansSignalDeTaille {
+public:
+    SansSignalDeTaille()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, &avant_);
+    }
+    ~SansSignalDeTaille() { sigaction(SIGXFSZ, &avant_, nullptr); }
+    SansSignalDeTaille(const SansSignalDeTaille&) = delete;
+    SansSignalDeTaille& operator=(const SansSignalDeTaille&) = delete;
+
+private:
+    struct sigaction avant_ {};
+};
+
 } // namespace
 
 int store(int gagne)
@@ -218,6 +239,7 @@ int store(int gagne)
         partie += "\n\n";
     }
 
+    const SansSignalDeTaille sans_signal;
     int resultat = 1;
     Ajout jeu;
     const bool jeu_ecrit = !partie.empty();
