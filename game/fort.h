@@ -1,0 +1,63 @@
+// The strong computer player: alpha-beta with iterative deepening under a time or node budget,
+// a two-sided evaluation, a transposition table and move ordering.
+//
+// The look-ahead of recherche.cpp scores a position by the progress of all sixty pieces with
+// one sign, so it expects the opponent to help it. This player scores its own progress against
+// the opponent's instead. It never calls rand(): the look-ahead's coin flips stay as they are.
+#ifndef FORT_H
+#define FORT_H
+
+#include "board/dames.h"
+
+// A default search stops at 40 ms and its fixed costs stay under 2 ms, so a move takes at most
+// about 45 ms on an idle core.
+const int BUDGET_FORT_MS = 40;
+
+// The limits of one search. A limit of 0 is no limit; a search with none stops at depth
+// PROFONDEUR_FORT_MAX. With no time limit the move depends only on the position and the limits.
+struct ReglagesFort {
+    int budget_ms = BUDGET_FORT_MS;
+    long noeuds_max = 0;
+    int profondeur_max = 0;
+};
+const int PROFONDEUR_FORT_MAX = 32;
+
+// What one search did, for benchmarks and the tournament tool.
+struct StatistiquesFort {
+    long noeuds = 0;
+    int profondeur = 0; // deepest iteration completed
+    int score = 0; // from the side's view, in tenths of a row; SCORE_FORT_GAGNE - n: a win in n
+};
+const int SCORE_FORT_GAGNE = 30000;
+
+// A move of the strong player: piece `pion` goes to `arrivee`; pion -1 when the side cannot move.
+struct CoupFort {
+    int pion = -1;
+    Point arrivee;
+};
+
+// The move the strong player chooses for side numero (0 or 5) in jeu's position, which must be
+// free of possible-destination marks (the computer turn clears them first). The move is an entry
+// of the piece's DeplPos list, so it is legal. jeu is not changed; MP is overwritten. Uses no
+// heap; the transposition table is a static array emptied at every call.
+CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero,
+    const ReglagesFort& reglages = ReglagesFort(), StatistiquesFort* statistiques = nullptr);
+
+// The strong player's computer turn, as Ordi_Jouer_Lsa does it for the look-ahead: clears the
+// marks, prints its message, chooses, records the move from the position before it
+// (memorise_coup), publishes it in COUP when TCLTK is set, and moves the piece. A side that
+// cannot move records nothing and moves nothing (COUP then holds the all-zero move). Returns 1.
+int Ordi_Jouer_Fort(
+    Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages = ReglagesFort());
+
+// The static evaluation the search uses, for side numero (0 or 5) whatever side is to move:
+// positive when numero stands better, in tenths of a row. Zero-sum: the value for 5 - numero is
+// its negative. A won side gets SCORE_FORT_GAGNE.
+int EvaluationFort(const Rizev_Virovoves& jeu, int numero);
+
+// The number of move sequences of the given length that the search's own move generation
+// finds, sides 0 and 5 alternating from numero; a destination counts once per piece even if
+// DeplPos lists it twice. The check that the search sees exactly DeplPos's moves.
+long long PerftFort(const Rizev_Virovoves& jeu, int numero, int profondeur);
+
+#endif

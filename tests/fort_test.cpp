@@ -1,0 +1,362 @@
+// The strong player: it sees exactly DeplPos's moves, plays only legal ones, takes a win in one,
+// does not box in the opponent's last piece, and leaves the game and rand() alone.
+#include "board/dames.h"
+#include "game/fort.h"
+#include "record/coups.h"
+#include "record/notation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+typedef std::vector<Point> Cases;
+
+// Side 0's and side 5's pieces on the given squares (ten each, by piece number), the four other
+// sides where they start.
+Rizev_Virovoves Placer(const Cases& camp0, const Cases& camp5)
+{
+    Rizev_Virovoves jeu;
+    for (int n : { 0, 50 })
+        for (int k = 0; k < 10; k++) {
+            Point q = jeu.pions[n + k].position;
+            jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
+        }
+    for (int n : { 0, 50 }) {
+        const Cases& cases = n == 0 ? camp0 : camp5;
+        EXPECT_EQ(cases.size(), 10u);
+        for (int k = 0; k < 10 && k < static_cast<int>(cases.size()); k++) {
+            EXPECT_EQ(jeu.damier.Plateau[cases[k].Y][cases[k].X], TROU_VIDE)
+                << "fixture puts a piece off the holes or two on one";
+            jeu.pions[n + k].Placer(cases[k].Y, cases[k].X);
+            jeu.damier.Plateau[cases[k].Y][cases[k].X] = n + k;
+        }
+    }
+    return jeu;
+}
+
+// The star is symmetric about row 9: the same position with the two sides' roles swapped.
+Cases Miroir(const Cases& c)
+{
+    Cases m;
+    for (Point p : c)
+        m.push_back(Point(p.X, 18 - p.Y));
+    return m;
+}
+
+// DeplPos's list of every piece of the side, each destination once, with the marks cleared.
+std::vector<std::pair<int, Point>> CoupsDeplPos(Rizev_Virovoves jeu, int numero)
+{
+    std::vector<std::pair<int, Point>> coups;
+    jeu.damier.Effacer_Possibles();
+    for (int k = 0; k < 10; k++) {
+        Pion& p = jeu.pions[numero * 10 + k];
+        jeu.DeplPos(p);
+        jeu.damier.Effacer_Possibles();
+        std::set<std::pair<int, int>> vus;
+        for (int i = 0; i < p.nbmouvementspossibles; i++) {
+            Point a = p.mouvementspossibles[i];
+            if (vus.insert({ a.X, a.Y }).second)
+                coups.push_back({ p.numero, a });
+        }
+    }
+    return coups;
+}
+
+long long PerftDeplPos(const Rizev_Virovoves& jeu, int numero, int profondeur)
+{
+    std::vector<std::pair<int, Point>> coups = CoupsDeplPos(jeu, numero);
+    if (profondeur == 1)
+        return static_cast<long long>(coups.size());
+    long long total = 0;
+    for (auto& c : coups) {
+        Rizev_Virovoves suite = jeu;
+        suite.DeplacerPion(c.first, c.second.X, c.second.Y);
+        total += PerftDeplPos(suite, 5 - numero, profondeur - 1);
+    }
+    return total;
+}
+
+bool MemeJeu(const Rizev_Virovoves& a, const Rizev_Virovoves& b)
+{
+    for (int n = 0; n < NB_PIONS; n++)
+        if (a.pions[n].position != b.pions[n].position)
+            return false;
+    return memcmp(a.damier.Plateau, b.damier.Plateau, sizeof a.damier.Plateau) == 0;
+}
+
+// Side 5 in its target but for one piece on row 5; side 0 nine pieces in its target, and a
+// tenth that can fill the last hole in one move. From the row 5 piece, side 5 also wins next.
+const Cases CAMP5_PRESQUE = { { 13, 1 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
+    { 10, 4 }, { 12, 4 }, { 16, 4 }, { 13, 5 } };
+const Cases BUT0_SANS_10_14 = { { 13, 17 }, { 12, 16 }, { 14, 16 }, { 11, 15 }, { 13, 15 },
+    { 15, 15 }, { 12, 14 }, { 14, 14 }, { 16, 14 } };
+const Cases BUT0_SANS_12_14 = { { 13, 17 }, { 12, 16 }, { 14, 16 }, { 11, 15 }, { 13, 15 },
+    { 15, 15 }, { 10, 14 }, { 14, 14 }, { 16, 14 } };
+
+Cases Avec(Cases c, Point p)
+{
+    c.push_back(p);
+    return c;
+}
+
+struct GainEnUn {
+    const char* nom;
+    Cases camp0;
+    Cases camp5;
+};
+
+std::vector<GainEnUn> GainsEnUn()
+{
+    // The side-5 pieces on (9, 11) and (11, 13) are the pivots of the jumps.
+    const Cases camp5Pivots = { { 13, 1 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
+        { 10, 4 }, { 12, 4 }, { 9, 11 }, { 11, 13 } };
+    return {
+        { "a step", Avec(BUT0_SANS_10_14, { 9, 13 }), CAMP5_PRESQUE },
+        { "one jump", Avec(BUT0_SANS_12_14, { 10, 12 }), camp5Pivots },
+        { "a chain of two jumps", Avec(BUT0_SANS_12_14, { 8, 10 }), camp5Pivots },
+        { "a long jump over a piece three holes away", Avec(BUT0_SANS_12_14, { 6, 8 }),
+            { { 13, 1 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 }, { 10, 4 },
+                { 12, 4 }, { 14, 4 }, { 9, 11 } } },
+    };
+}
+
+} // namespace
+
+TEST(Fort, SeesExactlyTheMovesOfDeplPos)
+{
+    Rizev_Virovoves milieu;
+    // Positions with long jumps and crowded lines: a few moves of self-play from the start.
+    ReglagesFort vite;
+    vite.budget_ms = 0;
+    vite.noeuds_max = 300;
+    std::vector<Rizev_Virovoves> positions = { Rizev_Virovoves() };
+    for (int coup = 0; coup < 24; coup++) {
+        CoupFort m = ChoisirCoupFort(milieu, coup % 2 ? 5 : 0, vite);
+        ASSERT_GE(m.pion, 0);
+        milieu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+        if (coup % 8 == 7)
+            positions.push_back(milieu);
+    }
+    for (const GainEnUn& g : GainsEnUn())
+        positions.push_back(Placer(g.camp0, g.camp5));
+
+    for (size_t i = 0; i < positions.size(); i++)
+        for (int numero : { 0, 5 })
+            for (int profondeur = 1; profondeur <= 2; profondeur++)
+                EXPECT_EQ(PerftFort(positions[i], numero, profondeur),
+                    PerftDeplPos(positions[i], numero, profondeur))
+                    << "position " << i << ", side " << numero << ", depth " << profondeur;
+    EXPECT_EQ(PerftFort(Rizev_Virovoves(), 0, 2), 14 * 14);
+    EXPECT_EQ(PerftFort(Rizev_Virovoves(), 0, 3), PerftDeplPos(Rizev_Virovoves(), 0, 3));
+}
+
+// Games against a random mover and against itself: every move is an entry of DeplPos's list of
+// its piece, the searched game comes back as it was, the search sees DeplPos's moves at every
+// position, and rand() is never drawn.
+TEST(Fort, PlaysOnlyLegalMovesAndLeavesTheGameAndRandAlone)
+{
+    ReglagesFort reglages;
+    reglages.budget_ms = 0;
+    reglages.noeuds_max = 1500;
+    srand(77);
+    const int premier = rand();
+    srand(77);
+    std::mt19937 alea(5);
+    for (int partie = 0; partie < 3; partie++) {
+        Rizev_Virovoves jeu;
+        bool gagne = false;
+        for (int coup = 0; coup < 400 && !gagne; coup++) {
+            const int numero = coup % 2 ? 5 : 0;
+            const bool fort = partie == 2 || numero == (partie == 0 ? 0 : 5);
+            std::vector<std::pair<int, Point>> permis = CoupsDeplPos(jeu, numero);
+            ASSERT_EQ(PerftFort(jeu, numero, 1), static_cast<long long>(permis.size()))
+                << "game " << partie << ", move " << coup;
+            int pion;
+            Point arrivee;
+            if (fort) {
+                const Rizev_Virovoves avant = jeu;
+                CoupFort m = ChoisirCoupFort(jeu, numero, reglages);
+                ASSERT_TRUE(MemeJeu(jeu, avant)) << "game " << partie << ", move " << coup;
+                pion = m.pion;
+                arrivee = m.arrivee;
+                bool trouve = false;
+                for (auto& p : permis)
+                    trouve = trouve || (p.first == pion && p.second == arrivee);
+                ASSERT_TRUE(trouve) << "game " << partie << ", move " << coup << ": piece " << pion
+                                    << " to (" << arrivee.X << ", " << arrivee.Y << ")";
+            } else {
+                ASSERT_FALSE(permis.empty());
+                auto& p = permis[std::uniform_int_distribution<size_t>(0, permis.size() - 1)(alea)];
+                pion = p.first;
+                arrivee = p.second;
+            }
+            jeu.DeplacerPion(pion, arrivee.X, arrivee.Y);
+            gagne = jeu.JoueurGagne(numero);
+        }
+        // A random mover may keep pieces at home for hundreds of moves; two strong players
+        // must not stall.
+        if (partie == 2) {
+            EXPECT_TRUE(gagne) << "the strong player against itself wins within 400 moves";
+        }
+    }
+    EXPECT_EQ(rand(), premier);
+}
+
+TEST(Fort, TakesAWinInOne)
+{
+    ReglagesFort unCoup, unNoeud, parDefaut;
+    unCoup.budget_ms = 0;
+    unCoup.profondeur_max = 1;
+    unNoeud.budget_ms = 0;
+    unNoeud.noeuds_max = 1;
+    for (const GainEnUn& g : GainsEnUn())
+        for (int numero : { 0, 5 }) {
+            Rizev_Virovoves jeu
+                = numero == 0 ? Placer(g.camp0, g.camp5) : Placer(Miroir(g.camp5), Miroir(g.camp0));
+            ASSERT_FALSE(jeu.JoueurGagne(numero)) << g.nom;
+            for (const ReglagesFort& r : { unCoup, unNoeud, parDefaut }) {
+                StatistiquesFort bilan;
+                CoupFort m = ChoisirCoupFort(jeu, numero, r, &bilan);
+                ASSERT_GE(m.pion, 0) << g.nom;
+                Rizev_Virovoves apres = jeu;
+                apres.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+                EXPECT_TRUE(apres.JoueurGagne(numero)) << g.nom << ", side " << numero;
+                EXPECT_EQ(bilan.score, SCORE_FORT_GAGNE - 1) << g.nom << ", side " << numero;
+            }
+        }
+}
+
+// Side 5's last piece at home is on side 0's target's tip; side 0 has eight pieces in the
+// target and two outside, and filling (12, 16) would take the piece's last way out.
+TEST(Fort, DoesNotBoxInTheOpponentsLastPieceAndLetsItOut)
+{
+    const Cases camp5 = { { 13, 17 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
+        { 10, 4 }, { 12, 4 }, { 14, 4 }, { 16, 4 } };
+    const Cases autour = { { 14, 16 }, { 11, 15 }, { 13, 15 }, { 15, 15 }, { 10, 14 }, { 12, 14 },
+        { 14, 14 }, { 16, 14 } };
+    struct {
+        const char* nom;
+        Cases camp0;
+    } cas[] = {
+        { "one move would box it in", Avec(Avec(autour, { 13, 13 }), { 9, 11 }) },
+        { "it is boxed in already", Avec(Avec(autour, { 12, 16 }), { 9, 11 }) },
+    };
+    for (auto& c : cas) {
+        Rizev_Virovoves jeu = Placer(c.camp0, camp5);
+        CoupFort m = ChoisirCoupFort(jeu, 0);
+        ASSERT_GE(m.pion, 0) << c.nom;
+        jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+        jeu.DeplPos(jeu.pions[50]);
+        EXPECT_GT(jeu.pions[50].nbmouvementspossibles, 0)
+            << c.nom << ": piece " << m.pion << " to (" << m.arrivee.X << ", " << m.arrivee.Y
+            << ")";
+    }
+}
+
+TEST(Fort, SameMoveForTheSamePositionAndNodeBudget)
+{
+    ReglagesFort r;
+    r.budget_ms = 0;
+    r.noeuds_max = 5000;
+    Rizev_Virovoves jeu;
+    for (int coup = 0; coup < 10; coup++) {
+        const int numero = coup % 2 ? 5 : 0;
+        StatistiquesFort s1, s2;
+        CoupFort a = ChoisirCoupFort(jeu, numero, r, &s1);
+        ChoisirCoupFort(Rizev_Virovoves(), 0, r); // something else in between
+        CoupFort b = ChoisirCoupFort(jeu, numero, r, &s2);
+        ASSERT_EQ(a.pion, b.pion) << "move " << coup;
+        ASSERT_EQ(a.arrivee, b.arrivee) << "move " << coup;
+        EXPECT_EQ(s1.noeuds, s2.noeuds);
+        EXPECT_EQ(s1.score, s2.score);
+        jeu.DeplacerPion(a.pion, a.arrivee.X, a.arrivee.Y);
+    }
+}
+
+TEST(Fort, EvaluationIsZeroSumAndEvenAtTheStart)
+{
+    EXPECT_EQ(EvaluationFort(Rizev_Virovoves(), 0), 0);
+    GainEnUn g = GainsEnUn()[0];
+    Rizev_Virovoves presque = Placer(g.camp0, g.camp5);
+    Rizev_Virovoves fini = presque;
+    fini.DeplacerPion(9, 10, 14);
+    Rizev_Virovoves ouverture;
+    ouverture.DeplacerPion(3, 9, 5);
+    for (const Rizev_Virovoves* jeu : { &ouverture, &presque, &fini })
+        EXPECT_EQ(EvaluationFort(*jeu, 0), -EvaluationFort(*jeu, 5));
+    EXPECT_GT(EvaluationFort(ouverture, 0), 0) << "a jump forward is progress";
+    EXPECT_EQ(EvaluationFort(fini, 0), SCORE_FORT_GAGNE);
+}
+
+// The computer turn of the strong player, seen as the Tk program sees it.
+class TourFort : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCoups();
+        TCLTK = 1;
+        COUP = coup_;
+        POSS = poss_;
+        strcpy(COUP, "xx");
+    }
+    void TearDown() override
+    {
+        InitCoups();
+        COUP = nullptr;
+        POSS = nullptr;
+        TCLTK = 0;
+    }
+    char coup_[TAILLE_COUP] = {};
+    char poss_[TAILLE_POSS] = {};
+};
+
+TEST_F(TourFort, RecordsPublishesAndMakesTheMove)
+{
+    GainEnUn g = GainsEnUn()[2];
+    Rizev_Virovoves jeu = Placer(g.camp0, g.camp5);
+    Rizev_Virovoves avant = jeu;
+    // A display's marks on the way and on the landing must not hide the move.
+    jeu.damier.Plateau[12][10] = MARQUE_POSSIBLE;
+    jeu.damier.Plateau[14][12] = MARQUE_POSSIBLE;
+    CaptureStdout();
+    EXPECT_EQ(Ordi_Jouer_Fort(jeu, 0), 1);
+    EXPECT_EQ(GetCapturedStdout(), "\xe0 l'ordi fort\n");
+
+    EXPECT_TRUE(jeu.JoueurGagne(0));
+    EXPECT_EQ(jeu.pions[9].position, Point(12, 14));
+    ASSERT_EQ(nbcoups, 1);
+    const std::string record = coups[0].c_str();
+    avant.memorise_coup(8, 10, 12, 14);
+    EXPECT_EQ(record, std::string(coups[1].c_str())) << "recorded from the position before";
+    EXPECT_STREQ(COUP, "09 08 10 12 14");
+    EXPECT_STREQ(POSS, "");
+}
+
+TEST_F(TourFort, SideWithoutMoveRecordsAndMovesNothing)
+{
+    // The start position with the middle holes of rows 5 and 6 filled: side 0 cannot move.
+    Rizev_Virovoves jeu;
+    for (int x = 9; x <= 17; x += 2)
+        jeu.damier.Plateau[5][x] = 19;
+    for (int x = 8; x <= 18; x += 2)
+        jeu.damier.Plateau[6][x] = 19;
+    const Rizev_Virovoves avant = jeu;
+    EXPECT_EQ(ChoisirCoupFort(jeu, 0).pion, -1);
+    CaptureStdout();
+    EXPECT_EQ(Ordi_Jouer_Fort(jeu, 0), 1);
+    GetCapturedStdout();
+    EXPECT_TRUE(MemeJeu(jeu, avant));
+    EXPECT_EQ(nbcoups, 0);
+    EXPECT_STREQ(COUP, "00 00 00 00 00");
+}

@@ -1,0 +1,128 @@
+#include "tools/joueurs.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const NOMS[NB_TYPES_JOUEUR]
+    = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort" };
+
+struct Candidat {
+    int pion;
+    Point arrivee;
+};
+
+// Every distinct (piece, destination) of the side, from DeplPos with the marks cleared.
+int Candidats(Rizev_Virovoves& jeu, int numero, Candidat* liste)
+{
+    int nb = 0;
+    jeu.damier.Effacer_Possibles();
+    for (int k = 0; k < 10; k++) {
+        Pion& p = jeu.pions[numero * 10 + k];
+        jeu.DeplPos(p);
+        jeu.damier.Effacer_Possibles();
+        int debut = nb;
+        for (int i = 0; i < p.nbmouvementspossibles; i++) {
+            bool vu = false;
+            for (int j = debut; j < nb && !vu; j++)
+                vu = liste[j].arrivee == p.mouvementspossibles[i];
+            if (!vu)
+                liste[nb++] = Candidat { p.numero, p.mouvementspossibles[i] };
+        }
+    }
+    return nb;
+}
+
+int Rangs(const Rizev_Virovoves& jeu, int numero)
+{
+    int somme = 0;
+    for (int k = 0; k < 10; k++)
+        somme += jeu.pions[numero * 10 + k].EvaluePosition();
+    return somme;
+}
+
+// The candidate with the best value after it, ties drawn at random; a finishing move first.
+template <class Valeur>
+int MeilleurCandidat(Rizev_Virovoves& jeu, int numero, const Candidat* liste, int nb,
+    std::mt19937& alea, Valeur valeur)
+{
+    static Rizev_Virovoves essai;
+    int choisi = -1, meilleure = 0, egaux = 0;
+    for (int i = 0; i < nb; i++) {
+        essai = jeu;
+        essai.DeplacerPion(liste[i].pion, liste[i].arrivee.X, liste[i].arrivee.Y);
+        if (essai.JoueurGagne(numero))
+            return i;
+        int v = valeur(essai);
+        if (choisi < 0 || v > meilleure) {
+            choisi = i;
+            meilleure = v;
+            egaux = 1;
+        } else if (v == meilleure && std::uniform_int_distribution<int>(0, egaux++)(alea) == 0) {
+            choisi = i; // each of the egaux equal candidates kept with the same chance
+        }
+    }
+    return choisi;
+}
+
+} // namespace
+
+const char* NomJoueur(TypeJoueur t) { return NOMS[static_cast<int>(t)]; }
+
+bool JoueurDeNom(const std::string& nom, TypeJoueur& t)
+{
+    for (int i = 0; i < NB_TYPES_JOUEUR; i++)
+        if (nom == NOMS[i]) {
+            t = static_cast<TypeJoueur>(i);
+            return true;
+        }
+    return false;
+}
+
+bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
+{
+    Point avant[10];
+    for (int k = 0; k < 10; k++)
+        avant[k] = jeu.pions[numero * 10 + k].position;
+
+    switch (t) {
+    case TypeJoueur::recherche:
+        jeu.Ordi_Jouer_Lsa(numero, 0);
+        break;
+    case TypeJoueur::experience: {
+        int unix = UNIX;
+        UNIX = 1;
+        jeu.Ordi_Jouer_Lsa(numero, 1);
+        UNIX = unix;
+        break;
+    }
+    case TypeJoueur::fort:
+        Ordi_Jouer_Fort(jeu, numero, r.fort);
+        break;
+    default: {
+        static Candidat liste[10 * NB_MOUVEMENTS];
+        int nb = Candidats(jeu, numero, liste);
+        if (nb == 0)
+            return false;
+        int i;
+        if (t == TypeJoueur::hasard)
+            i = std::uniform_int_distribution<int>(0, nb - 1)(r.alea);
+        else if (t == TypeJoueur::glouton)
+            i = MeilleurCandidat(jeu, numero, liste, nb, r.alea,
+                [numero](const Rizev_Virovoves& j) { return EvaluationFort(j, numero); });
+        else
+            i = MeilleurCandidat(jeu, numero, liste, nb, r.alea,
+                [numero](const Rizev_Virovoves& j) { return Rangs(j, numero); });
+        const Candidat& c = liste[i];
+        Point depart = jeu.pions[c.pion].position;
+        jeu.memorise_coup(depart.X, depart.Y, c.arrivee.X, c.arrivee.Y);
+        jeu.DeplacerPion(c.pion, c.arrivee.X, c.arrivee.Y);
+        break;
+    }
+    }
+
+    for (int k = 0; k < 10; k++)
+        if (avant[k] != jeu.pions[numero * 10 + k].position)
+            return true;
+    return false;
+}

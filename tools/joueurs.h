@@ -1,0 +1,40 @@
+// The computer players the tournament tool pits against each other.
+#ifndef JOUEURS_H
+#define JOUEURS_H
+
+#include "board/dames.h"
+#include "game/fort.h"
+
+#include <random>
+#include <string>
+
+enum class TypeJoueur {
+    hasard, // a move drawn uniformly among the distinct legal moves
+    glouton, // the best move by the strong player's two-sided evaluation, one ply deep
+    glouton_rangs, // the move that brings the side's own pieces nearest their goal row
+    recherche, // the look-ahead, as the computer turn plays it (depth 2, or 3 near the end)
+    experience, // the computer turn by experience: needs the LSA toolkit and parties.txt
+    fort, // the strong player
+};
+const int NB_TYPES_JOUEUR = 6;
+
+// The name on the command line and in the reports.
+const char* NomJoueur(TypeJoueur t);
+// False when nom names no player; t is then unchanged.
+bool JoueurDeNom(const std::string& nom, TypeJoueur& t);
+
+// What the players use besides the game. Random choices and ties draw from alea, never from
+// rand(), whose draws belong to the look-ahead and to play by experience.
+struct Ressources {
+    std::mt19937 alea;
+    ReglagesFort fort;
+};
+
+// Plays one move of side numero (0 or 5) the way t chooses it, as a computer turn does: the
+// board's marks cleared, the move recorded with memorise_coup from the position before it, the
+// piece moved. Returns false when the side had no move: then nothing is recorded or moved.
+// The look-ahead, the strong player and play by experience print their messages on standard
+// output; play by experience sets UNIX for the length of the move.
+bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r);
+
+#endif

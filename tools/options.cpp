@@ -1,0 +1,129 @@
+#include "tools/options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+const char* const AIDE_TOURNOI
+    = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
+      "                [--budget-ms MS] [--noeuds N]\n"
+      "\n"
+      "Fait jouer N parties (100 par d\xe9"
+      "faut) entre deux joueurs de l'ordinateur, camps\n"
+      "altern\xe9s : A joue le camp 0 (qui commence) dans les parties paires, B dans les\n"
+      "impaires. La partie i (de 0 \xe0 N-1) est tir\xe9"
+      "e avec la graine G+i (G vaut 1 par\n"
+      "d\xe9"
+      "faut). Une partie qui atteint 1000 coups est nulle. Affiche les victoires, nulles\n"
+      "et d\xe9"
+      "faites de A, le nombre moyen de coups, le temps par coup de chacun et la\n"
+      "diff\xe9rence Elo de A avec son intervalle de confiance \xe0 95 %.\n"
+      "\n"
+      "Joueurs :\n"
+      "  hasard         un coup tir\xe9 au hasard parmi les coups permis\n"
+      "  glouton        le meilleur coup \xe0 un demi-coup selon l'\xe9valuation du joueur fort\n"
+      "  glouton-rangs  le coup qui rapproche le plus ses pions de leur but\n"
+      "  recherche      la recherche \xe0 deux ou trois demi-coups de l'ordinateur\n"
+      "  experience     le jeu par exp\xe9rience : il faut pindex, indexdoc, tplus et syn dans\n"
+      "                 le PATH et un fichier parties.txt dans le dossier courant\n"
+      "  fort           le joueur fort\n"
+      "\n"
+      "Options :\n"
+      "  --journal FICHIER  \xe9"
+      "crit une ligne par partie et ses coups dans FICHIER\n"
+      "  --budget-ms MS     temps de r\xe9"
+      "flexion du joueur fort par coup (40 par d\xe9"
+      "faut)\n"
+      "  --noeuds N         limite le joueur fort \xe0 N noeuds par coup au lieu d'un temps :\n"
+      "                     ses coups ne d\xe9pendent plus de la vitesse de la machine\n"
+      "  --help             affiche cette aide\n";
+
+namespace {
+
+// A whole decimal word in [min, max]: no sign, no blank, nothing after the digits.
+bool Entier(const std::string& texte, long long min, long long max, long long& valeur)
+{
+    if (texte.empty() || texte.size() > 18)
+        return false;
+    for (char c : texte)
+        if (c < '0' || c > '9')
+            return false;
+    valeur = std::strtoll(texte.c_str(), nullptr, 10);
+    return valeur >= min && valeur <= max;
+}
+
+} // namespace
+
+bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur)
+{
+    bool aVu = false, bVu = false, budgetVu = false;
+    for (int i = 1; i < argc; i++) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            o.aide = true;
+            return true;
+        }
+        const bool connue = option == "--a" || option == "--b" || option == "--parties"
+            || option == "--graine" || option == "--journal" || option == "--budget-ms"
+            || option == "--noeuds";
+        if (!connue) {
+            erreur = "option inconnue : \"" + option + "\"";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            erreur = "il manque la valeur de " + option;
+            return false;
+        }
+        const std::string valeur = argv[++i];
+        long long n = 0;
+        if (option == "--a" || option == "--b") {
+            TypeJoueur& t = option == "--a" ? o.a : o.b;
+            if (!JoueurDeNom(valeur, t)) {
+                erreur = "joueur inconnu pour " + option + " : \"" + valeur
+                    + "\" (hasard, glouton, glouton-rangs, recherche, experience ou fort)";
+                return false;
+            }
+            (option == "--a" ? aVu : bVu) = true;
+        } else if (option == "--journal") {
+            if (valeur.empty()) {
+                erreur = "--journal attend un nom de fichier";
+                return false;
+            }
+            o.journal = valeur;
+        } else if (option == "--parties") {
+            if (!Entier(valeur, 1, 1000000, n)) {
+                erreur = "--parties attend un entier de 1 \xe0 1000000, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.parties = static_cast<int>(n);
+        } else if (option == "--graine") {
+            if (!Entier(valeur, 0, UINT_MAX, n)) {
+                erreur = "--graine attend un entier de 0 \xe0 " + std::to_string(UINT_MAX)
+                    + ", pas \"" + valeur + "\"";
+                return false;
+            }
+            o.graine = static_cast<unsigned>(n);
+        } else if (option == "--budget-ms") {
+            if (!Entier(valeur, 1, 60000, n)) {
+                erreur = "--budget-ms attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.fort.budget_ms = static_cast<int>(n);
+            budgetVu = true;
+        } else {
+            if (!Entier(valeur, 1, 1000000000, n)) {
+                erreur = "--noeuds attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.fort.noeuds_max = static_cast<long>(n);
+        }
+    }
+    if (!aVu || !bVu) {
+        erreur = aVu ? "il manque --b JOUEUR" : "il manque --a JOUEUR";
+        return false;
+    }
+    // A node budget alone makes the strong player's moves reproducible on any machine.
+    if (o.fort.noeuds_max > 0 && !budgetVu)
+        o.fort.budget_ms = 0;
+    return true;
+}

@@ -1,0 +1,28 @@
+// The tournament tool's command line.
+#ifndef OPTIONS_H
+#define OPTIONS_H
+
+#include "tools/joueurs.h"
+
+#include <string>
+
+struct Options {
+    TypeJoueur a = TypeJoueur::fort;
+    TypeJoueur b = TypeJoueur::recherche;
+    int parties = 100;
+    unsigned graine = 1; // game i (from 0) is played with the seed graine + i
+    std::string journal; // empty: no per-game log
+    ReglagesFort fort;
+    bool aide = false;
+};
+
+// The text of --help, Latin-1.
+extern const char* const AIDE_TOURNOI;
+
+// Reads argv[1] to argv[argc - 1] into o. --a and --b are required unless --help is given.
+// False on an unknown option, a missing or malformed value, a value out of range or an unknown
+// player, with a one-line French message (Latin-1, no line end) in erreur; o is then
+// unspecified.
+bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur);
+
+#endif

@@ -1,0 +1,54 @@
+#include "tools/partie.h"
+
+#include "record/coups.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+ResultatPartie JouerPartie(
+    TypeJoueur camp0, TypeJoueur camp5, unsigned graine, const ReglagesFort& fort, bool textes)
+{
+    using Horloge = std::chrono::steady_clock;
+    static Rizev_Virovoves jeu;
+    jeu.InitRizev_Virovoves();
+    InitCoups();
+    srand(graine);
+    Ressources r { std::mt19937(graine), fort };
+
+    ResultatPartie res;
+    const TypeJoueur joueurs[2] = { camp0, camp5 };
+    int sansCoup = 0;
+    for (int c = 0; res.coups < COUPS_NULLE && sansCoup < 2; c = 1 - c) {
+        const int numero = c == 0 ? 0 : 5;
+        const Horloge::time_point debut = Horloge::now();
+        const bool joue = JouerCoup(joueurs[c], jeu, numero, r);
+        const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+        if (!joue) {
+            sansCoup++;
+            continue;
+        }
+        sansCoup = 0;
+        res.coups++;
+        res.joues[c]++;
+        res.ms[c] += ms;
+        if (ms > res.msMax[c])
+            res.msMax[c] = ms;
+        if (textes && nbcoups > 0) {
+            // The record's first four fields are the move: old column and row, new column and row.
+            int ox, oy, nx, ny;
+            if (sscanf(coups[nbcoups - 1].c_str(), "%d %d %d %d", &ox, &oy, &nx, &ny) == 4) {
+                char t[40];
+                snprintf(t, sizeof t, "%s%02d %02d %02d %02d %02d", res.textes.empty() ? "" : "; ",
+                    jeu.SurDamier(ny, nx), ox, oy, nx, ny);
+                res.textes += t;
+            }
+        }
+        if (jeu.JoueurGagne(numero)) {
+            res.gagnant = numero;
+            break;
+        }
+    }
+    InitCoups();
+    return res;
+}

@@ -1,0 +1,30 @@
+// One game of the tournament between two computer players.
+#ifndef PARTIE_H
+#define PARTIE_H
+
+#include "tools/joueurs.h"
+
+#include <string>
+
+// A game that reaches this many moves, both sides counted, is a draw; it is also the capacity of
+// the game record.
+const int COUPS_NULLE = 1000;
+
+struct ResultatPartie {
+    int gagnant = -1; // 0 or 5; -1 for a draw
+    int coups = 0; // moves made, both sides
+    double ms[2] = {}; // thinking time of the side-0 and the side-5 player, in milliseconds
+    double msMax[2] = {}; // their longest move
+    int joues[2] = {}; // moves each of them made
+    std::string textes; // the moves in the move text notation, "; " between them, when asked
+};
+
+// Plays a game from the start position, side 0 first, between the players of sides 0 and 5,
+// until a side wins, COUPS_NULLE moves are made, or neither side can move (a draw). Seeds
+// rand() and the players' generator with graine first, so a game depends only on its players,
+// its seed and, for a strong player with a time budget, the machine's speed. Empties the game
+// record at the start and at the end; stores nothing in the game or results file.
+ResultatPartie JouerPartie(
+    TypeJoueur camp0, TypeJoueur camp5, unsigned graine, const ReglagesFort& fort, bool textes);
+
+#endif
