@@ -304,7 +304,10 @@ void DamierCompact::Sauts(
             Lire(parcours->lues, depart, d, portees[d]);
         }
     } else if (SUIVRE) {
+        // Not recorded: the list must count as reading every hole.
         parcours->nb = Parcours::NB_MAX + 1;
+        parcours->lues.mots[0] = ~uint64_t(0);
+        parcours->lues.mots[1] = (uint64_t(1) << (NB_TROUS - 64)) - 1;
     }
     for (int k = premier; k < nb; k++) {
         int t = liste[k];
