@@ -9,7 +9,10 @@
 #   GAMES       games played at least (default 10); more start while MINUTES (default 20) have
 #               not passed. A game is drawn after 1000 moves.
 # Works on a copy of the game file in a temporary directory, removed afterwards, and rebuilds the
-# semantic space there as rizev does at a new game. Prints one line per game, then the totals.
+# semantic space there as rizev does at a new game. The match answers the toolkit's two
+# per-candidate commands in-process (through the shell a game would take hours); first, one turn
+# in which every such command also runs through the shell shows that both give the same files.
+# Prints one line per game, then the totals.
 set -eu
 
 bin=$(cd "${1:?usage: experience_match.sh BIN_DIR CORPUS_DIR [SEED] [GAMES] [MINUTES]}" && pwd)
@@ -34,4 +37,5 @@ echo "game file: $(($(grep -c '^-\{0,1\}[0-9]' parties.txt))) stored moves, $(wc
 sh -c 'rm RUN_SUMMARY; rm keys.*; rm out; pindex -P -w log entropy parties.txt; indexdoc parties.txt' \
     2> /dev/null
 grep '^documents' RUN_SUMMARY
+experience_match check 2024 40
 experience_match match "$seed" "$games" $((minutes * 60))

@@ -16,11 +16,13 @@ namespace {
 const char* const TMP_REQUETE = "tmp1";
 const char* const TMP_LIGNE = "tmp2";
 
+int Systeme(const char* commande) { return std::system(commande); }
+
 // Runs one command line through the shell and waits for it; what it did is judged by the files
 // it leaves, never by its status.
 void Execute(const std::string& commande)
 {
-    if (std::system(commande.c_str()) == -1)
+    if (lance_commande(commande.c_str()) == -1)
         std::fprintf(stderr,
             "rizev : la commande \"%s\" n'a pas pu \xea"
             "tre lanc\xe9"
@@ -89,6 +91,8 @@ std::string RecordDuCandidat(Rizev_Virovoves& dc, int oldx, int oldy, int newx, 
 }
 
 } // namespace
+
+int (*lance_commande)(const char* commande) = Systeme;
 
 void EspaceSemantique()
 {

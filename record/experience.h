@@ -12,6 +12,11 @@
 // finds nothing, which rates every candidate 0.
 void EspaceSemantique();
 
+// Runs one command line through the shell and waits for it (std::system). The match benchmark
+// answers the query and extraction commands in-process instead, so that a game by experience
+// takes minutes rather than hours; the game never changes it.
+extern int (*lance_commande)(const char* commande);
+
 // Results kept from one similarity query ("head -10"), and how many of them make the mark.
 const int NB_RANGS = 10;
 const int NB_RANGS_NOTES = 3;
