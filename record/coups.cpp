@@ -206,6 +206,82 @@ bool ajoute(const char* chemin, const std::string& texte, const char* entete, Aj
     return true;
 }
 
+// An append in progress is marked by a file beside the game file, "<game file>.ajout", holding
+// the sizes both files had before it: written before the first byte is appended, removed once
+// both appends are done. A process killed in between (SIGKILL may cut a write anywhere, even
+// mid-line) leaves the marker, and the next store cuts both files back to those sizes before
+// appending, so the interrupted game is in neither file. A failed store keeps it too, so that the
+// next one makes sure its rollback was complete. Only a regular or absent file is marked and cut
+// back; a device or a directory is never touched.
+const long long ABSENT = -1;
+const long long AUTRE = -2;
+
+long long taille_marquee(const char* chemin)
+{
+    struct stat etat;
+    if (stat(chemin, &etat) != 0)
+        return errno == ENOENT ? ABSENT : AUTRE;
+    return S_ISREG(etat.st_mode) ? static_cast<long long>(etat.st_size) : AUTRE;
+}
+
+bool retablit(const char* chemin, long long taille)
+{
+    struct stat etat;
+    if (taille == AUTRE || stat(chemin, &etat) != 0 || !S_ISREG(etat.st_mode))
+        return true;
+    int r = 0;
+    if (taille == ABSENT)
+        r = unlink(chemin);
+    else if (etat.st_size > taille)
+        r = truncate(chemin, taille);
+    if (r != 0) {
+        signale(chemin, "remise en \xe9tat", errno);
+        return false;
+    }
+    return true;
+}
+
+// Undoes a store that was interrupted. False (reported) when a file could not be put back:
+// nothing may then be appended after what could be a cut line.
+bool reprend(const std::string& temoin)
+{
+    std::FILE* f = std::fopen(temoin.c_str(), "r");
+    if (f == nullptr)
+        return true;
+    long long parties = AUTRE, resultats = AUTRE;
+    // The marker is one small write: when it holds less, no append had begun.
+    const bool complet = std::fscanf(f, "%lld %lld", &parties, &resultats) == 2;
+    std::fclose(f);
+    if (complet && (!retablit(nomfich, parties) || !retablit(FICHIER_STATS, resultats)))
+        return false;
+    if (unlink(temoin.c_str()) != 0) {
+        signale(temoin.c_str(), "suppression", errno);
+        return false;
+    }
+    return true;
+}
+
+// False when there is nothing to mark (the game file is not a regular file) or the marker could
+// not be written; the store then goes on unmarked, as safe as before against write failures.
+bool marque_ajout(const std::string& temoin)
+{
+    const long long parties = taille_marquee(nomfich);
+    if (parties == AUTRE)
+        return false;
+    char texte[48];
+    const int n = std::snprintf(
+        texte, sizeof texte, "%lld %lld\n", parties, taille_marquee(FICHIER_STATS));
+    const int fd = open(temoin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool ecrit = write(fd, texte, n) == n;
+    if (close(fd) != 0 || !ecrit) {
+        unlink(temoin.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A write past the file size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
 // process between two writes and leaves a cut line; ignored, the write fails with EFBIG and is
 // rolled back like any other failure. The caller's disposition comes back afterwards.
@@ -240,6 +316,12 @@ int store(int gagne)
     }
 
     const SansSignalDeTaille sans_signal;
+    const std::string temoin = std::string(nomfich) + ".ajout";
+    if (!reprend(temoin)) {
+        InitCoups();
+        return 0;
+    }
+    const bool marquee = marque_ajout(temoin);
     int resultat = 1;
     Ajout jeu;
     const bool jeu_ecrit = !partie.empty();
@@ -253,6 +335,8 @@ int store(int gagne)
                 annule(jeu);
         }
     }
+    if (marquee && resultat == 1)
+        unlink(temoin.c_str());
     InitCoups();
     return resultat;
 }

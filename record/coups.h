@@ -36,6 +36,9 @@ void InitCoups();
 // written only after the game file succeeded, and a failure of either rolls both back, so a
 // game is in both files or in neither and neither file ever ends in a partial line. An empty
 // record leaves the game file untouched (never header-only) and adds the score line only.
+// A store interrupted by the end of its process (a write may then stop anywhere) is undone by the
+// next store, which cuts both files back to their sizes before it, from the marker file
+// "<game file>.ajout" it leaves behind (see record/coups.cpp).
 // Returns 1 when both files were written in full; on a failure the files are left as they were,
 // the failure is reported on standard error with the file name and the system's reason, and the
 // record is emptied all the same (the callers go on with the next game).
