@@ -45,7 +45,8 @@ private:
 
 // The position of a game played by the fast search from seed 3 at its first turn that searches
 // three plies (the side to move in `camp`), or after `coups_max` moves, whichever comes first.
-std::unique_ptr<Rizev_Virovoves> Jouee(int coups_max, bool jusqua_profondeur3, int& camp, int& coups)
+std::unique_ptr<Rizev_Virovoves> Jouee(
+    int coups_max, bool jusqua_profondeur3, int& camp, int& coups)
 {
     Muet muet;
     srand(3);
@@ -56,7 +57,8 @@ std::unique_ptr<Rizev_Virovoves> Jouee(int coups_max, bool jusqua_profondeur3, i
             break;
         nbcoups = coups;
         int no_pion = camp * 10;
-        Point d = ChoisirMeilleurCoupRapide(*jeu, camp, no_pion, 1, jeu->JoueurGagnePresque(camp) ? 3 : 2, 1);
+        Point d = ChoisirMeilleurCoupRapide(
+            *jeu, camp, no_pion, 1, jeu->JoueurGagnePresque(camp) ? 3 : 2, 1);
         if (d == Point() || jeu->JoueurGagne(0) || jeu->JoueurGagne(5))
             break;
         jeu->DeplacerPion(no_pion, d.X, d.Y);
@@ -105,8 +107,14 @@ void TourFin(benchmark::State& state, Recherche recherche)
     }
     Tour(state, recherche, *jeu, camp, coups, 3);
 }
-void BM_TourFinProfondeur3_Rapide(benchmark::State& state) { TourFin(state, ChoisirMeilleurCoupRapide); }
-void BM_TourFinProfondeur3_Reference(benchmark::State& state) { TourFin(state, ChoisirMeilleurCoupReference); }
+void BM_TourFinProfondeur3_Rapide(benchmark::State& state)
+{
+    TourFin(state, ChoisirMeilleurCoupRapide);
+}
+void BM_TourFinProfondeur3_Reference(benchmark::State& state)
+{
+    TourFin(state, ChoisirMeilleurCoupReference);
+}
 BENCHMARK(BM_TourFinProfondeur3_Rapide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TourFinProfondeur3_Reference)->Unit(benchmark::kMicrosecond);
 

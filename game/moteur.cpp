@@ -519,7 +519,8 @@ private:
     {
         int32_t *avant = g.fptr, *arriere = g.rptr;
         for (; n > 0; n--) {
-            *avant = static_cast<int32_t>(static_cast<uint32_t>(*avant) + static_cast<uint32_t>(*arriere));
+            *avant = static_cast<int32_t>(
+                static_cast<uint32_t>(*avant) + static_cast<uint32_t>(*arriere));
             if (++avant >= g.end_ptr) {
                 avant = g.state;
                 ++arriere;
@@ -767,7 +768,8 @@ public:
                     continue;
                 int d0 = Distance(n);
                 if (max) {
-                    bool finit = loin[camp] - (d0 > DISTANCE_ARRIVE) == 0 && dmin <= DISTANCE_ARRIVE;
+                    bool finit
+                        = loin[camp] - (d0 > DISTANCE_ARRIVE) == 0 && dmin <= DISTANCE_ARRIVE;
                     meilleur = std::max(meilleur, finit ? SCORE_GAGNE : eval + d0 - dmin);
                 } else {
                     meilleur = std::min(meilleur, eval + d0 - dmax);
@@ -875,7 +877,8 @@ Point ChoisirMeilleurCoupRapide(
 
 // Alone in this file with the engine, so that a program can link its own version instead (the
 // tests' virovove_reference plays the plain search).
-Point Rizev_Virovoves::ChoisirMeilleurCoup(int numero, int& no_pion, int max, int niveau, int premierappel)
+Point Rizev_Virovoves::ChoisirMeilleurCoup(
+    int numero, int& no_pion, int max, int niveau, int premierappel)
 {
     return ChoisirMeilleurCoupRapide(*this, numero, no_pion, max, niveau, premierappel);
 }

@@ -55,9 +55,9 @@ TEST(Empreinte, FixedSeedBatchesGiveTheRecordedBytes)
         nom.push_back('\0');
         ASSERT_NE(mkdtemp(nom.data()), nullptr);
         fs::path dossier = nom.data();
-        std::string commande = "cd '" + dossier.string() + "' && VIROVOVE_SEED=" + std::to_string(c.graine)
-            + " VIROVOVE_GAMES=" + std::to_string(c.parties) + " '" + (fs::path(bin) / "virovove").string()
-            + "' < /dev/null > sortie";
+        std::string commande = "cd '" + dossier.string() + "' && VIROVOVE_SEED="
+            + std::to_string(c.graine) + " VIROVOVE_GAMES=" + std::to_string(c.parties) + " '"
+            + (fs::path(bin) / "virovove").string() + "' < /dev/null > sortie";
         int statut = system(commande.c_str());
         ASSERT_TRUE(WIFEXITED(statut)) << commande;
         EXPECT_EQ(WEXITSTATUS(statut), 1) << commande;
@@ -65,8 +65,8 @@ TEST(Empreinte, FixedSeedBatchesGiveTheRecordedBytes)
         uint64_t h = FNV_DEPART;
         for (const char* fichier : { "sortie", "parties.txt", "stats.txt" })
             h = Fnv1a(h, Lire(dossier / fichier));
-        EXPECT_EQ(h, c.empreinte) << "seed " << c.graine << ", " << c.parties << " games: got 0x" << std::hex
-                                  << h;
+        EXPECT_EQ(h, c.empreinte) << "seed " << c.graine << ", " << c.parties << " games: got 0x"
+                                  << std::hex << h;
         std::error_code ec;
         fs::remove_all(dossier, ec);
     }

@@ -17,7 +17,8 @@ using Jeu = std::unique_ptr<Rizev_Virovoves>;
 Jeu Copie(const Rizev_Virovoves& jeu) { return std::make_unique<Rizev_Virovoves>(jeu); }
 
 // Sides 0 and 5 on the given squares (ten each), taken off their old ones first.
-void Disposer(Rizev_Virovoves& jeu, const std::vector<Point>& camp0, const std::vector<Point>& camp5)
+void Disposer(
+    Rizev_Virovoves& jeu, const std::vector<Point>& camp0, const std::vector<Point>& camp5)
 {
     ASSERT_EQ(camp0.size(), 10u);
     ASSERT_EQ(camp5.size(), 10u);
@@ -51,7 +52,8 @@ void ExpectMemeEtat(const Rizev_Virovoves& a, const Rizev_Virovoves& b, const st
 {
     for (int i = 0; i < NB_LIGNES; i++)
         for (int j = 0; j < NB_COLONNES; j++)
-            ASSERT_EQ(a.damier.Plateau[i][j], b.damier.Plateau[i][j]) << nom << " cell " << j << "," << i;
+            ASSERT_EQ(a.damier.Plateau[i][j], b.damier.Plateau[i][j])
+                << nom << " cell " << j << "," << i;
     for (int n = 0; n < NB_PIONS; n++) {
         const Pion &p = a.pions[n], &q = b.pions[n];
         ASSERT_TRUE(p.position == q.position) << nom << " piece " << n;
@@ -68,7 +70,8 @@ struct Recherche {
 
 // Runs both searches on copies of `jeu` from the same seed and checks that nothing a caller can
 // see differs: the move or score, the piece, the dots, the draws taken, and the game afterwards.
-void Comparer(const Rizev_Virovoves& jeu, int camp, Recherche r, unsigned graine, const std::string& nom)
+void Comparer(
+    const Rizev_Virovoves& jeu, int camp, Recherche r, unsigned graine, const std::string& nom)
 {
     Jeu a = Copie(jeu), b = Copie(jeu);
     nbcoups = r.coups;
@@ -176,7 +179,8 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
             ASSERT_EQ(nb, p.nbmouvementspossibles) << "position " << j << " piece " << n;
             for (int k = 0; k < nb; k++) {
                 Point c = DamierCompact::Carre(liste[k]);
-                ASSERT_TRUE(c == p.mouvementspossibles[k]) << "position " << j << " piece " << n << " entry " << k;
+                ASSERT_TRUE(c == p.mouvementspossibles[k])
+                    << "position " << j << " piece " << n << " entry " << k;
                 for (int m = 0; m < k; m++)
                     repetitions += liste[m] == liste[k];
             }
@@ -256,7 +260,8 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
             int nb_apres = compact.Destinations(depart, apres);
             ASSERT_EQ(nb_apres, nb_avant) << "position " << j << " piece " << n;
             for (int k = 0; k < nb_avant; k++)
-                ASSERT_EQ(apres[k], avant[k]) << "position " << j << " piece " << n << " entry " << k;
+                ASSERT_EQ(apres[k], avant[k])
+                    << "position " << j << " piece " << n << " entry " << k;
             gardees++;
             revues += lue;
         }
@@ -277,7 +282,8 @@ TEST(Moteur, SameChoicesAsThePlainSearchOverPlayedGames)
         std::vector<Position> positions = Partie(partie.graine, partie.coups);
         for (size_t k = 0; k < positions.size(); k += 7) {
             const Position& p = positions[k];
-            std::string nom = "game " + std::to_string(partie.graine) + " move " + std::to_string(k);
+            std::string nom
+                = "game " + std::to_string(partie.graine) + " move " + std::to_string(k);
             // Around the 10-move threshold of the blocked rule, and both kinds of level.
             Recherche recherches[] = {
                 { 1, 2, 1, p.coups },

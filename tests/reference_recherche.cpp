@@ -51,7 +51,9 @@ Point ChoisirMeilleurCoupReference(
                 pmax.X = SCORE_PIRE_MAX;
             } else {
                 int adverse = 0;
-                pmax.X = ChoisirMeilleurCoupReference(dc, 5 - numero, adverse, max ? 0 : 1, niveau - 1, 0).X;
+                pmax.X = ChoisirMeilleurCoupReference(
+                    dc, 5 - numero, adverse, max ? 0 : 1, niveau - 1, 0)
+                             .X;
             }
 
             int accepte = max ? randsup(pmax.X, meilleur.X) : randsup(meilleur.X, pmax.X);

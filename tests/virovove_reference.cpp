@@ -4,7 +4,8 @@
 #include "board/dames.h"
 #include "tests/reference_recherche.h"
 
-Point Rizev_Virovoves::ChoisirMeilleurCoup(int numero, int& no_pion, int max, int niveau, int premierappel)
+Point Rizev_Virovoves::ChoisirMeilleurCoup(
+    int numero, int& no_pion, int max, int niveau, int premierappel)
 {
     return ChoisirMeilleurCoupReference(*this, numero, no_pion, max, niveau, premierappel);
 }
