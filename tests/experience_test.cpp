@@ -68,8 +68,10 @@ struct Candidat {
 };
 
 // The candidate lines of the choice's output; fails unless the output is exactly the ten piece
-// headers, in order, each followed by its candidate lines.
-testing::AssertionResult Deroulement(const std::string& sortie, std::vector<Candidat>& candidats)
+// headers, in order, each followed by one line per entry of that piece's move list, numbered
+// from 0.
+testing::AssertionResult Deroulement(const std::string& sortie,
+    const std::vector<std::vector<Point>>& listes, std::vector<Candidat>& candidats)
 {
     candidats.clear();
     std::vector<std::string> l = Lignes(sortie);
@@ -78,15 +80,18 @@ testing::AssertionResult Deroulement(const std::string& sortie, std::vector<Cand
         const std::string entete = "on teste le pion : " + std::to_string(nop);
         if (i + 1 >= l.size() || l[i] != "" || l[i + 1] != entete)
             return testing::AssertionFailure() << "no header of piece " << nop << " at line " << i;
-        for (i += 2; i < l.size() && l[i] != ""; i++) {
+        i += 2;
+        for (size_t nb = 0; nb < listes[nop].size(); nb++, i++) {
             Candidat c { nop, 0, 0, 0 };
             char refait[80];
-            if (sscanf(l[i].c_str(), "pour le coup %d : %d > %d ?", &c.nb, &c.note, &c.meilleur)
-                != 3)
-                return testing::AssertionFailure() << "unexpected line: " << l[i];
+            if (i >= l.size()
+                || sscanf(l[i].c_str(), "pour le coup %d : %d > %d ?", &c.nb, &c.note, &c.meilleur)
+                    != 3)
+                return testing::AssertionFailure()
+                    << "piece " << nop << ": no line for move " << nb;
             snprintf(
                 refait, sizeof refait, "pour le coup %d : %d > %d ?", c.nb, c.note, c.meilleur);
-            if (l[i] != refait)
+            if (l[i] != refait || c.nb != static_cast<int>(nb))
                 return testing::AssertionFailure() << "unexpected line: " << l[i];
             candidats.push_back(c);
         }
@@ -348,8 +353,7 @@ TEST_F(Experience, WinningCandidateTakes2000WithoutQuery)
     CaptureStdout();
     Point coup = jeu.MeilleurCoupParLExperience(0, no);
     std::vector<Candidat> candidats;
-    ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
-    ASSERT_EQ(candidats.size(), NbCandidats(listes));
+    ASSERT_TRUE(Deroulement(GetCapturedStdout(), listes, candidats));
 
     size_t gagnants = 0;
     for (const Candidat& c : candidats) {
@@ -387,8 +391,7 @@ TEST_F(Experience, BlockingCandidateTakesMinus2000FromThe11thRecordedMove)
         CaptureStdout();
         jeu.MeilleurCoupParLExperience(0, no);
         std::vector<Candidat> candidats;
-        ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
-        ASSERT_EQ(candidats.size(), NbCandidats(Listes(Etroit(), 0)));
+        ASSERT_TRUE(Deroulement(GetCapturedStdout(), Listes(Etroit(), 0), candidats));
         for (const Candidat& x : candidats)
             EXPECT_EQ(x.note, c.bloque ? -2000 : 0) << c.enregistres << " recorded";
         EXPECT_EQ(NbAppels("tplus"), c.bloque ? 0 : candidats.size())
@@ -539,8 +542,7 @@ TEST_F(Experience, RealTurnRatesEveryCandidateByTheGameFile)
     CaptureStdout();
     const Point coup = jeu.MeilleurCoupParLExperience(0, no);
     std::vector<Candidat> candidats;
-    ASSERT_TRUE(Deroulement(GetCapturedStdout(), candidats));
-    ASSERT_EQ(candidats.size(), NbCandidats(listes));
+    ASSERT_TRUE(Deroulement(GetCapturedStdout(), listes, candidats));
 
     // Every score in the game file is 101 to 136, so a mark outside says a line was misread.
     srand(11);
@@ -609,7 +611,8 @@ TEST_F(Experience, FailingToolkitStillPlaysALegalMove)
         GetCapturedStderr();
         ASSERT_EQ(sortie.rfind("\xe0 LSA .......\n", 0), 0u) << c.nom;
         std::vector<Candidat> candidats;
-        ASSERT_TRUE(Deroulement(sortie.substr(strlen("\xe0 LSA .......\n")), candidats)) << c.nom;
+        ASSERT_TRUE(Deroulement(sortie.substr(strlen("\xe0 LSA .......\n")), listes, candidats))
+            << c.nom;
         for (const Candidat& x : candidats)
             EXPECT_EQ(x.note, 0) << c.nom;
 
