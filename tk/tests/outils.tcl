@@ -38,6 +38,9 @@ proc Attendre {condition {delai 60000}} {
 # Ends the run with the number of failures as the exit status (0 when all passed).
 proc Terminer {} {
     set echecs $::tcltest::numTests(Failed)
+    # Left alone, cleanupTests ends a non-interactive Tk application itself, with status 0
+    # whatever failed.
+    testConstraint interactive 1
     cleanupTests
     flush stdout
     exit [expr {$echecs > 0}]
