@@ -578,14 +578,15 @@ TEST_F(Experience, FailingToolkitStillPlaysALegalMove)
         bool toolkit;
         void (*abime)();
     } cas[] = {
+        // The damaged index comes last: the rows with the toolkit share one index.
         { "no toolkit on the PATH", false, [] {} },
+        { "tmp1 cannot be written", true, [] { fs::create_directories("tmp1/plein"); } },
         { "damaged index", true,
             [] {
                 std::fstream f("keys.dat", std::ios::in | std::ios::out | std::ios::binary);
                 f.seekp(200);
                 f.write("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
             } },
-        { "tmp1 cannot be written", true, [] { fs::create_directories("tmp1/plein"); } },
     };
     for (auto& c : cas) {
         if (c.toolkit && !VraiOutils())
@@ -597,9 +598,8 @@ TEST_F(Experience, FailingToolkitStillPlaysALegalMove)
         InitCoups();
         fs::remove_all("tmp1");
         CaptureStderr();
-        if (c.toolkit) {
-            if (!fs::exists("parties.txt"))
-                CorpusAleatoire();
+        if (c.toolkit && !fs::exists("parties.txt")) {
+            CorpusAleatoire();
             EspaceSemantique();
         }
         c.abime();
