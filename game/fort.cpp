@@ -353,6 +353,9 @@ struct Entree {
 };
 
 const int BITS_TABLE = 17;
+// Nodes between two looks at the clock: about a millisecond's work, so the budget is kept
+// closely at a small cost.
+const long PAS_HORLOGE = 256;
 const uint64_t TRAIT_CAMP_1 = 0x5bd1e9955bd1e995ULL;
 
 // One search at a time; its tables are static so that the search never touches the heap.
@@ -381,7 +384,7 @@ public:
             return -(SCORE_FORT_GAGNE - ply);
         if (profondeur <= 0 || ply >= PLY_MAX - 1)
             return Evaluer(p, c);
-        if (++noeuds % 1024 == 0 || noeudsMax > 0)
+        if (++noeuds % PAS_HORLOGE == 0 || noeudsMax > 0)
             Surveiller();
         if (arret)
             return 0;
@@ -480,7 +483,7 @@ private:
     {
         if (noeudsMax > 0 && noeuds >= noeudsMax)
             arret = true;
-        if (horloge && noeuds % 1024 == 0 && std::chrono::steady_clock::now() >= limite)
+        if (horloge && noeuds % PAS_HORLOGE == 0 && std::chrono::steady_clock::now() >= limite)
             arret = true;
     }
 

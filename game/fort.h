@@ -36,10 +36,11 @@ struct CoupFort {
     Point arrivee;
 };
 
-// The move the strong player chooses for side numero (0 or 5) in jeu's position, which must be
-// free of possible-destination marks (the computer turn clears them first). The move is an entry
-// of the piece's DeplPos list, so it is legal. jeu is not changed; MP is overwritten. Uses no
-// heap; the transposition table is a static array emptied at every call.
+// The move the strong player chooses for side numero (0 or 5) in jeu's position; the board's
+// possible-destination marks are taken for empty holes, as the computer turn clears them. The
+// move is an entry of the piece's DeplPos list on that board, so it is legal. jeu is not
+// changed; MP is overwritten. Uses no heap; the transposition table is a static array emptied
+// at every call, so one search at a time.
 CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero,
     const ReglagesFort& reglages = ReglagesFort(), StatistiquesFort* statistiques = nullptr);
 

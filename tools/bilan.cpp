@@ -54,6 +54,7 @@ void Bilan::Ajouter(const ResultatPartie& r, bool aCamp0)
     for (int j = 0; j < 2; j++) {
         const int camp = j == 0 ? campA : 1 - campA;
         ms_[j] += r.ms[camp];
+        msProcesseur_[j] += r.msProcesseur[camp];
         joues_[j] += r.joues[camp];
         if (r.msMax[camp] > msMax_[j])
             msMax_[j] = r.msMax[camp];
@@ -82,6 +83,12 @@ std::string Bilan::Rapport() const
     for (int j = 0; j < 2; j++) {
         snprintf(t, sizeof t, "%s %s %.1f ms en moyenne (au plus %.1f)", j ? "," : "", noms[j],
             joues_[j] ? ms_[j] / joues_[j] : 0.0, msMax_[j]);
+        r += t;
+    }
+    r += "\ntemps de processeur par coup :";
+    for (int j = 0; j < 2; j++) {
+        snprintf(t, sizeof t, "%s %s %.1f ms", j ? "," : "", noms[j],
+            joues_[j] ? msProcesseur_[j] / joues_[j] : 0.0);
         r += t;
     }
     r += "\n";

@@ -43,7 +43,8 @@ public:
     void Ajouter(const ResultatPartie& r, bool aCamp0);
     const Score& ScoreA() const { return score_; }
     // The report, Latin-1: wins, draws and losses of A, the mean number of moves per game, each
-    // player's time per move, the Elo difference with its interval.
+    // player's time per move (elapsed, and processor time of this process), the Elo difference
+    // with its interval.
     std::string Rapport() const;
 
 private:
@@ -52,6 +53,7 @@ private:
     long coups_ = 0;
     double ms_[2] = {}; // A, B
     double msMax_[2] = {};
+    double msProcesseur_[2] = {};
     long joues_[2] = {};
 };
 

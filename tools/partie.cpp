@@ -5,6 +5,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Processor time of this process, not of the toolkit's programs that play by experience runs.
+double MsProcesseur()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+} // namespace
 
 ResultatPartie JouerPartie(
     TypeJoueur camp0, TypeJoueur camp5, unsigned graine, const ReglagesFort& fort, bool textes)
@@ -22,8 +35,10 @@ ResultatPartie JouerPartie(
     for (int c = 0; res.coups < COUPS_NULLE && sansCoup < 2; c = 1 - c) {
         const int numero = c == 0 ? 0 : 5;
         const Horloge::time_point debut = Horloge::now();
+        const double processeur = MsProcesseur();
         const bool joue = JouerCoup(joueurs[c], jeu, numero, r);
         const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+        const double msProcesseur = MsProcesseur() - processeur;
         if (!joue) {
             sansCoup++;
             continue;
@@ -32,6 +47,7 @@ ResultatPartie JouerPartie(
         res.coups++;
         res.joues[c]++;
         res.ms[c] += ms;
+        res.msProcesseur[c] += msProcesseur;
         if (ms > res.msMax[c])
             res.msMax[c] = ms;
         if (textes && nbcoups > 0) {

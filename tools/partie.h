@@ -15,6 +15,7 @@ struct ResultatPartie {
     int coups = 0; // moves made, both sides
     double ms[2] = {}; // thinking time of the side-0 and the side-5 player, in milliseconds
     double msMax[2] = {}; // their longest move
+    double msProcesseur[2] = {}; // this process's processor time during their moves
     int joues[2] = {}; // moves each of them made
     std::string textes; // the moves in the move text notation, "; " between them, when asked
 };

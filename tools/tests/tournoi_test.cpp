@@ -123,7 +123,8 @@ TEST(Bilan, CountsFromASideWhicheverSideItPlayed)
         r.gagnant = p.gagnant;
         r.coups = 100;
         r.joues[0] = r.joues[1] = 50;
-        r.ms[p.aCamp0 ? 0 : 1] = 500; // A thinks 10 ms a move, B nothing
+        r.ms[p.aCamp0 ? 0 : 1] = 500; // A thinks 10 ms a move, 2 of them on this process
+        r.msProcesseur[p.aCamp0 ? 0 : 1] = 100;
         b.Ajouter(r, p.aCamp0);
     }
     EXPECT_EQ(b.ScoreA().victoires, 2);
@@ -136,6 +137,7 @@ TEST(Bilan, CountsFromASideWhicheverSideItPlayed)
         "coups par partie : 100.0 en moyenne\n"
         "temps par coup : fort 10.0 ms en moyenne (au plus 0.0), recherche 0.0 ms en moyenne (au "
         "plus 0.0)\n"
+        "temps de processeur par coup : fort 2.0 ms, recherche 0.0 ms\n"
         "diff\xe9rence Elo de fort : +0 (intervalle de confiance \xe0 95 % : -275 \xe0 +275)\n");
 }
 
@@ -224,7 +226,7 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     EXPECT_EQ(s.texte.rfind("glouton-rangs contre hasard : 2 parties, camps altern\xe9s\n", 0), 0u)
         << s.texte;
     EXPECT_NE(s.texte.find("\ndiff\xe9rence Elo de glouton-rangs : "), std::string::npos);
-    EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 5) << "nothing of the players";
+    EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 6) << "nothing of the players";
 
     const std::string journal = Lire(d + "/journal.txt");
     EXPECT_NE(journal.find("partie 1, graine 3 : glouton-rangs (camp 0) contre hasard (camp 5)"),
