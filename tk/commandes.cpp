@@ -1,5 +1,6 @@
 #include "tk/commandes.h"
 
+#include "game/fort.h"
 #include "record/coups.h"
 #include "record/experience.h"
 #include "record/notation.h"
@@ -327,6 +328,52 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     return TCL_OK;
 }
 
+/*
+ * Ordi_Jouer_Fort side --
+ *   The computer plays one move for side (0 or 5) with the strong player, at its default budget.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side.
+ * Side effects: as Ordi_Jouer's: the move is made and recorded, COUP holds its text ("00 00 00
+ *   00 00" when the side could not move and passes), POSS is empty, the board is printed on
+ *   stdout. rand() is not drawn.
+ */
+int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return TCL_ERROR;
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    Ordi_Jouer_Fort(jeu, camp);
+    AfficherPlateau();
+    return TCL_OK;
+}
+
+/*
+ * Conseil side --
+ *   The move the strong player would play for side (0 or 5) in the current position, a hint
+ *   for the person; possible-destination marks on the board count as empty holes.
+ * Results: TCL_OK with the move text in the notation of COUP, "NN XX YY XX YY" (piece, old
+ *   column and row, new column and row), "00 00 00 00 00" when the side cannot move; TCL_ERROR
+ *   for a wrong word count, before the first game, for another side.
+ * Side effects: none: the board and its marks, the record, COUP, POSS and rand() are left alone.
+ */
+int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return TCL_ERROR;
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    const CoupFort m = ChoisirCoupFort(jeu, camp);
+    Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
+    char texte[TAILLE_COUP + 8];
+    std::snprintf(texte, sizeof texte, "%02d %02d %02d %02d %02d", m.pion >= 0 ? m.pion : 0,
+        depart.X, depart.Y, m.arrivee.X, m.arrivee.Y);
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, texte, nullptr);
+    return TCL_OK;
+}
+
 void create_commands(Tcl_Interp* interp)
 {
     Tcl_CreateCommand(interp, "Ordi_Jouer", Ordi_Jouer, nullptr, nullptr);
@@ -335,6 +382,8 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Possibilites", Possibilites, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Premier_a_jouer", Premier_a_jouer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", OrdiJouerFort, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
 }
 
 // Read-only: a script write would make Tcl free COUP or POSS and put its own buffer there.

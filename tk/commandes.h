@@ -1,5 +1,6 @@
-// The Tcl side of rizev: the game object, the six commands a Tk script drives it with, and the
-// four variables through which the script reads what the game did.
+// The Tcl side of rizev: the game object, the six commands a Tk script drives it with and two
+// for the strong player, and the four variables through which the script reads what the game
+// did.
 //
 // Commands (string-argument procedures, registered in this order):
 //   Ordi_Jouer side lsa                       the computer plays side (0 or 5)
@@ -8,11 +9,14 @@
 //   Possibilites row column                   lists the destinations of the piece there in POSS
 //   Premier_a_jouer mode                      a new game; FIRST by mode (2 -> 5, 3 -> 0, ...)
 //   Undo                                      takes back the last recorded move
-// Each returns TCL_OK with an empty result, or TCL_ERROR with nothing changed: with an empty
-// result for a wrong number of words, with a French message for a call before the first game
-// or for a number outside the board. A side, piece, row or column must be a whole decimal word
-// ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read with atoi, where any
-// text is harmless (0: look-ahead; an unknown mode: FIRST 5).
+// and two more, beside them, for the strong player (game/fort.h):
+//   Ordi_Jouer_Fort side                      the strong player plays side (0 or 5)
+//   Conseil side                              the strong player's move for side, not played
+// Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with nothing
+// changed: with an empty result for a wrong number of words, with a French message for a call
+// before the first game or for a number outside the board. A side, piece, row or column must be
+// a whole decimal word ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read
+// with atoi, where any text is harmless (0: look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
 // "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1).
@@ -40,5 +44,7 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif

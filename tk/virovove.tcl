@@ -1,8 +1,8 @@
 # virovove.tcl - the window of rizev: Chinese checkers against the computer.
 #
 # The script draws, listens and calls the game's six commands (Premier_a_jouer, Possibilites,
-# Joueur, JoueurGagne, Ordi_Jouer, Undo); it reads COUP, POSS, FIRST and GAGNE and never writes
-# them. The rules stay in C++: the script only keeps its own picture of the board, built from
+# Joueur, JoueurGagne, Ordi_Jouer, Undo) and the strong player's two (Ordi_Jouer_Fort, Conseil);
+# it reads COUP, POSS, FIRST and GAGNE and never writes them. The rules stay in C++: the script only keeps its own picture of the board, built from
 # the start position and the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
@@ -14,8 +14,8 @@ namespace eval ::virovove {
     # The whole window state; the board model is in `cases` and `positions`.
     variable etat
     array set etat {
-        mode 2 lsa 0 tour 5 fin 0 occupe 0 pause 0 passes 0
-        selection {} destinations {} dernier {}
+        mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
+        selection {} destinations {} dernier {} conseil {}
         apres {} redessin {}
         message {} u 10 cx 0 cy 0
     }
@@ -35,6 +35,12 @@ namespace eval ::virovove {
         2 "2.Vous-Machine"
         3 "3.Machine-Vous"
         4 "4.Joueur1-Joueur2"
+    }
+    # How the computer chooses its moves: the look-ahead, by experience, or the strong player.
+    variable facons {
+        normal "normal"
+        lsa "par exp\u00e9rience (LSA)"
+        fort "fort"
     }
     # Milliseconds between two moves of a machine-machine game, and before the computer's answer
     # (enough for the person's move to be drawn first).
@@ -234,6 +240,7 @@ proc ::virovove::Redessiner {} {
             -fill #7a5330 -outline #5c3b1e -tags [list trou t${l}_$co]
     }
     DessinerDernierCoup
+    DessinerConseil
     DessinerPions
     DessinerDestinations
 }
@@ -299,8 +306,29 @@ proc ::virovove::DessinerDernierCoup {} {
     $c raise dernier etoile
 }
 
+# The hint: a ring on the piece to move, an arrow to its destination and a ring there.
+proc ::virovove::DessinerConseil {} {
+    variable etat
+    set c .jeu.damier
+    $c delete conseil
+    if {$etat(conseil) eq ""} return
+    lassign $etat(conseil) l0 c0 l1 c1
+    lassign [Centre $l0 $c0] x0 y0
+    lassign [Centre $l1 $c1] x1 y1
+    set r [expr {$etat(u) * 1.05}]
+    $c create line $x0 $y0 $x1 $y1 -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
+        -arrow last -arrowshape [lmap k {1.2 1.5 0.6} {expr {$k * $etat(u)}}] \
+        -tags {conseil fleche}
+    foreach {x y partie} [list $x0 $y0 origine $x1 $y1 arrivee] {
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -outline #f7f35a -width 3 -tags [list conseil $partie]
+    }
+    $c raise conseil
+}
+
 proc ::virovove::MajPlateau {} {
     DessinerDernierCoup
+    DessinerConseil
     DessinerPions
     DessinerDestinations
 }
@@ -359,8 +387,13 @@ proc ::virovove::MajBoutons {} {
     set machines [expr {$etat(mode) == 1 && !$etat(fin)}]
     .barre.arret configure -state [expr {$machines ? "normal" : "disabled"}] \
         -text [expr {$etat(pause) ? "Reprendre" : "Arr\u00eater"}]
-    .menu.partie entryconfigure 7 -state [expr {$machines ? "normal" : "disabled"}] \
+    .menu.partie entryconfigure $etat(entree_arret) \
+        -state [expr {$machines ? "normal" : "disabled"}] \
         -label [expr {$etat(pause) ? "Reprendre" : "Arr\u00eater"}]
+    # A hint is for a person: none in a machine-machine game nor after the end.
+    set conseil [expr {$etat(mode) != 1 && !$etat(fin) ? "normal" : "disabled"}]
+    .barre.conseil configure -state $conseil
+    .menu.partie entryconfigure $etat(entree_conseil) -state $conseil
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -395,6 +428,7 @@ proc ::virovove::NouvellePartie {{mode {}}} {
     set etat(selection) {}
     set etat(destinations) {}
     set etat(dernier) {}
+    set etat(conseil) {}
     set historique {}
     InitModele
     Redessiner
@@ -426,7 +460,11 @@ proc ::virovove::JouerMachine {} {
     tk busy hold .jeu
     update idletasks
     # Blocks until the computer has chosen; clicks made meanwhile reach the busy window.
-    set erreur [catch {Ordi_Jouer $camp $etat(lsa)} message]
+    if {$etat(jeu) eq "fort"} {
+        set erreur [catch {Ordi_Jouer_Fort $camp} message]
+    } else {
+        set erreur [catch {Ordi_Jouer $camp [expr {$etat(jeu) eq "lsa"}]} message]
+    }
     update
     tk busy forget .jeu
     set etat(occupe) 0
@@ -571,6 +609,7 @@ proc ::virovove::JouerPersonne {piece l c} {
     set etat(selection) {}
     set etat(destinations) {}
     set etat(dernier) {}
+    set etat(conseil) {}
     MajPlateau
     MajListe
     FinDeCoup $camp
@@ -594,6 +633,7 @@ proc ::virovove::Annuler {} {
     set etat(selection) {}
     set etat(destinations) {}
     set etat(dernier) {}
+    set etat(conseil) {}
     if {$etat(mode) == 1} { set etat(pause) 1 }
     set annule 0
     while {[llength $historique] > 0} {
@@ -619,6 +659,32 @@ proc ::virovove::Annuler {} {
     MajBoutons
     Suite
     if {$annule == 0} { Message "Rien \u00e0 annuler." }
+}
+
+# Shows the strong player's move for the side to play, without playing it.
+proc ::virovove::Conseiller {} {
+    variable etat
+    if {![TourDeLaPersonne]} {
+        if {!$etat(fin)} { Message "Le conseil attend votre tour de jouer." }
+        return
+    }
+    Message "Je cherche un conseil\u2026"
+    update idletasks
+    if {[catch {Conseil $etat(tour)} texte]} {
+        Message "Erreur du jeu : $texte"
+        return
+    }
+    set coup [LireCoup $texte]
+    if {[CoupVide $coup]} {
+        Message "Aucun coup possible."
+        return
+    }
+    lassign $coup no ox oy nx ny
+    set etat(conseil) [list $oy $ox $ny $nx]
+    DessinerConseil
+    DessinerPions
+    DessinerDestinations
+    Message "Conseil : le pion en $oy,$ox va en $ny,$nx."
 }
 
 proc ::virovove::ArreterOuReprendre {} {
@@ -657,11 +723,20 @@ proc ::virovove::ConstruireFenetre {} {
             -command [namespace code [list NouvellePartie $mode]]
     }
     .menu.partie add separator
-    .menu.partie add checkbutton -label "par exp\u00e9rience (LSA)" \
-        -variable [namespace which -variable etat](lsa)
+    variable facons
+    menu .menu.partie.ordi -tearoff 0
+    .menu.partie add cascade -label "L'ordinateur joue" -menu .menu.partie.ordi
+    foreach {facon libelle} $facons {
+        .menu.partie.ordi add radiobutton -label $libelle -value $facon \
+            -variable [namespace which -variable etat](jeu)
+    }
+    .menu.partie add command -label "Conseil" -accelerator Ctrl+H \
+        -command [namespace code Conseiller]
+    set etat(entree_conseil) [.menu.partie index end]
     .menu.partie add command -label "Annuler le coup" -accelerator Ctrl+Z \
         -command [namespace code Annuler]
     .menu.partie add command -label "Arr\u00eater" -command [namespace code ArreterOuReprendre]
+    set etat(entree_arret) [.menu.partie index end]
     .menu.partie add separator
     .menu.partie add command -label Quitter -accelerator Ctrl+Q -command [namespace code Quitter]
 
@@ -682,9 +757,11 @@ proc ::virovove::ConstruireFenetre {} {
         -yscrollcommand {.jeu.cote.defil set} -borderwidth 1 -relief solid -selectmode browse
     ttk::scrollbar .jeu.cote.defil -command {.jeu.cote.liste yview}
     ttk::labelframe .jeu.cote.ordi -text "L'ordinateur joue" -padding 4
-    ttk::checkbutton .jeu.cote.lsa -text "par exp\u00e9rience (LSA)" \
-        -variable [namespace which -variable etat](lsa)
-    pack .jeu.cote.lsa -in .jeu.cote.ordi -anchor w
+    foreach {facon libelle} $facons {
+        ttk::radiobutton .jeu.cote.$facon -text $libelle -value $facon \
+            -variable [namespace which -variable etat](jeu)
+        pack .jeu.cote.$facon -in .jeu.cote.ordi -anchor w
+    }
     grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew
@@ -697,12 +774,13 @@ proc ::virovove::ConstruireFenetre {} {
     canvas .barre.tour -width 20 -height 20 -highlightthickness 0
     ttk::label .barre.message -textvariable [namespace which -variable etat](message) \
         -font TkHeadingFont
+    ttk::button .barre.conseil -text "Conseil" -command [namespace code Conseiller]
     ttk::button .barre.annuler -text "Annuler" -command [namespace code Annuler]
     ttk::button .barre.arret -text "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     ttk::button .barre.quitter -text "Quitter" -command [namespace code Quitter]
     pack .barre.tour -side left -padx {4 6}
     pack .barre.message -side left -fill x -expand 1
-    pack .barre.quitter .barre.arret .barre.annuler -side right -padx 2
+    pack .barre.quitter .barre.arret .barre.annuler .barre.conseil -side right -padx 2
 
     pack .outils -side top -fill x
     pack .barre -side bottom -fill x
@@ -717,6 +795,7 @@ proc ::virovove::ConstruireFenetre {} {
     $c bind destination <Enter> [list $c configure -cursor hand2]
     $c bind destination <Leave> [list $c configure -cursor {}]
     bind . <Control-z> [namespace code Annuler]
+    bind . <Control-h> [namespace code Conseiller]
     bind . <Control-q> [namespace code Quitter]
     bind . <Control-n> [namespace code NouvellePartie]
     bind . <Escape> [namespace code Deselectionner]

@@ -1,4 +1,5 @@
-# The six commands and four linked variables of rizev, called straight from Tcl.
+# The six commands and four linked variables of rizev, and the strong player's two commands
+# beside them, called straight from Tcl.
 #   rizev commandes_test.tcl <working folder>
 source [file join [file dirname [info script]] outils.tcl]
 wm withdraw .
@@ -59,6 +60,19 @@ test avant-1 {before the first game every command but Premier_a_jouer is refused
 test avant-2 {a wrong word count before the first game is refused with an empty result} -body {
     list [Appel Undo 1] [Appel Premier_a_jouer]
 } -result {{1 {}} {1 {}}}
+
+test avant-3 {the strong player's commands are refused the same way before the first game} -body {
+    set sorties {}
+    foreach appel {{Ordi_Jouer_Fort 0} {Conseil 5}} {
+        lassign [Appel {*}$appel] code message
+        lappend sorties [list $code [string match \
+            "[lindex $appel 0] : aucune partie en cours*Premier_a_jouer" $message]]
+    }
+    foreach appel {{Ordi_Jouer_Fort} {Ordi_Jouer_Fort 0 0} {Conseil} {Conseil 5 5}} {
+        lappend sorties [Appel {*}$appel]
+    }
+    list $sorties [Variables]
+} -result {{{1 1} {1 1} {1 {}} {1 {}} {1 {}} {1 {}}} {NULL NULL 0 -1}}
 
 # ---------------------------------------------------------------------------------------------
 # A new game.
@@ -259,5 +273,79 @@ test refus-5 {lsa is read with atoi: any text plays by look-ahead} -body {
     Premier_a_jouer 3
     Appel Ordi_Jouer 0 rien
 } -result {0 {}}
+
+# ---------------------------------------------------------------------------------------------
+# The strong player: Ordi_Jouer_Fort plays, Conseil only tells.
+
+# Piece -> {column row} of the start position, sides 0 and 5.
+set depart {
+    0 {13 1}  1 {12 2}  2 {14 2}  3 {11 3}  4 {13 3}  5 {15 3}  6 {10 4}  7 {12 4}  8 {14 4}
+    9 {16 4}  50 {13 17}  51 {12 16}  52 {14 16}  53 {11 15}  54 {13 15}  55 {15 15}
+    56 {10 14}  57 {12 14}  58 {14 14}  59 {16 14}
+}
+
+# True when the move text is a move of the start position for a piece of side camp: the piece
+# starts there and Possibilites lists its destination. Call it on the start position.
+proc CoupDuDepart {texte camp} {
+    lassign [scan $texte {%d %d %d %d %d}] n ox oy nx ny
+    if {$n / 10 != $camp || [dict get $::depart $n] ne [list $ox $oy]} { return 0 }
+    Possibilites $oy $ox
+    expr {[string first "P$ny-$nx " $::POSS] >= 0}
+}
+
+test fort-1 {Ordi_Jouer_Fort plays a legal move, published and recorded like Ordi_Jouer's} -body {
+    Premier_a_jouer 3
+    # A display's marks do not keep the strong player from any square.
+    Possibilites 3 11
+    Ordi_Jouer_Fort 0
+    set joue [list $::COUP $::POSS]
+    Undo
+    lassign [scan [lindex $joue 0] {%d %d %d %d %d}] n ox oy nx ny
+    set repris [expr {$::COUP eq [format {%02d %02d %02d %02d %02d} $n $nx $ny $ox $oy]}]
+    list [CoupDuDepart [lindex $joue 0] 0] [lindex $joue 1] $repris
+} -result {1 {} 1}
+
+test conseil-1 {Conseil names a legal move of the side and changes nothing} -body {
+    Premier_a_jouer 2
+    Possibilites 3 11
+    set avant [Variables]
+    set conseils [list [Conseil 0] [Conseil 5]]
+    set inchange [expr {[Variables] eq $avant}]
+    # The record is still empty.
+    Undo
+    set repris $::COUP
+    list $inchange $repris [CoupDuDepart [lindex $conseils 0] 0] \
+        [CoupDuDepart [lindex $conseils 1] 5]
+} -result {1 {-1 00 00 00 00} 1 1}
+
+test conseil-2 {a hint in a position won in one move is the winning move} -body {
+    Premier_a_jouer 2
+    # Side 5 in its target but for (16, 4), piece 59 one step away on (17, 5).
+    Teleporter [lrange $vers_le_haut 0 end-5]
+    Teleporter {59 14 16 5 17}
+    set conseil [Conseil 5]
+    Joueur {*}[scan $conseil {%d %d %d %d %d}]
+    JoueurGagne 5
+    list $conseil $::GAGNE
+} -result {{59 17 05 16 04} 5}
+
+test conseil-3 {the two refuse other sides and word counts with nothing changed} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach {appel motif} {
+        {Ordi_Jouer_Fort 3}         {Ordi_Jouer_Fort : camp "3" invalide, 0 ou 5 attendu}
+        {Ordi_Jouer_Fort 05x}       {Ordi_Jouer_Fort : camp "05x" invalide, 0 ou 5 attendu}
+        {Conseil 1}                 {Conseil : camp "1" invalide, 0 ou 5 attendu}
+        {Conseil {}}                {Conseil : camp "" invalide, 0 ou 5 attendu}
+        {Conseil}                   {}
+        {Ordi_Jouer_Fort 0 1}       {}
+    } {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne $motif} {
+            lappend sorties [list $appel $code $message]
+        }
+    }
+    list $sorties [Intact]
+} -result {{} {1 {56 09 13 10 14}}}
 
 Terminer

@@ -42,6 +42,33 @@ proc CaseDessinee {n} {
     return {}
 }
 
+# A press and release of the first button in the middle of widget w, as the mouse makes them.
+proc Presser {w} {
+    set x [expr {[winfo width $w] / 2}]
+    set y [expr {[winfo height $w] / 2}]
+    event generate $w <Enter> -x $x -y $y
+    event generate $w <Motion> -x $x -y $y
+    event generate $w <ButtonPress-1> -x $x -y $y
+    event generate $w <ButtonRelease-1> -x $x -y $y
+    update
+}
+
+# The row and column of the hole under the centre of the first item carrying tag.
+proc TrouSous {tag} {
+    set c .jeu.damier
+    lassign [$c coords [lindex [$c find withtag $tag] 0]] x0 y0 x1 y1
+    set x [expr {($x0 + $x1) / 2}]
+    set y [expr {($y0 + $y1) / 2}]
+    foreach trou [$c find withtag trou] {
+        lassign [$c coords $trou] a b d e
+        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
+            regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
+            return [list $l $co]
+        }
+    }
+    return {}
+}
+
 proc Pieces {} {
     set pieces {}
     foreach item [.jeu.damier find withtag pion] {
@@ -154,7 +181,7 @@ test clic-2 {clicking the selected piece again, or Escape, drops the selection} 
     list [expr {$avant > 0}] $apres $::virovove::etat(selection) [llength [$c find withtag destination]]
 } -result {1 {{} 0} {} 0}
 
-test lsa-1 {the experience check button reaches Ordi_Jouer as its lsa word} -setup {
+test lsa-1 {the experience choice reaches Ordi_Jouer as its lsa word} -setup {
     rename Ordi_Jouer Ordi_Jouer_vrai
     set ::appels {}
     proc Ordi_Jouer {camp lsa} {
@@ -162,18 +189,18 @@ test lsa-1 {the experience check button reaches Ordi_Jouer as its lsa word} -set
         Ordi_Jouer_vrai $camp 0
     }
 } -body {
-    .jeu.cote.lsa invoke
+    Presser .jeu.cote.lsa
     Clic p56
     Clic d13_9
     Attendre {[Attente] && $::virovove::etat(tour) == 5}
-    .jeu.cote.lsa invoke
+    Presser .jeu.cote.normal
     event generate . <Control-z>
     update
-    list $::appels $::virovove::etat(lsa) [Historique]
+    list $::appels $::virovove::etat(jeu) [Historique]
 } -cleanup {
     rename Ordi_Jouer {}
     rename Ordi_Jouer_vrai Ordi_Jouer
-} -result {{{0 1}} 0 {}}
+} -result {{{0 1}} normal {}}
 
 test passe-1 {a computer that cannot move passes and hands the turn back} -setup {
     rename Ordi_Jouer Ordi_Jouer_vrai
@@ -196,6 +223,97 @@ test passe-2 {undo after a pass takes back the person's move only once} -body {
     update
     list $::COUP [Historique] [CaseDessinee 56]
 } -result {{56 09 13 10 14} {} {14 10}}
+
+test choix-1 {of the three ways of playing, "fort" answers through Ordi_Jouer_Fort} -setup {
+    rename Ordi_Jouer Ordi_Jouer_vrai
+    rename Ordi_Jouer_Fort Ordi_Jouer_Fort_vrai
+    set ::appels {}
+    proc Ordi_Jouer {camp lsa} {
+        lappend ::appels [list Ordi_Jouer $camp $lsa]
+        Ordi_Jouer_vrai $camp 0
+    }
+    proc Ordi_Jouer_Fort {camp} {
+        lappend ::appels [list Ordi_Jouer_Fort $camp]
+        Ordi_Jouer_Fort_vrai $camp
+    }
+} -body {
+    set reponses {}
+    foreach facon {fort lsa normal} {
+        Presser .jeu.cote.$facon
+        Clic p56
+        Clic d13_9
+        Attendre {[Attente] && $::virovove::etat(tour) == 5}
+        # The answer is drawn where COUP says, and listed.
+        lassign [::virovove::LireCoup $::COUP] no ox oy nx ny
+        lappend reponses [expr {[CaseDessinee $no] eq [list $ny $nx]
+            && [lindex [Historique] 1] eq [list 0 $no $oy $ox $ny $nx 1]}]
+        event generate . <Control-z>
+        update
+    }
+    # The menu's choice is the same setting.
+    .menu.partie.ordi invoke 2
+    list $::appels $reponses [.jeu.cote.fort instate selected] [.jeu.cote.normal instate selected] \
+        [Historique]
+} -cleanup {
+    rename Ordi_Jouer {}
+    rename Ordi_Jouer_vrai Ordi_Jouer
+    rename Ordi_Jouer_Fort {}
+    rename Ordi_Jouer_Fort_vrai Ordi_Jouer_Fort
+    set ::virovove::etat(jeu) normal
+} -result {{{Ordi_Jouer_Fort 0} {Ordi_Jouer 0 1} {Ordi_Jouer 0 0}} {1 1 1} 1 0 {}}
+
+test conseil-1 {"Conseil" rings the strong player's move for the person without playing it} -body {
+    .outils.mode2 invoke
+    Presser .barre.conseil
+    lassign $::virovove::etat(conseil) l0 c0 l1 c1
+    set piece $::virovove::cases($l0,$c0)
+    set montre [list $::COUP [Historique] [llength [$c find withtag conseil]] \
+        [expr {[TrouSous origine] eq [CaseDessinee $piece]}] \
+        [expr {[TrouSous arrivee] eq [list $l1 $c1]}] [expr {$piece >= 50}] \
+        [expr {[Statut] eq "Conseil : le pion en $l0,$c0 va en $l1,$c1."}]]
+    # Following it is a legal move; the rings go with it.
+    Clic p$piece
+    Clic d${l1}_$c1
+    set suivi [list [CaseDessinee $piece] [lindex [Historique] 0 0] \
+        [llength [$c find withtag conseil]]]
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    list $montre [expr {$suivi eq [list [list $l1 $c1] 5 0]}] [llength [Historique]]
+} -result {{{00 00 00 00 00} {} 3 1 1 1 1} 1 2}
+
+test conseil-2 {Ctrl+H in a position won in one move shows the winning move} -body {
+    .outils.mode2 invoke
+    Teleporter {
+        0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
+        51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
+    }
+    focus -force .
+    event generate . <Control-h>
+    update
+    set conseil [list $::virovove::etat(conseil) [TrouSous origine] [TrouSous arrivee]]
+    Clic p50
+    Clic d4_10
+    update
+    list $conseil $::GAGNE [llength [$c find withtag conseil]]
+} -result {{{5 9 4 10} {5 9} {4 10}} 5 0}
+
+test conseil-3 {no hint in a machine-machine game; undo takes a hint away} -body {
+    .outils.mode1 invoke
+    set machines [list [.barre.conseil instate disabled] \
+        [.menu.partie entrycget $::virovove::etat(entree_conseil) -state]]
+    Presser .barre.conseil
+    lappend machines $::virovove::etat(conseil)
+    .barre.arret invoke
+    .outils.mode2 invoke
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    Presser .barre.conseil
+    set montre [llength [$c find withtag conseil]]
+    event generate . <Control-z>
+    update
+    list $machines [.barre.conseil instate disabled] $montre $::virovove::etat(conseil) \
+        [llength [$c find withtag conseil]] [Historique]
+} -result {{1 disabled {}} 0 3 {} 0 {}}
 
 test mode-1 {a new game "Machine-Vous": the computer opens with side 0} -body {
     .outils.mode3 invoke
