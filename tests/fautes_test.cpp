@@ -1,0 +1,767 @@
+// Faults from outside: a game file or results file whose writes fail (a file system that fills
+// up, a file size limit, a full device), a process killed while it stores games, and a toolkit
+// that fails during a turn by experience. Whatever happens, "parties.txt" holds only whole games
+// (its header, then pairs of a well-formed stored line and an empty line, one score per game),
+// every stored line stays where the experience-based play looks for it, and "stats.txt" never
+// counts a game that "parties.txt" lacks.
+#include "board/dames.h"
+#include "record/coups.h"
+#include "record/experience.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string DEPART
+    = "b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ";
+
+std::optional<std::string> Lire(const fs::path& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f)
+        return std::nullopt;
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+void Ecrire(const fs::path& chemin, const std::string& texte)
+{
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+std::string Programme(const char* nom)
+{
+    const char* bin = std::getenv("DAMES_BIN_DIR");
+    return bin == nullptr ? "" : (fs::path(bin) / nom).string();
+}
+
+// One stored line "<score>   <oldx> <oldy> <newx> <newy>  <20 square tokens>": returns the score
+// and the position part, or nothing when the line is not one store writes.
+std::optional<std::pair<int, std::string>> LigneStockee(const std::string& ligne)
+{
+    size_t i = 0;
+    auto nombre = [&](bool signe) {
+        const size_t debut = i;
+        if (signe && i < ligne.size() && ligne[i] == '-')
+            i++;
+        const size_t chiffres = i;
+        while (i < ligne.size() && ligne[i] >= '0' && ligne[i] <= '9')
+            i++;
+        return i > chiffres && i - debut <= 11;
+    };
+    if (!nombre(true) || ligne.compare(i, 3, "   ") != 0)
+        return std::nullopt;
+    const int score = std::stoi(ligne.substr(0, i));
+    i += 3;
+    for (int k = 0; k < 4; k++)
+        if (!nombre(false) || i >= ligne.size() || ligne[i++] != ' ')
+            return std::nullopt;
+    if (i >= ligne.size() || ligne[i++] != ' ')
+        return std::nullopt;
+    const std::string position = ligne.substr(i);
+    int jetons = 0;
+    while (i < ligne.size()) {
+        if (ligne[i] != 'b' && ligne[i] != 'r')
+            return std::nullopt;
+        i++;
+        if (i >= ligne.size() || ligne[i] == '0' || !nombre(false) || i >= ligne.size()
+            || ligne[i++] != ' ')
+            return std::nullopt;
+        jetons++;
+    }
+    if (jetons != 20)
+        return std::nullopt;
+    return std::make_pair(score, position);
+}
+
+struct Partie {
+    int score;
+    std::vector<size_t> lignes; // line numbers in the game file, from 1
+};
+
+// What the two files hold, and the first thing wrong with them ("" when they are sound).
+struct Bilan {
+    std::string defaut;
+    std::vector<std::string> lignes; // of the game file, index 0 unused
+    std::vector<Partie> parties;
+    std::vector<int> resultats;
+};
+
+// A game starts at a record of the start position (both programs record the first move before
+// making it, and no game comes back to it) and all its lines carry one score.
+Bilan Examiner(const fs::path& dossier)
+{
+    Bilan b;
+    b.lignes.emplace_back();
+    // A symbolic link to a device is a fault set up by a test: its content is not a file's.
+    const std::optional<std::string> parties
+        = fs::is_symlink(dossier / "parties.txt") ? std::nullopt : Lire(dossier / "parties.txt");
+    if (parties) {
+        const std::string entete = ENTETE_PARTIES;
+        if (parties->compare(0, entete.size(), entete) != 0)
+            return b.defaut = "the game file does not start with the whole header", b;
+        if (parties->size() == entete.size())
+            return b.defaut = "the game file holds its header only", b;
+        std::istringstream in(*parties);
+        for (std::string l; std::getline(in, l);)
+            b.lignes.push_back(l);
+        if (parties->back() != '\n')
+            return b.defaut = "the game file ends in a cut line", b;
+        const size_t fin = b.lignes.size() - 1;
+        if (fin % 2 != 0)
+            return b.defaut = "the game file has an odd number of lines", b;
+        for (size_t n = LIGNES_ENTETE + 1; n <= fin; n += 2) {
+            const std::string ici = "line " + std::to_string(n) + ": ";
+            const auto stockee = LigneStockee(b.lignes[n]);
+            if (!stockee)
+                return b.defaut = ici + "not a stored line: \"" + b.lignes[n] + "\"", b;
+            if (!b.lignes[n + 1].empty())
+                return b.defaut = ici + "not followed by an empty line", b;
+            if (stockee->second == DEPART)
+                b.parties.push_back({ stockee->first, {} });
+            else if (b.parties.empty())
+                return b.defaut = ici + "the first game does not start at the start position", b;
+            else if (b.parties.back().score != stockee->first)
+                return b.defaut = ici + "a game with two scores", b;
+            b.parties.back().lignes.push_back(n);
+        }
+    }
+
+    if (!fs::is_symlink(dossier / "stats.txt")) {
+        if (const auto stats = Lire(dossier / "stats.txt")) {
+            if (!stats->empty() && stats->back() != '\n')
+                return b.defaut = "the results file ends in a cut line", b;
+            std::istringstream in(*stats);
+            for (std::string l; std::getline(in, l);) {
+                char* fin = nullptr;
+                const long v = std::strtol(l.c_str(), &fin, 10);
+                if (l.empty() || *fin != '\0' || l[0] == ' ' || l[0] == '+')
+                    return b.defaut = "results line \"" + l + "\" is not a score", b;
+                b.resultats.push_back(static_cast<int>(v));
+            }
+        }
+    }
+    // store writes the game, then its score: a process stopped in between leaves a game without
+    // its score, never a score without its game.
+    size_t p = 0;
+    for (int r : b.resultats) {
+        while (p < b.parties.size() && b.parties[p].score != r)
+            p++;
+        if (p == b.parties.size())
+            return b.defaut = "results score " + std::to_string(r) + " has no game", b;
+        p++;
+    }
+    return b;
+}
+
+// A scratch working directory, made current for the test's lifetime.
+class Dossier {
+public:
+    Dossier()
+        : ancien_(fs::current_path())
+    {
+        std::string modele = (fs::temp_directory_path() / "fautes_XXXXXX").string();
+        if (mkdtemp(modele.data()) == nullptr)
+            throw std::runtime_error(std::strerror(errno));
+        chemin_ = modele;
+        fs::current_path(chemin_);
+    }
+    ~Dossier()
+    {
+        std::error_code ec;
+        fs::current_path(ancien_, ec);
+        fs::remove_all(chemin_, ec);
+    }
+    const fs::path& chemin() const { return chemin_; }
+
+private:
+    fs::path ancien_;
+    fs::path chemin_;
+};
+
+// A tmpfs of the given size mounted on a fresh directory. Mounting needs root (CI and the
+// developers' machines run the tests as root); raison() says why it failed otherwise.
+class PetitSysteme {
+public:
+    explicit PetitSysteme(const char* taille)
+    {
+        std::string modele = (fs::temp_directory_path() / "fautes_plein_XXXXXX").string();
+        if (mkdtemp(modele.data()) == nullptr) {
+            raison_ = std::strerror(errno);
+            return;
+        }
+        chemin_ = modele;
+        if (mount("tmpfs", chemin_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                (std::string("size=") + taille).c_str())
+            != 0)
+            raison_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        else
+            monte_ = true;
+    }
+    ~PetitSysteme()
+    {
+        if (monte_)
+            umount2(chemin_.c_str(), MNT_DETACH);
+        if (!chemin_.empty())
+            rmdir(chemin_.c_str());
+    }
+    bool monte() const { return monte_; }
+    const std::string& raison() const { return raison_; }
+    const fs::path& chemin() const { return chemin_; }
+
+private:
+    fs::path chemin_;
+    bool monte_ = false;
+    std::string raison_;
+};
+
+// Records n moves of one game, from the start position, each followed by a piece of side 0 or
+// 5 put on a random empty hole, so that records differ from game to game.
+void Jouer(Rizev_Virovoves& jeu, int n, std::mt19937& alea)
+{
+    jeu.InitRizev_Virovoves();
+    InitCoups();
+    std::vector<Point> trous;
+    for (int i = 0; i < n; i++) {
+        const int piece = (alea() % 2 ? 50 : 0) + alea() % 10;
+        trous.clear();
+        for (int y = 0; y < NB_LIGNES; y++)
+            for (int x = 0; x < NB_COLONNES; x++)
+                if (jeu.damier.Plateau[y][x] == TROU_VIDE)
+                    trous.emplace_back(x, y);
+        const Point p = jeu.pions[piece].position;
+        const Point q = trous[alea() % trous.size()];
+        jeu.memorise_coup(p.X, p.Y, q.X, q.Y);
+        jeu.DeplacerPion(piece, q.X, q.Y);
+    }
+}
+
+// Stores games, game k of 1 + 37k mod 150 moves with score k * 1000 + its length, so that
+// every game's score tells how many lines it must have; nombre < 0 stores for ever.
+[[noreturn]] void Stocker(int premiere, int nombre)
+{
+    std::mt19937 alea(premiere);
+    Rizev_Virovoves jeu;
+    for (int k = premiere; nombre < 0 || k < premiere + nombre; k++) {
+        const int n = 1 + (37 * k) % 150;
+        Jouer(jeu, n, alea);
+        store(k * 1000 + n);
+    }
+    _exit(0);
+}
+
+// Exit status of a shell command line, or 128 + the signal that ended it.
+int Shell(const std::string& commande)
+{
+    const int s = std::system(commande.c_str());
+    if (s == -1)
+        return -1;
+    return WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+}
+
+std::string Guillemets(const std::string& s) { return "'" + s + "'"; }
+
+// Runs virovove in dossier with a fixed seed, prefixe first in the same shell (a limit); its
+// standard error goes to the file erreurs, which must not sit on a file system the test fills.
+int Virovove(
+    const fs::path& dossier, int parties, const fs::path& erreurs, const std::string& prefixe = "")
+{
+    return Shell("cd " + Guillemets(dossier.string()) + " && " + prefixe
+        + " VIROVOVE_SEED=7 VIROVOVE_GAMES=" + std::to_string(parties) + " "
+        + Guillemets(Programme("virovove")) + " < /dev/null > /dev/null 2> "
+        + Guillemets(erreurs.string()));
+}
+
+// Builds the toolkit's index of dossier's game file and checks, for a few stored lines whose
+// position no other line shares, that the game's query finds the document at that line: same
+// text, document d at line 2 * (d - 2) + 33, similarity 1.
+void VerifieNumerotation(const fs::path& dossier, const Bilan& b)
+{
+    const std::string bin = Programme("");
+    ASSERT_EQ(
+        Shell("cd " + Guillemets(dossier.string()) + " && " + Guillemets(bin + "pindex")
+            + " -P -w log entropy parties.txt && " + Guillemets(bin + "indexdoc") + " parties.txt"),
+        0);
+    std::multiset<std::string> positions;
+    for (size_t n = LIGNES_ENTETE + 1; n < b.lignes.size(); n += 2)
+        positions.insert(LigneStockee(b.lignes[n])->second);
+    std::vector<size_t> choisies;
+    for (size_t n = LIGNES_ENTETE + 1; n < b.lignes.size(); n += 2)
+        if (positions.count(LigneStockee(b.lignes[n])->second) == 1)
+            choisies.push_back(n);
+    ASSERT_FALSE(choisies.empty());
+    for (size_t k = 0; k < 5; k++) {
+        const size_t ligne = choisies[k * (choisies.size() - 1) / 4];
+        SCOPED_TRACE("line " + std::to_string(ligne));
+        const std::string record = b.lignes[ligne].substr(b.lignes[ligne].find("   ") + 3);
+        const std::string sortie = (dossier / "requete").string();
+        ASSERT_EQ(Shell("cd " + Guillemets(dossier.string()) + " && " + Guillemets(bin + "tplus")
+                      + " -S- " + record + " | " + Guillemets(bin + "syn")
+                      + " -S -d a -S -n 0 - > requete"),
+            0);
+        std::istringstream resultats(Lire(sortie).value_or(""));
+        bool trouve = false;
+        for (std::string d, l, similarite; resultats >> d >> l >> similarite;) {
+            if (std::stoul(l) != ligne)
+                continue;
+            trouve = true;
+            EXPECT_EQ(2 * (std::stoul(d) - 2) + 33, ligne);
+            EXPECT_EQ(similarite, "1.000000");
+        }
+        EXPECT_TRUE(trouve) << "no document at that line";
+    }
+}
+
+} // namespace
+
+// A file system that fills up: each store either appends its whole game and score, or leaves
+// both files as they were and says why; the next games that fit go right after the last whole
+// one.
+TEST(FautesFichiers, StoreOnAFileSystemThatFillsUp)
+{
+    PetitSysteme plein("48k");
+    if (!plein.monte())
+        GTEST_SKIP() << plein.raison();
+    const fs::path ancien = fs::current_path();
+    fs::current_path(plein.chemin());
+    std::mt19937 alea(3);
+    Rizev_Virovoves jeu;
+    int reussis = 0, echecs = 0;
+    for (int k = 1; echecs < 12 && k < 200; k++) {
+        const int n = k % 3 == 0 ? 1 + k % 4 : 20 + 13 * k % 90;
+        Jouer(jeu, n, alea);
+        const auto parties_avant = Lire("parties.txt");
+        const auto stats_avant = Lire("stats.txt");
+        testing::internal::CaptureStderr();
+        const int resultat = store(k * 1000 + n);
+        const std::string message = testing::internal::GetCapturedStderr();
+        if (resultat == 1) {
+            reussis++;
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        echecs++;
+        EXPECT_EQ(Lire("parties.txt"), parties_avant) << "game " << k;
+        EXPECT_EQ(Lire("stats.txt"), stats_avant) << "game " << k;
+        EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+    }
+    const Bilan b = Examiner(".");
+    fs::current_path(ancien);
+    EXPECT_EQ(b.defaut, "");
+    EXPECT_GT(reussis, 1);
+    EXPECT_EQ(echecs, 12) << "the file system never filled up";
+    EXPECT_EQ(b.parties.size(), static_cast<size_t>(reussis));
+    EXPECT_EQ(b.resultats.size(), static_cast<size_t>(reussis));
+    for (const Partie& p : b.parties)
+        EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << p.score;
+}
+
+// A full device behind the results file: the game written before it is taken back.
+TEST(FautesFichiers, ResultsFileOnAFullDevice)
+{
+    Dossier d;
+    std::mt19937 alea(5);
+    Rizev_Virovoves jeu;
+    Jouer(jeu, 4, alea);
+    ASSERT_EQ(store(1004), 1);
+    const auto parties_avant = Lire("parties.txt");
+    fs::rename("stats.txt", "stats.sauve");
+    fs::create_symlink("/dev/full", "stats.txt");
+
+    Jouer(jeu, 6, alea);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store(2006), 0);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lire("parties.txt"), parties_avant);
+    EXPECT_NE(message.find("\"stats.txt\""), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+    EXPECT_EQ(nbcoups, 0);
+}
+
+// The console batch where its writes fail: it reports each lost game, goes on to the end of the
+// batch (status 1, as after any batch), and leaves whole games, each with its score.
+TEST(FautesProcessus, BatchWhereWritesFail)
+{
+    if (Programme("").empty())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built programs";
+    struct Cas {
+        const char* nom;
+        std::string prefixe; // shell commands before virovove
+        std::function<void(const fs::path&)> prepare;
+        const char* fichier; // named in the messages
+        int erreur;
+    };
+    // dash's ulimit -f counts 512-byte blocks: room for the header and about one game.
+    const Cas cas[] = {
+        { "file size limit", "ulimit -f 24 &&", [](const fs::path&) {}, "parties.txt", EFBIG },
+        { "game file on a full device", "",
+            [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
+            "parties.txt", ENOSPC },
+        { "results file on a full device", "",
+            [](const fs::path& d) { fs::create_symlink("/dev/full", d / "stats.txt"); },
+            "stats.txt", ENOSPC },
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        c.prepare(d.chemin());
+        EXPECT_EQ(Virovove(d.chemin(), 3, d.chemin() / "erreurs", c.prefixe), 1);
+        const std::string erreurs = Lire(d.chemin() / "erreurs").value_or("");
+        EXPECT_NE(erreurs.find(std::string("\"") + c.fichier + "\""), std::string::npos) << erreurs;
+        EXPECT_NE(erreurs.find(std::strerror(c.erreur)), std::string::npos) << erreurs;
+        const Bilan b = Examiner(d.chemin());
+        EXPECT_EQ(b.defaut, "");
+        if (!fs::is_symlink(d.chemin() / "stats.txt")) {
+            EXPECT_EQ(b.resultats.size(), b.parties.size()) << "after a clean finish";
+        }
+    }
+}
+
+TEST(FautesProcessus, BatchOnAFileSystemThatFillsUp)
+{
+    if (Programme("").empty())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built programs";
+    PetitSysteme plein("16k");
+    if (!plein.monte())
+        GTEST_SKIP() << plein.raison();
+    Dossier ailleurs;
+    EXPECT_EQ(Virovove(plein.chemin(), 4, ailleurs.chemin() / "erreurs"), 1);
+    const std::string erreurs = Lire(ailleurs.chemin() / "erreurs").value_or("");
+    EXPECT_NE(erreurs.find(std::strerror(ENOSPC)), std::string::npos) << erreurs;
+    const Bilan b = Examiner(plein.chemin());
+    EXPECT_EQ(b.defaut, "");
+    EXPECT_EQ(b.resultats.size(), b.parties.size());
+}
+
+// The state a store killed in the middle leaves, and what the next store makes of it: the
+// interrupted game is in neither file, the new one right after the last whole game.
+TEST(FautesFichiers, InterruptedStoreIsUndoneByTheNext)
+{
+    const std::string entete = ENTETE_PARTIES;
+    const std::string partie = "-5   10 14 9 13  " + DEPART + "\n\n";
+    const std::string interrompue = "12   9 13 10 12  " + DEPART + "\n\n12   1 2 3 4  b1 b2 r7";
+    struct {
+        const char* nom;
+        std::optional<std::string> parties, stats; // as the kill left them
+        std::string temoin;
+        std::optional<std::string> parties_avant, stats_avant; // before the interrupted store
+    } cas[] = {
+        { "game file cut mid-line", entete + partie + interrompue, "-5\n",
+            std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie, "-5\n" },
+        { "killed before the score",
+            entete + partie + interrompue.substr(0, interrompue.rfind("12   ")), "-5\n",
+            std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie, "-5\n" },
+        { "killed before removing the marker", entete + partie + "12   " + partie.substr(5),
+            "-5\n12\n", std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie,
+            "-5\n" },
+        { "first game cut in the header", entete.substr(0, 700), std::nullopt, "-1 -1\n",
+            std::nullopt, std::nullopt },
+        { "marker cut short", entete + partie, "-5\n", "", entete + partie, "-5\n" },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        if (c.parties)
+            Ecrire("parties.txt", *c.parties);
+        if (c.stats)
+            Ecrire("stats.txt", *c.stats);
+        Ecrire("parties.txt.ajout", c.temoin);
+
+        std::mt19937 alea(1);
+        Rizev_Virovoves jeu;
+        Jouer(jeu, 2, alea);
+        std::string ajout;
+        for (int i = 0; i < nbcoups; i++)
+            ajout += std::string("7   ") + coups[i].c_str() + "\n\n";
+        EXPECT_EQ(store(7), 1);
+        const std::string lu = Lire("parties.txt").value_or("<absent>");
+        EXPECT_TRUE(lu == c.parties_avant.value_or(entete) + ajout)
+            << "after the header: " << lu.substr(std::min(lu.size(), entete.size()));
+        EXPECT_EQ(Lire("stats.txt"), c.stats_avant.value_or("") + "7\n");
+        EXPECT_FALSE(fs::exists("parties.txt.ajout"));
+    }
+}
+
+// A process killed at any moment of its stores, round after round in the same files: once the
+// next store has run, no round has left a cut line, a partial game or a score without its game,
+// and the toolkit still finds every line where the experience-based play looks for it.
+TEST(FautesProcessus, KilledWhileStoringLeavesWholeGames)
+{
+    Dossier d;
+    std::mt19937 alea(11);
+    auto attend = [](pid_t enfant) {
+        int statut = 0;
+        EXPECT_EQ(waitpid(enfant, &statut, 0), enfant);
+        return statut;
+    };
+    int tues = 0;
+    for (int tour = 0; tour < 150; tour++) {
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0) << std::strerror(errno);
+        if (enfant == 0)
+            Stocker(1 + tour * 2000, -1);
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + alea() % 30000));
+        kill(enfant, SIGKILL);
+        const int statut = attend(enfant);
+        tues += WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
+        if (tour % 30 != 29)
+            continue;
+        // A run that finishes: its first store undoes what the last kill interrupted.
+        const pid_t propre = fork();
+        ASSERT_GE(propre, 0);
+        if (propre == 0)
+            Stocker(1 + tour * 2000 + 1000, 2);
+        ASSERT_EQ(attend(propre), 0);
+        const Bilan b = Examiner(d.chemin());
+        ASSERT_EQ(b.defaut, "") << "after round " << tour;
+        ASSERT_EQ(b.resultats.size(), b.parties.size()) << "after round " << tour;
+    }
+    EXPECT_EQ(tues, 150);
+    const Bilan b = Examiner(d.chemin());
+    ASSERT_GT(b.parties.size(), 10u);
+    for (const Partie& p : b.parties)
+        EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << "game " << p.score;
+    if (!Programme("").empty())
+        VerifieNumerotation(d.chemin(), b);
+}
+
+TEST(FautesProcessus, KilledBatchLeavesWholeGames)
+{
+    if (Programme("").empty())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built programs";
+    Dossier d;
+    std::mt19937 alea(13);
+    for (int tour = 0; tour < 6; tour++) {
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            const std::string seed = "VIROVOVE_SEED=" + std::to_string(tour);
+            const std::string programme = Programme("virovove");
+            char* const argv[] = { const_cast<char*>(programme.c_str()), nullptr };
+            char* const envp[] = { const_cast<char*>(seed.c_str()),
+                const_cast<char*>("VIROVOVE_GAMES=1000"), nullptr };
+            if (freopen("/dev/null", "w", stdout) != nullptr)
+                execve(programme.c_str(), argv, envp);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + alea() % 900));
+        kill(enfant, SIGKILL);
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        ASSERT_TRUE(WIFSIGNALED(statut)) << "virovove ended before it was killed";
+        ASSERT_EQ(Virovove(d.chemin(), 1, d.chemin() / "erreurs"), 1);
+        const Bilan b = Examiner(d.chemin());
+        ASSERT_EQ(b.defaut, "") << "after round " << tour;
+        ASSERT_EQ(b.resultats.size(), b.parties.size()) << "after round " << tour;
+    }
+}
+
+namespace {
+
+// The start position with the empty holes of rows 5 and 6 taken by side 3's pieces but (9, 5):
+// side 0 has a few moves only, so that a turn by experience runs few queries.
+Rizev_Virovoves Etroit()
+{
+    Rizev_Virovoves jeu;
+    const Point trous[] = { { 11, 5 }, { 13, 5 }, { 15, 5 }, { 17, 5 }, { 8, 6 }, { 10, 6 },
+        { 12, 6 }, { 14, 6 }, { 16, 6 }, { 18, 6 } };
+    for (int k = 0; k < 10; k++)
+        jeu.DeplacerPion(30 + k, trous[k].X, trous[k].Y);
+    return jeu;
+}
+
+// A turn by experience as the graphical program plays it, in a scratch directory with its own
+// PATH; the stand-ins for the toolkit live in "faux", the real one in DAMES_BIN_DIR.
+class FautesOutils : public testing::Test {
+protected:
+    std::optional<Dossier> dossier;
+    std::string chemin;
+
+    void SetUp() override
+    {
+        dossier.emplace();
+        chemin = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+        InitCoups();
+        UNIX = 1;
+    }
+    void TearDown() override
+    {
+        UNIX = 0;
+        InitCoups();
+        setenv("PATH", chemin.c_str(), 1);
+        dossier.reset();
+    }
+
+    // pindex, indexdoc, tplus and syn all run script; syn first prints the file "classement".
+    void FauxOutils(const std::string& script)
+    {
+        const fs::path faux = dossier->chemin() / "faux";
+        fs::create_directories(faux);
+        for (const char* outil : { "pindex", "indexdoc", "tplus", "syn" }) {
+            std::string texte = "#!/bin/sh\n";
+            if (std::string(outil) == "syn")
+                texte += "cat classement 2> /dev/null\n";
+            Ecrire(faux / outil, texte + script + "\n");
+            fs::permissions(faux / outil, fs::perms::owner_all);
+        }
+        setenv("PATH", (faux.string() + ":" + chemin).c_str(), 1);
+    }
+
+    bool VraiOutils()
+    {
+        const std::string bin = Programme("");
+        if (bin.empty() || !fs::exists(bin + "tplus"))
+            return false;
+        setenv("PATH", (bin + ":" + chemin).c_str(), 1);
+        return true;
+    }
+};
+
+// A game file of three short games of random moves, and its index.
+void GamesEtIndex()
+{
+    std::mt19937 alea(17);
+    Rizev_Virovoves jeu;
+    for (int k = 1; k <= 3; k++) {
+        Jouer(jeu, 12, alea);
+        ASSERT_EQ(store(k * 40 - 70), 1);
+    }
+    EspaceSemantique();
+    ASSERT_TRUE(fs::exists("keys.dat") && fs::exists("out"));
+}
+
+// Plays side 0's turn by experience on the narrow position: one piece of side 0 goes to one of
+// its destinations, the move is recorded, nothing else on the board changes.
+void VerifieTourLegal(const char* nom)
+{
+    SCOPED_TRACE(nom);
+    const Rizev_Virovoves avant = Etroit();
+    Rizev_Virovoves jeu = Etroit();
+    std::vector<std::vector<Point>> listes(10);
+    for (int nop = 0; nop < 10; nop++) {
+        Rizev_Virovoves copie = avant;
+        copie.DeplPos(copie.pions[nop]);
+        listes[nop].assign(copie.pions[nop].mouvementspossibles,
+            copie.pions[nop].mouvementspossibles + copie.pions[nop].nbmouvementspossibles);
+    }
+    InitCoups();
+    // The programs' complaints and the turn's progress lines are not what is tested here.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(jeu.Ordi_Jouer_Lsa(0, 1), 1);
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+
+    int bouges = 0;
+    for (int n = 0; n < NB_PIONS; n++) {
+        const Point p = jeu.pions[n].position;
+        if (p == avant.pions[n].position)
+            continue;
+        bouges++;
+        ASSERT_LT(n, 10) << "piece " << n << " of another side moved";
+        EXPECT_NE(std::find(listes[n].begin(), listes[n].end(), p), listes[n].end())
+            << "piece " << n << " went to (" << p.X << ", " << p.Y << ")";
+        EXPECT_EQ(jeu.damier.Plateau[p.Y][p.X], n);
+    }
+    EXPECT_EQ(bouges, 1);
+    EXPECT_EQ(nbcoups, 1);
+}
+
+} // namespace
+
+// Toolkit programs that fail or answer nonsense: every candidate goes without a result, and the
+// turn still plays a legal move.
+TEST_F(FautesOutils, BrokenToolkitStillPlaysALegalMove)
+{
+    struct {
+        const char* nom;
+        const char* script;
+        std::string classement; // what syn prints before running script
+    } cas[] = {
+        { "programs that fail", "exit 3", "" },
+        { "programs killed by a signal", "kill -KILL $$", "" },
+        { "binary output", "exit 0", std::string("\x01\xff\0\x7f 3 35 1.0\n\x80\n", 14) },
+        { "numbers beyond any int", "exit 0",
+            "99999999999999999999 35 1.000000\n-99999999999999999999 35 1.000000\n" },
+        { "negative and tiny document numbers", "exit 0", "-7 35 1.0\n0 1 1.0\n2 2 1.0\n" },
+        { "documents past the end of the game file", "exit 0",
+            "2147483647 4294967323 1.0\n1000000 1999933 1.0\n" },
+        { "a line without its end", "exit 0", "000003" },
+        { "a line of 100000 characters", "exit 0", std::string(100000, '7') },
+        { "blanks and signs before the number", "exit 0", "  3 35 1.0\n+3 35 1.0\n\t3 35 1.0\n" },
+    };
+    for (auto& c : cas) {
+        FauxOutils(c.script);
+        Ecrire("classement", c.classement);
+        EspaceSemantique();
+        VerifieTourLegal(c.nom);
+    }
+}
+
+// The real toolkit over an index that a killed, failed or outdated rebuild left behind.
+TEST_F(FautesOutils, DamagedIndexStillPlaysALegalMove)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    GamesEtIndex();
+    const auto cles = Lire("keys.dat").value();
+    const auto documents = Lire("out").value();
+    const auto parties = Lire("parties.txt").value();
+    struct {
+        const char* nom;
+        std::function<void()> abime;
+    } cas[] = {
+        { "keys.dat cut in half", [&] { Ecrire("keys.dat", cles.substr(0, cles.size() / 2)); } },
+        { "out cut in half", [&] { Ecrire("out", documents.substr(0, documents.size() / 2)); } },
+        { "out missing", [] { fs::remove("out"); } },
+        { "keys.dat missing, a half-written one left aside",
+            [&] {
+                fs::remove("keys.dat");
+                Ecrire("keys.new-keys.dat-999", cles.substr(0, 300));
+            } },
+        { "out from the build before",
+            [&] {
+                std::mt19937 alea(19);
+                Rizev_Virovoves jeu;
+                Jouer(jeu, 5, alea);
+                store(55);
+                Shell("pindex -P -w log entropy parties.txt");
+            } },
+        { "game file shorter than the index",
+            [&] { Ecrire("parties.txt", parties.substr(0, parties.size() / 3)); } },
+        { "empty game file", [] { Ecrire("parties.txt", ""); } },
+    };
+    for (auto& c : cas) {
+        Ecrire("keys.dat", cles);
+        Ecrire("out", documents);
+        Ecrire("parties.txt", parties);
+        c.abime();
+        VerifieTourLegal(c.nom);
+    }
+}
