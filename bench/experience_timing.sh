@@ -1,7 +1,8 @@
 #!/bin/bash
 # Times one turn by experience from a middle-game position over a game file made by virovove, and
 # splits a candidate's cost: the query pipeline, the line extractions, and what process starts
-# alone cost in the same command shapes.
+# alone cost in the same command shapes; then the same turn with the query and the extractions
+# answered in-process.
 #
 # Usage: bench/experience_timing.sh BIN_DIR CORPUS_DIR [PLIES] [RUNS]
 #   BIN_DIR     holds virovove, pindex, indexdoc, tplus, syn and experience_match (a build's bin).
@@ -67,6 +68,9 @@ echo "semantic space rebuilt (EspaceSemantique's five commands): $((($(now_us) -
 report=$(experience_match tour 2024 "$plies" "$runs")
 echo "$report"
 rated=$(echo "$report" | sed -n 's/.* \([0-9]*\) rated by experience$/\1/p')
+# The same turn with the two per-candidate commands answered in-process: what the toolkit's work
+# costs without a process start.
+experience_match tour --in-process 2024 "$plies" "$runs" | sed -n 's/^turn by experience:/in-process, the same turn:/p'
 
 # Query words: stored records of the game file without their score, as the game passes them.
 awk 'NR >= 35 && NR % 2 == 1 { sub(/^-?[0-9]+ +/, ""); print }' parties.txt \
