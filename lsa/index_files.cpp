@@ -226,8 +226,13 @@ KeysFile::KeysFile(const std::string& path)
     // from reaching the binary search or producing NaN.
     if (name_offsets_[0] != 0 || name_offsets_[terms_] != h.names_size)
         damaged(file_, "term names");
+    // Every offset is checked before any name is read: an offset past names_size is only caught
+    // by a later one going back down.
     for (std::size_t i = 0; i < terms_; ++i)
-        if (name_offsets_[i] >= name_offsets_[i + 1] || (i > 0 && term(i - 1) >= term(i)))
+        if (name_offsets_[i] >= name_offsets_[i + 1])
+            damaged(file_, "term names not sorted");
+    for (std::size_t i = 1; i < terms_; ++i)
+        if (term(i - 1) >= term(i))
             damaged(file_, "term names not sorted");
     for (std::size_t c = 0; c < rank_; ++c)
         if (!(singular_values_[c] > 0) || !std::isfinite(singular_values_[c]))
