@@ -34,6 +34,9 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
     }
     if (!(query_length2 > 0))
         return {};
+    if (!std::isfinite(query_length2))
+        throw Error("the query vector's coordinates are too large to compare (its length "
+                    "overflows): fold it again with tplus");
     const double query_length = std::sqrt(query_length2);
 
     // Key: similarity in the high half, number in the low half; larger key ranks first.
@@ -56,6 +59,10 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
             for (; c < rank; ++c)
                 dot[0] += q[c] * v[c];
             double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
+            // A coordinate that is not a finite number (out is checksummed: only a deliberate
+            // edit puts one there) leaves no cosine, like a zero vector.
+            if (!std::isfinite(cosine))
+                continue;
             cosine = std::clamp(cosine, -1.0, 1.0);
             auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
             keyed.push_back(similarity << 32 | number);
