@@ -3,17 +3,22 @@
 #include "error.h"
 #include "hash.h"
 #include "index_files.h"
+#include "query_vector.h"
+#include "similarity.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -100,4 +105,39 @@ TEST_F(Regressions, KeysFileWithOffsetsPastTheNamesIsRefused)
             EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
         }
     }
+}
+
+// Coordinates that are not finite numbers, in an out whose seals match (written here through the
+// writer) or in a query vector: no cosine, or a clear refusal, never a NaN cast to an integer.
+TEST_F(Regressions, NonFiniteCoordinatesGiveNoSimilarity)
+{
+    lsa::KeysContent keys_content;
+    keys_content.build_id = 42;
+    keys_content.documents = 3;
+    keys_content.terms = { "b1", "b2" };
+    keys_content.global_weights = { 1, 1 };
+    keys_content.singular_values = { 2, 1 };
+    keys_content.term_vectors = { 1, 0, 0, 1 };
+    lsa::write_keys_file(keys_content);
+    lsa::DocumentsContent documents_content;
+    documents_content.build_id = 42;
+    documents_content.rank = 2;
+    documents_content.numbers = { 3, 4, 5 };
+    documents_content.lengths = { 1, 1, 1, 1, 1, 1 };
+    const float inf = std::numeric_limits<float>::infinity();
+    documents_content.vectors = { 1, 0, std::nanf(""), 0, inf, 1 };
+    lsa::write_documents_file(documents_content);
+    const lsa::KeysFile keys;
+    const lsa::DocumentsFile documents;
+
+    lsa::QueryVector query;
+    query.build_id = 42;
+    query.values = { 1, 0 };
+    const std::vector<lsa::Hit> hits = lsa::best_documents(keys, documents, query, {});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].number, 3u);
+    EXPECT_EQ(hits[0].similarity, 1000000u);
+
+    query.values = { 1e300, 1e300 };
+    EXPECT_THROW(lsa::best_documents(keys, documents, query, {}), lsa::Error);
 }
