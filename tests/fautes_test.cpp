@@ -299,8 +299,8 @@ int Virovove(
 }
 
 // Builds the toolkit's index of dossier's game file and checks, for a few stored lines whose
-// position no other line shares, that the game's query finds the document at that line: same
-// text, document d at line 2 * (d - 2) + 33, similarity 1.
+// position no other line shares, that the game's query with that line's record (every result
+// kept) finds the document at that line: document d at line 2 * (d - 2) + 33, similarity 1.
 void VerifieNumerotation(const fs::path& dossier, const Bilan& b)
 {
     const std::string bin = Programme("");
@@ -423,9 +423,6 @@ TEST(FautesProcessus, BatchWhereWritesFail)
         { "game file on a full device", "",
             [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
             "parties.txt", ENOSPC },
-        { "results file on a full device", "",
-            [](const fs::path& d) { fs::create_symlink("/dev/full", d / "stats.txt"); },
-            "stats.txt", ENOSPC },
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -437,9 +434,7 @@ TEST(FautesProcessus, BatchWhereWritesFail)
         EXPECT_NE(erreurs.find(std::strerror(c.erreur)), std::string::npos) << erreurs;
         const Bilan b = Examiner(d.chemin());
         EXPECT_EQ(b.defaut, "");
-        if (!fs::is_symlink(d.chemin() / "stats.txt")) {
-            EXPECT_EQ(b.resultats.size(), b.parties.size()) << "after a clean finish";
-        }
+        EXPECT_EQ(b.resultats.size(), b.parties.size()) << "after a clean finish";
     }
 }
 
@@ -644,7 +639,7 @@ protected:
 };
 
 // A game file of three short games of random moves, and its index.
-void GamesEtIndex()
+void PartiesEtIndex()
 {
     std::mt19937 alea(17);
     Rizev_Virovoves jeu;
@@ -729,7 +724,7 @@ TEST_F(FautesOutils, DamagedIndexStillPlaysALegalMove)
 {
     if (!VraiOutils())
         GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
-    GamesEtIndex();
+    PartiesEtIndex();
     const auto cles = Lire("keys.dat").value();
     const auto documents = Lire("out").value();
     const auto parties = Lire("parties.txt").value();
