@@ -2,6 +2,7 @@
 // unmake, so a node costs no copy of the game; the root's moves come from DeplPos itself.
 #include "game/fort.h"
 
+#include "record/coups.h"
 #include "record/notation.h"
 
 #include <cassert>
@@ -19,6 +20,7 @@ const int AUCUN = -1;
 const int NB_SENS = 6;
 // The longest straight line of the star holds 13 holes.
 const int LONGUEUR_RAYON_MAX = 13;
+const int NB_CARRES = 81;
 // A piece reaches at most 42 distinct holes (6 steps and the 36 other holes of the quarter its
 // jumps keep to), so a side has at most 420 moves.
 const int COUPS_CAMP_MAX = 448;
@@ -43,6 +45,9 @@ struct Geometrie {
     int8_t rayon[NB_TROUS][NB_SENS][LONGUEUR_RAYON_MAX]; // the holes met, nearest first
     int8_t longueur[NB_TROUS][NB_SENS];
     uint64_t zobrist[2][NB_TROUS];
+    // The hole of square n + 1 of a game record: the holes in reading order but for the 40
+    // that sides 1 to 4 hold for the whole game (record/coups.cpp).
+    int8_t carre[NB_CARRES];
 
     Geometrie()
     {
@@ -73,6 +78,16 @@ struct Geometrie {
                 }
                 longueur[t][d] = static_cast<int8_t>(l);
             }
+        static Rizev_Virovoves depart;
+        int nbCarres = 0;
+        for (int t = 0; t < NB_TROUS; t++) {
+            int code = depart.damier.Plateau[y[t]][x[t]];
+            if (code < 10 || code >= 50) {
+                assert(nbCarres < NB_CARRES);
+                carre[nbCarres++] = static_cast<int8_t>(t);
+            }
+        }
+        assert(nbCarres == NB_CARRES);
         // A fixed generator, not rand(): the keys must not depend on the look-ahead's draws.
         uint64_t s = 0x9e3779b97f4a7c15ULL;
         for (auto& camp : zobrist)
@@ -281,6 +296,78 @@ struct Position {
     }
 };
 
+// The key of the position part of a game record: after the four numbers of the move,
+// "b<n>" for a square of side 0 and "r<n>" for side 5. 0 when the text does not read as
+// ten squares of each side.
+uint64_t CleDuRecord(const char* texte)
+{
+    const Geometrie& g = Geo();
+    const char* c = texte;
+    for (int k = 0; k < 4; k++) {
+        while (*c == ' ')
+            c++;
+        if (*c < '0' || *c > '9')
+            return 0;
+        while (*c >= '0' && *c <= '9')
+            c++;
+    }
+    uint64_t cle = 0;
+    int nb[2] = { 0, 0 };
+    for (;;) {
+        while (*c == ' ')
+            c++;
+        if (*c == '\0')
+            break;
+        const int camp = *c == 'b' ? 0 : *c == 'r' ? 1 : -1;
+        if (camp < 0)
+            return 0;
+        c++;
+        int n = 0, chiffres = 0;
+        for (; *c >= '0' && *c <= '9' && chiffres < 3; c++, chiffres++)
+            n = 10 * n + (*c - '0');
+        if (chiffres == 0 || n < 1 || n > NB_CARRES || (*c != ' ' && *c != '\0'))
+            return 0;
+        cle ^= g.zobrist[camp][g.carre[n - 1]];
+        nb[camp]++;
+    }
+    return nb[0] == 10 && nb[1] == 10 ? cle : 0;
+}
+
+// A set of position keys, open addressing in a fixed table; 0 is never stored.
+class Cles {
+public:
+    void Vider() { memset(cles_, 0, sizeof cles_); }
+    void Ajouter(uint64_t cle)
+    {
+        if (cle == 0)
+            return;
+        for (uint64_t i = cle;; i++) {
+            uint64_t& c = cles_[i & (TAILLE - 1)];
+            if (c == cle)
+                return;
+            if (c == 0) {
+                c = cle;
+                return;
+            }
+        }
+    }
+    bool Contient(uint64_t cle) const
+    {
+        for (uint64_t i = cle;; i++) {
+            uint64_t c = cles_[i & (TAILLE - 1)];
+            if (c == cle)
+                return true;
+            if (c == 0)
+                return false;
+        }
+    }
+
+private:
+    // Four times the record's capacity: the table never fills.
+    static const int TAILLE = 4096;
+    uint64_t cles_[TAILLE];
+};
+
 // Evaluation weights, in tenths of a row.
 const int POIDS_RANG = 10;
 // Per row that the rearmost piece lags more than RETARD_TOLERE rows behind the side's mean: a
@@ -292,9 +379,9 @@ const int POIDS_CENTRE = 1;
 const int COLONNE_MILIEU = 13;
 // An opponent's piece still at home, which is our target, that our pieces leave without a way
 // forward: it cannot leave, our last piece cannot enter, and the game stalls until the move cap,
-// a draw whatever the rows say. Only the opponent's last pieces at home count: early on, the
-// pieces at home are held back by their own side.
-const int RESTANTS_ENFERMABLES = 2;
+// a draw whatever the rows say. Counted once the opponent has at most RESTANTS_ENFERMABLES
+// pieces left at home: early on, the pieces at home are held back by their own side.
+const int RESTANTS_ENFERMABLES = 4;
 const int POIDS_ENFERME = 60;
 
 // What camp c's own pieces are worth, before the opponent's are taken off.
@@ -368,8 +455,14 @@ public:
     bool horloge = false;
     std::chrono::steady_clock::time_point limite;
 
+    // The positions of the game record, which a search must not aim for again.
+    Cles partie;
+
     void Preparer()
     {
+        partie.Vider();
+        for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++)
+            partie.Ajouter(CleDuRecord(coups[i].c_str()));
         memset(table, 0, sizeof table);
         memset(historique, 0, sizeof historique);
         memset(tueurs, 0, sizeof tueurs);
@@ -382,6 +475,11 @@ public:
     {
         if (p.dansBut[1 - c] == 10)
             return -(SCORE_FORT_GAGNE - ply);
+        // A position met again, in the game or on this line, scores as a draw: a side that is
+        // ahead does not shuffle its pieces back and forth while a move forward would serve.
+        chemin[ply] = p.cle;
+        if (Repetee(ply))
+            return 0;
         if (profondeur <= 0 || ply >= PLY_MAX - 1)
             return Evaluer(p, c);
         if (++noeuds % PAS_HORLOGE == 0 || noeudsMax > 0)
@@ -440,8 +538,18 @@ public:
     }
 
     Coup liste[PLY_MAX][COUPS_CAMP_MAX];
+    uint64_t chemin[PLY_MAX]; // the position keys from the root to the current node
 
 private:
+    bool Repetee(int ply) const
+    {
+        // Two moves cannot bring a position back: the second side cannot undo the first's move.
+        for (int k = ply - 4; k >= 0; k -= 2)
+            if (chemin[k] == chemin[ply])
+                return true;
+        return ply > 0 && partie.Contient(chemin[ply]);
+    }
+
     // Searches move m, the first with the full window and the others with a null window first
     // (principal variation search). Returns true when the search was stopped.
     bool Essayer(int c, const Coup& m, int profondeur, int& alpha, int beta, int ply, int& essayes,
@@ -628,6 +736,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     Recherche& r = LaRecherche();
     r.Preparer();
     r.p.Charger(jeu);
+    r.chemin[0] = r.p.cle;
     r.noeudsMax = reglages.noeuds_max > 0 ? reglages.noeuds_max : 0;
     r.horloge = reglages.budget_ms > 0;
     r.limite = debut + std::chrono::milliseconds(reglages.budget_ms);

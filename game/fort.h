@@ -14,7 +14,7 @@
 const int BUDGET_FORT_MS = 40;
 
 // The limits of one search. A limit of 0 is no limit; a search with none stops at depth
-// PROFONDEUR_FORT_MAX. With no time limit the move depends only on the position and the limits.
+// PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the machine.
 struct ReglagesFort {
     int budget_ms = BUDGET_FORT_MS;
     long noeuds_max = 0;
@@ -38,9 +38,12 @@ struct CoupFort {
 
 // The move the strong player chooses for side numero (0 or 5) in jeu's position; the board's
 // possible-destination marks are taken for empty holes, as the computer turn clears them. The
-// move is an entry of the piece's DeplPos list on that board, so it is legal. jeu is not
-// changed; MP is overwritten. Uses no heap; the transposition table is a static array emptied
-// at every call, so one search at a time.
+// move is an entry of the piece's DeplPos list on that board, so it is legal. The positions of
+// the game record (record/coups.h) count as already played: going back to one scores as a
+// draw, so a side that is ahead does not go round in circles. The move depends only on the
+// position, the record and, with a time budget, the machine's speed. jeu is not changed; MP is
+// overwritten. Uses no heap; the transposition table is a static array emptied at every call,
+// so one search at a time.
 CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero,
     const ReglagesFort& reglages = ReglagesFort(), StatistiquesFort* statistiques = nullptr);
 

@@ -264,6 +264,34 @@ TEST(Fort, DoesNotBoxInTheOpponentsLastPieceAndLetsItOut)
     }
 }
 
+// A side that is ahead does not move into a position the game record already holds: that is
+// how a game goes round in circles until the move cap.
+TEST(Fort, DoesNotGoBackToAPositionOfTheGameWhenAhead)
+{
+    const Cases camp0 = { { 13, 17 }, { 12, 16 }, { 14, 16 }, { 11, 15 }, { 13, 15 }, { 15, 15 },
+        { 12, 14 }, { 14, 14 }, { 11, 11 }, { 15, 11 } };
+    const Cases camp5 = { { 7, 9 }, { 9, 9 }, { 11, 9 }, { 13, 9 }, { 15, 9 }, { 17, 9 }, { 19, 9 },
+        { 8, 8 }, { 10, 8 }, { 12, 8 } };
+    const Rizev_Virovoves jeu = Placer(camp0, camp5);
+    ASSERT_GT(EvaluationFort(jeu, 0), 0);
+    ReglagesFort r;
+    r.budget_ms = 0;
+    r.noeuds_max = 3000;
+    InitCoups();
+    const CoupFort premier = ChoisirCoupFort(jeu, 0, r);
+    ASSERT_GE(premier.pion, 0);
+    Rizev_Virovoves deja = jeu;
+    deja.DeplacerPion(premier.pion, premier.arrivee.X, premier.arrivee.Y);
+    deja.memorise_coup(0, 0, 0, 0);
+    const CoupFort second = ChoisirCoupFort(jeu, 0, r);
+    InitCoups();
+    ASSERT_GE(second.pion, 0);
+    Rizev_Virovoves apres = jeu;
+    apres.DeplacerPion(second.pion, second.arrivee.X, second.arrivee.Y);
+    EXPECT_FALSE(MemeJeu(apres, deja)) << "piece " << second.pion << " to (" << second.arrivee.X
+                                       << ", " << second.arrivee.Y << ") again";
+}
+
 TEST(Fort, SameMoveForTheSamePositionAndNodeBudget)
 {
     ReglagesFort r;
