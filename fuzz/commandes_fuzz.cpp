@@ -4,14 +4,15 @@
 // Each input starts from the program's state at start-up (no game, no buffer behind COUP and
 // POSS, no game file) in a fresh interpreter, then runs up to 48 steps drawn from the input:
 // a command with any words, the same command line through the Tcl parser, a write to a linked
-// variable, a person's move taken from what Possibilites listed, a computer turn. After every
-// step the state must be one the program can be in (tk/commandes.h):
+// variable, a person's move taken from what Possibilites listed, a computer turn, a win made of
+// person's moves and stored by JoueurGagne. After every step the state must be one the program
+// can be in (tk/commandes.h):
 //   - a refused command (TCL_ERROR) changed nothing; an accepted one left an empty result;
 //   - every piece stands on the one cell that holds its number, holes stay holes;
 //   - COUP is a 14-character move text, POSS a list of holes of the star, both NUL-terminated,
 //     and Tcl reads exactly what the buffers hold;
-//   - FIRST is 0 or 5, GAGNE -1 to 5, the record within its capacity;
-//   - the game file is the header followed by whole stored lines.
+//   - FIRST is 0 or 5, GAGNE -1 to 5, the record within its capacity.
+// At the end the game file must be its header followed by whole stored lines.
 //
 // The toolkit never runs: the experience-based play's command runner is replaced by one that
 // answers the query pipeline ("... > tmp1") and the line extraction ("... > tmp2") with texts

@@ -12,9 +12,10 @@
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
