@@ -539,7 +539,9 @@ TEST(FautesProcessus, KilledWhileStoringLeavesWholeGames)
     }
     EXPECT_EQ(tues, 150);
     const Bilan b = Examiner(d.chemin());
-    ASSERT_GT(b.parties.size(), 10u);
+    // The five clean runs store two games each; how many killed rounds got a game in first
+    // depends on the machine's speed (under the sanitizers, often none).
+    ASSERT_GE(b.parties.size(), 10u);
     for (const Partie& p : b.parties)
         EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << "game " << p.score;
     if (!Programme("").empty())
