@@ -217,6 +217,7 @@ struct Position {
         return false;
     }
 
+    // True when camp c has a piece next to hole t.
     bool Voisin(int t, int c) const
     {
         const Geometrie& g = Geo();
