@@ -242,7 +242,8 @@ private:
 };
 
 // Records n moves of one game, from the start position, each followed by a piece of side 0 or
-// 5 put on a random empty hole, so that records differ from game to game.
+// 5 put on a random empty hole between the two points, so that records differ from game to game
+// and only the first is of the start position (Examiner starts a game there).
 void Jouer(Rizev_Virovoves& jeu, int n, std::mt19937& alea)
 {
     jeu.InitRizev_Virovoves();
@@ -251,7 +252,7 @@ void Jouer(Rizev_Virovoves& jeu, int n, std::mt19937& alea)
     for (int i = 0; i < n; i++) {
         const int piece = (alea() % 2 ? 50 : 0) + alea() % 10;
         trous.clear();
-        for (int y = 0; y < NB_LIGNES; y++)
+        for (int y = 5; y <= 13; y++)
             for (int x = 0; x < NB_COLONNES; x++)
                 if (jeu.damier.Plateau[y][x] == TROU_VIDE)
                     trous.emplace_back(x, y);
@@ -515,17 +516,34 @@ TEST(FautesProcessus, KilledWhileStoringLeavesWholeGames)
         EXPECT_EQ(waitpid(enfant, &statut, 0), enfant);
         return statut;
     };
-    int tues = 0;
-    for (int tour = 0; tour < 150; tour++) {
+    // A clean run of three games sets the pace: the kills fall within a child's first four
+    // games however fast the machine is (the sanitizers slow it several times).
+    const auto debut = std::chrono::steady_clock::now();
+    const pid_t mesure = fork();
+    ASSERT_GE(mesure, 0) << std::strerror(errno);
+    if (mesure == 0)
+        Stocker(1, 3);
+    ASSERT_EQ(attend(mesure), 0);
+    const long partie = std::max<long>(200,
+        std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - debut)
+                .count()
+            / 3);
+
+    // Killed round t stores games t * 2000 + 1, ...; the clean run after it t * 2000 + 1001, ...
+    int tues = 0, interrompus = 0;
+    for (int tour = 1; tour <= 150; tour++) {
         const pid_t enfant = fork();
         ASSERT_GE(enfant, 0) << std::strerror(errno);
         if (enfant == 0)
             Stocker(1 + tour * 2000, -1);
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + alea() % 30000));
+        std::this_thread::sleep_for(std::chrono::microseconds(alea() % (4 * partie)));
         kill(enfant, SIGKILL);
         const int statut = attend(enfant);
         tues += WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
-        if (tour % 30 != 29)
+        // The marker of an append still in progress: a store cut short, the case under test.
+        interrompus += fs::exists(d.chemin() / "parties.txt.ajout");
+        if (tour % 30 != 0)
             continue;
         // A run that finishes: its first store undoes what the last kill interrupted.
         const pid_t propre = fork();
@@ -538,12 +556,14 @@ TEST(FautesProcessus, KilledWhileStoringLeavesWholeGames)
         ASSERT_EQ(b.resultats.size(), b.parties.size()) << "after round " << tour;
     }
     EXPECT_EQ(tues, 150);
+    EXPECT_GT(interrompus, 0) << "no kill fell inside a store";
     const Bilan b = Examiner(d.chemin());
-    // The five clean runs store two games each; how many killed rounds got a game in first
-    // depends on the machine's speed (under the sanitizers, often none).
-    ASSERT_GE(b.parties.size(), 10u);
-    for (const Partie& p : b.parties)
+    int des_tues = 0;
+    for (const Partie& p : b.parties) {
         EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << "game " << p.score;
+        des_tues += p.score / 1000 > 2000 && (p.score / 1000 - 1) % 2000 < 1000;
+    }
+    EXPECT_GT(des_tues, 10) << "the killed rounds stored too few games to test anything";
     if (!Programme("").empty())
         VerifieNumerotation(d.chemin(), b);
 }
