@@ -1,6 +1,7 @@
 // The fast look-ahead against the plain one (tests/reference_recherche.cpp), each pair on the
 // same position in the same run: a depth-2 turn from the start, a depth-3 turn from the end of a
 // played game, and the move lists of one side.
+#include "bench/muet.h"
 #include "board/dames.h"
 #include "game/moteur.h"
 #include "record/coups.h"
@@ -17,31 +18,6 @@
 
 namespace {
 
-// Sends standard output to /dev/null while alive: the turns print their dots.
-class Muet {
-public:
-    Muet()
-    {
-        fflush(stdout);
-        sauve_ = dup(1);
-        int nul = open("/dev/null", O_WRONLY);
-        if (nul >= 0) {
-            dup2(nul, 1);
-            close(nul);
-        }
-    }
-    ~Muet()
-    {
-        fflush(stdout);
-        if (sauve_ >= 0) {
-            dup2(sauve_, 1);
-            close(sauve_);
-        }
-    }
-
-private:
-    int sauve_;
-};
 
 // The position of a game played by the fast search from seed 3 at its first turn that searches
 // three plies (the side to move in `camp`), or after `coups_max` moves, whichever comes first.

@@ -1,5 +1,6 @@
 // The reference look-ahead: one search at depth 2 from the start, one at depth 3 near the end,
 // and whole computer-against-computer games as virovove plays them.
+#include "bench/muet.h"
 #include "board/dames.h"
 #include "record/coups.h"
 
@@ -13,31 +14,6 @@
 
 namespace {
 
-// Sends standard output to /dev/null while alive: the turns print their dots and the boards.
-class SansSortie {
-public:
-    SansSortie()
-    {
-        fflush(stdout);
-        sauve_ = dup(1);
-        int nul = open("/dev/null", O_WRONLY);
-        if (nul >= 0) {
-            dup2(nul, 1);
-            close(nul);
-        }
-    }
-    ~SansSortie()
-    {
-        fflush(stdout);
-        if (sauve_ >= 0) {
-            dup2(sauve_, 1);
-            close(sauve_);
-        }
-    }
-
-private:
-    int sauve_;
-};
 
 // Every side-0 piece within six rows of its goal (rows 12 to 14), the bottom point nearly empty;
 // side 5 on its way out of the top point.
@@ -63,7 +39,7 @@ Rizev_Virovoves FinDePartie()
 
 void Recherche(benchmark::State& state, Rizev_Virovoves jeu, int niveau)
 {
-    SansSortie muet;
+    Muet muet;
     srand(1);
     for (auto _ : state) {
         int no = 0;
@@ -115,7 +91,7 @@ int Partie(Rizev_Virovoves& jeu)
 void BM_LotDeParties(benchmark::State& state)
 {
     const int parties = 2;
-    SansSortie muet;
+    Muet muet;
     Rizev_Virovoves jeu;
     long coups = 0;
     for (auto _ : state) {
