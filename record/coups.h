@@ -10,7 +10,7 @@
 // EnleveUnCoup must first check nbcoups < NB_COUPS_MAX, or it takes back a real move.
 const int NB_COUPS_MAX = 1000;
 
-// Kept for their names; store writes through POSIX calls (see record/coups.cpp).
+// Kept for their names; store writes through POSIX calls (see record/stockage.cpp).
 extern std::ofstream fpartie;
 extern std::ofstream stats;
 extern String coups[NB_COUPS_MAX];
@@ -35,13 +35,22 @@ void InitCoups();
 // (absent or empty) the header comes first, in the same write as the game. The results line is
 // written only after the game file succeeded, and a failure of either rolls both back, so a
 // game is in both files or in neither and neither file ever ends in a partial line. An empty
-// record leaves the game file untouched (never header-only) and adds the score line only.
+// record stores nothing: both files are left untouched and 1 is returned.
+// Stores of any number of processes in one folder follow one another under an exclusive lock on
+// "<game file>.verrou" (held from before the files are looked at until the store is done; a
+// process that dies drops it), so each gets its whole game into both files, in the same order.
+// Only regular files (or absent ones, then created) are appended to, through a symbolic link the
+// user made if there is one: a FIFO, a device or a directory in either place is refused without
+// blocking. A game file that does not end with a whole pair of lines (a non-empty line, then an
+// empty one) is refused, since what follows would be misnumbered; a results file whose last line
+// lacks its line end gets one before the score.
 // A store interrupted by the end of its process (a write may then stop anywhere) is undone by the
 // next store, which cuts both files back to their sizes before it, from the marker file
-// "<game file>.ajout" it leaves behind (see record/coups.cpp).
-// Returns 1 when both files were written in full; on a failure the files are left as they were,
-// the failure is reported on standard error with the file name and the system's reason, and the
-// record is emptied all the same (the callers go on with the next game).
+// "<game file>.ajout" it leaves behind; a marker that does not describe the files present is
+// moved aside with a message and nothing is cut (see record/stockage.cpp).
+// Returns 1 when both files were written in full; on a failure or a refusal the files are left as
+// they were, the reason is reported on standard error with the file name, and the record is
+// emptied all the same (the callers go on with the next game).
 int store(int gagne);
 
 #endif

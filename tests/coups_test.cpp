@@ -167,18 +167,19 @@ TEST_F(Record, AFullRecordRecordsNothingMore)
     EXPECT_EQ(nbcoups, NB_COUPS_MAX - 1);
 }
 
-TEST_F(Record, StoreWithAnEmptyRecordWritesTheScoreOnly)
+// A game without a move is no game: neither file is touched, not even created.
+TEST_F(Record, StoreWithAnEmptyRecordWritesNothing)
 {
     EXPECT_EQ(store(7), 1);
-    EXPECT_EQ(contenu("stats.txt"), "7\n");
-    EXPECT_EQ(contenu("parties.txt"), std::nullopt) << "never a header-only game file";
+    EXPECT_EQ(contenu("stats.txt"), std::nullopt);
+    EXPECT_EQ(contenu("parties.txt"), std::nullopt);
 
     enregistre(1);
     ASSERT_EQ(store(8), 1);
     const std::string avant = contenu("parties.txt").value();
     EXPECT_EQ(store(-2), 1);
     EXPECT_EQ(contenu("parties.txt"), avant);
-    EXPECT_EQ(contenu("stats.txt"), "7\n8\n-2\n");
+    EXPECT_EQ(contenu("stats.txt"), "8\n");
 }
 
 TEST_F(Record, StoreAppendsTwoLinesPerMoveAfterTheHeader)
@@ -260,8 +261,9 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
         std::function<void()> prepare;
         std::function<void()> remet;
         const char* fichier; // named in the message
-        int erreur;
+        std::string raison; // said in the message
     };
+    const std::string repertoire = "n'est pas un fichier ordinaire (r\xe9pertoire)";
     struct rlimit limite_initiale;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite_initiale), 0);
     // Room for part of the game, or of the header of a new file, only: the first write is
@@ -279,11 +281,15 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
     };
     Cas cas[] = {
         { "game file is a directory", false, [] { fs::create_directory("parties.txt"); },
-            [] { fs::remove("parties.txt"); }, "parties.txt", EISDIR },
-        { "game file full", true, [] { nomfich = "/dev/full"; }, [] { nomfich = "parties.txt"; },
-            "/dev/full", ENOSPC },
-        { "write cut short", true, coupe_court, remet_limite, "parties.txt", EFBIG },
-        { "write cut short, first game", false, coupe_court, remet_limite, "parties.txt", EFBIG },
+            [] { fs::remove("parties.txt"); }, "parties.txt", repertoire },
+        { "game file is a device", false,
+            [] { fs::create_symlink("/dev/full", "parties.txt"); },
+            [] { fs::remove("parties.txt"); }, "parties.txt",
+            "n'est pas un fichier ordinaire (p\xe9riph\xe9rique)" },
+        { "write cut short", true, coupe_court, remet_limite, "parties.txt",
+            std::strerror(EFBIG) },
+        { "write cut short, first game", false, coupe_court, remet_limite, "parties.txt",
+            std::strerror(EFBIG) },
         { "results file is a directory", true,
             [] {
                 fs::rename("stats.txt", "stats.sauve");
@@ -293,10 +299,10 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
                 fs::remove("stats.txt");
                 fs::rename("stats.sauve", "stats.txt");
             },
-            "stats.txt", EISDIR },
+            "stats.txt", repertoire },
         { "results file is a directory, first game", false,
             [] { fs::create_directory("stats.txt"); }, [] { fs::remove("stats.txt"); }, "stats.txt",
-            EISDIR },
+            repertoire },
     };
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -322,7 +328,7 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
         EXPECT_EQ(contenu("parties.txt"), parties_avant);
         EXPECT_EQ(contenu("stats.txt"), stats_avant);
         EXPECT_NE(message.find(std::string("\"") + c.fichier + "\""), std::string::npos) << message;
-        EXPECT_NE(message.find(std::strerror(c.erreur)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.raison), std::string::npos) << message;
 
         const std::vector<std::string> faits = enregistre(2);
         ASSERT_EQ(store(11), 1);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,9 +120,11 @@ Bilan Examiner(const fs::path& dossier)
 {
     Bilan b;
     b.lignes.emplace_back();
-    // A symbolic link to a device is a fault set up by a test: its content is not a file's.
-    const std::optional<std::string> parties
-        = fs::is_symlink(dossier / "parties.txt") ? std::nullopt : Lire(dossier / "parties.txt");
+    // A FIFO, a device or a directory in place of a file is a fault set up by a test: it has no
+    // content to check, and reading a FIFO would block.
+    const std::optional<std::string> parties = fs::is_regular_file(dossier / "parties.txt")
+        ? Lire(dossier / "parties.txt")
+        : std::nullopt;
     if (parties) {
         const std::string entete = ENTETE_PARTIES;
         if (parties->compare(0, entete.size(), entete) != 0)
@@ -153,7 +156,7 @@ Bilan Examiner(const fs::path& dossier)
         }
     }
 
-    if (!fs::is_symlink(dossier / "stats.txt")) {
+    if (fs::is_regular_file(dossier / "stats.txt")) {
         if (const auto stats = Lire(dossier / "stats.txt")) {
             if (!stats->empty() && stats->back() != '\n')
                 return b.defaut = "the results file ends in a cut line", b;
@@ -290,11 +293,12 @@ std::string Guillemets(const std::string& s) { return "'" + s + "'"; }
 
 // Runs virovove in dossier with a fixed seed, prefixe first in the same shell (a limit); its
 // standard error goes to the file erreurs, which must not sit on a file system the test fills.
+// A run that hangs is ended after two minutes (status 124).
 int Virovove(
     const fs::path& dossier, int parties, const fs::path& erreurs, const std::string& prefixe = "")
 {
     return Shell("cd " + Guillemets(dossier.string()) + " && " + prefixe
-        + " VIROVOVE_SEED=7 VIROVOVE_GAMES=" + std::to_string(parties) + " "
+        + " VIROVOVE_SEED=7 VIROVOVE_GAMES=" + std::to_string(parties) + " timeout 120 "
         + Guillemets(Programme("virovove")) + " < /dev/null > /dev/null 2> "
         + Guillemets(erreurs.string()));
 }
@@ -383,30 +387,44 @@ TEST(FautesFichiers, StoreOnAFileSystemThatFillsUp)
         EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << p.score;
 }
 
-// A full device behind the results file: the game written before it is taken back.
-TEST(FautesFichiers, ResultsFileOnAFullDevice)
+// A results file that cannot grow (the file size limit): the game written before it is taken
+// back.
+TEST(FautesFichiers, ResultsFileThatCannotGrow)
 {
     Dossier d;
     std::mt19937 alea(5);
     Rizev_Virovoves jeu;
     Jouer(jeu, 4, alea);
     ASSERT_EQ(store(1004), 1);
+    // A results file already larger than the game file will be: the limit stops its append only.
+    std::string scores;
+    while (scores.size() < 40000)
+        scores += "1004\n";
+    Ecrire("stats.txt", scores);
     const auto parties_avant = Lire("parties.txt");
-    fs::rename("stats.txt", "stats.sauve");
-    fs::create_symlink("/dev/full", "stats.txt");
 
     Jouer(jeu, 6, alea);
+    struct rlimit limite, avant;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+    limite = avant;
+    limite.rlim_cur = scores.size();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(store(2006), 0);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const int resultat = store(2006);
+    setrlimit(RLIMIT_FSIZE, &avant);
     const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(resultat, 0);
     EXPECT_EQ(Lire("parties.txt"), parties_avant);
+    EXPECT_EQ(Lire("stats.txt"), scores);
     EXPECT_NE(message.find("\"stats.txt\""), std::string::npos) << message;
-    EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(nbcoups, 0);
+    EXPECT_FALSE(fs::exists("parties.txt.ajout"));
 }
 
-// The console batch where its writes fail: it reports each lost game, goes on to the end of the
-// batch (status 1, as after any batch), and leaves whole games, each with its score.
+// The console batch where its writes fail or its files are not files: it reports each lost
+// game, never blocks, goes on to the end of the batch (status 1, as after any batch), and leaves
+// whole games, each with its score.
 TEST(FautesProcessus, BatchWhereWritesFail)
 {
     if (Programme("").empty())
@@ -416,14 +434,25 @@ TEST(FautesProcessus, BatchWhereWritesFail)
         std::string prefixe; // shell commands before virovove
         std::function<void(const fs::path&)> prepare;
         const char* fichier; // named in the messages
-        int erreur;
+        std::string raison; // said in the messages
+        bool aucune; // no game can be stored
     };
+    const std::string pas_un_fichier = "n'est pas un fichier ordinaire";
+    auto tube = [](const fs::path& chemin) { ASSERT_EQ(mkfifo(chemin.c_str(), 0666), 0); };
     // dash's ulimit -f counts 512-byte blocks: room for the header and about one game.
     const Cas cas[] = {
-        { "file size limit", "ulimit -f 24 &&", [](const fs::path&) {}, "parties.txt", EFBIG },
-        { "game file on a full device", "",
-            [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
-            "parties.txt", ENOSPC },
+        { "file size limit", "ulimit -f 24 &&", [](const fs::path&) {}, "parties.txt",
+            std::strerror(EFBIG), false },
+        { "game file is a device",
+            "", [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
+            "parties.txt", pas_un_fichier + " (p\xe9riph\xe9rique)", true },
+        { "game file is a FIFO", "", [&](const fs::path& d) { tube(d / "parties.txt"); },
+            "parties.txt", pas_un_fichier + " (tube nomm\xe9)", true },
+        { "results file is a FIFO", "", [&](const fs::path& d) { tube(d / "stats.txt"); },
+            "stats.txt", pas_un_fichier + " (tube nomm\xe9)", true },
+        { "results file is a directory", "",
+            [](const fs::path& d) { fs::create_directory(d / "stats.txt"); }, "stats.txt",
+            pas_un_fichier + " (r\xe9pertoire)", true },
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -432,10 +461,13 @@ TEST(FautesProcessus, BatchWhereWritesFail)
         EXPECT_EQ(Virovove(d.chemin(), 3, d.chemin() / "erreurs", c.prefixe), 1);
         const std::string erreurs = Lire(d.chemin() / "erreurs").value_or("");
         EXPECT_NE(erreurs.find(std::string("\"") + c.fichier + "\""), std::string::npos) << erreurs;
-        EXPECT_NE(erreurs.find(std::strerror(c.erreur)), std::string::npos) << erreurs;
+        EXPECT_NE(erreurs.find(c.raison), std::string::npos) << erreurs;
         const Bilan b = Examiner(d.chemin());
         EXPECT_EQ(b.defaut, "");
         EXPECT_EQ(b.resultats.size(), b.parties.size()) << "after a clean finish";
+        if (c.aucune) {
+            EXPECT_EQ(b.parties.size() + b.resultats.size(), 0u);
+        }
     }
 }
 
@@ -455,6 +487,42 @@ TEST(FautesProcessus, BatchOnAFileSystemThatFillsUp)
     EXPECT_EQ(b.resultats.size(), b.parties.size());
 }
 
+namespace {
+
+// The marker a store leaves while it appends: the identity of both files as they are now, and
+// their sizes before and after the append.
+std::string Temoin(size_t parties_avant, size_t parties_apres, size_t stats_avant,
+    size_t stats_apres, const char* parties = "parties.txt")
+{
+    struct stat p, r;
+    if (stat(parties, &p) != 0 || stat("stats.txt", &r) != 0)
+        return "";
+    std::ostringstream o;
+    o << "2 " << p.st_dev << ' ' << p.st_ino << ' ' << parties_avant << ' ' << parties_apres << ' '
+      << r.st_dev << ' ' << r.st_ino << ' ' << stats_avant << ' ' << stats_apres << '\n';
+    return o.str();
+}
+
+// Stores a game of two moves with score 7; returns the lines it appends to the game file.
+std::string StockerSept(int& resultat, std::string& message)
+{
+    std::mt19937 alea(1);
+    Rizev_Virovoves jeu;
+    Jouer(jeu, 2, alea);
+    std::string ajout;
+    for (int i = 0; i < nbcoups; i++)
+        ajout += std::string("7   ") + coups[i].c_str() + "\n\n";
+    testing::internal::CaptureStderr();
+    resultat = store(7);
+    message = testing::internal::GetCapturedStderr();
+    return ajout;
+}
+
+const std::string ECARTE = "ne d\xe9"
+                           "crit pas les fichiers pr\xe9sents";
+
+} // namespace
+
 // The state a store killed in the middle leaves, and what the next store makes of it: the
 // interrupted game is in neither file, the new one right after the last whole game.
 TEST(FautesFichiers, InterruptedStoreIsUndoneByTheNext)
@@ -462,46 +530,190 @@ TEST(FautesFichiers, InterruptedStoreIsUndoneByTheNext)
     const std::string entete = ENTETE_PARTIES;
     const std::string partie = "-5   10 14 9 13  " + DEPART + "\n\n";
     const std::string interrompue = "12   9 13 10 12  " + DEPART + "\n\n12   1 2 3 4  b1 b2 r7";
+    const size_t avant = entete.size() + partie.size();
+    const size_t apres = avant + interrompue.size() + 60;
     struct {
         const char* nom;
-        std::optional<std::string> parties, stats; // as the kill left them
-        std::string temoin;
+        std::string parties, stats; // as the kill left them
+        std::function<std::string()> temoin;
         std::optional<std::string> parties_avant, stats_avant; // before the interrupted store
     } cas[] = {
         { "game file cut mid-line", entete + partie + interrompue, "-5\n",
-            std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie, "-5\n" },
+            [&] { return Temoin(avant, apres, 3, 6); }, entete + partie, "-5\n" },
         { "killed before the score",
             entete + partie + interrompue.substr(0, interrompue.rfind("12   ")), "-5\n",
-            std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie, "-5\n" },
+            [&] { return Temoin(avant, apres, 3, 6); }, entete + partie, "-5\n" },
         { "killed before removing the marker", entete + partie + "12   " + partie.substr(5),
-            "-5\n12\n", std::to_string(entete.size() + partie.size()) + " 3\n", entete + partie,
-            "-5\n" },
-        { "first game cut in the header", entete.substr(0, 700), std::nullopt, "-1 -1\n",
-            std::nullopt, std::nullopt },
-        { "marker cut short", entete + partie, "-5\n", "", entete + partie, "-5\n" },
+            "-5\n12\n", [&] { return Temoin(avant, avant + partie.size() + 2, 3, 6); },
+            entete + partie, "-5\n" },
+        { "first game cut in the header", entete.substr(0, 700), "",
+            [&] { return Temoin(0, entete.size() + 400, 0, 3); }, std::nullopt, std::nullopt },
+        { "killed while writing the marker", entete + partie, "-5\n", [] { return ""; },
+            entete + partie, "-5\n" },
     };
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        if (c.parties)
-            Ecrire("parties.txt", *c.parties);
-        if (c.stats)
-            Ecrire("stats.txt", *c.stats);
-        Ecrire("parties.txt.ajout", c.temoin);
+        Ecrire("parties.txt", c.parties);
+        Ecrire("stats.txt", c.stats);
+        Ecrire("parties.txt.ajout", c.temoin());
 
-        std::mt19937 alea(1);
-        Rizev_Virovoves jeu;
-        Jouer(jeu, 2, alea);
-        std::string ajout;
-        for (int i = 0; i < nbcoups; i++)
-            ajout += std::string("7   ") + coups[i].c_str() + "\n\n";
-        EXPECT_EQ(store(7), 1);
+        int resultat = 0;
+        std::string message;
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
         const std::string lu = Lire("parties.txt").value_or("<absent>");
         EXPECT_TRUE(lu == c.parties_avant.value_or(entete) + ajout)
             << "after the header: " << lu.substr(std::min(lu.size(), entete.size()));
         EXPECT_EQ(Lire("stats.txt"), c.stats_avant.value_or("") + "7\n");
         EXPECT_FALSE(fs::exists("parties.txt.ajout"));
     }
+}
+
+// A marker that is not about the files present (left over from files since replaced, moved in
+// from elsewhere, of an older format, or reaching them through a symbolic link) cuts nothing: it
+// is moved aside with one message, and the new game goes after the files' whole content.
+TEST(FautesFichiers, MarkerOfOtherFilesCutsNothing)
+{
+    const std::string entete = ENTETE_PARTIES;
+    std::string corpus = entete;
+    for (int k = 0; k < 30; k++)
+        corpus += std::to_string(-k) + "   10 14 9 13  " + DEPART + "\n\n";
+    const std::string scores = "-3\n-4\n";
+    struct {
+        const char* nom;
+        std::function<std::string()> temoin; // run once the files are in place
+        bool lien = false; // parties.txt is a link to ailleurs/parties.txt
+    } cas[] = {
+        { "older format, sizes of a smaller corpus", [] { return "1000 10\n"; } },
+        { "older format, files said absent", [] { return "-1 -1\n"; } },
+        { "older format through a link", [] { return "0 0\n"; }, true },
+        { "files replaced since: another inode",
+            [&] {
+                const std::string t = Temoin(1000, corpus.size(), 2, 6);
+                fs::copy_file("parties.txt", "copie");
+                fs::rename("copie", "parties.txt");
+                return t;
+            } },
+        { "file grown past the append it describes", [&] { return Temoin(1000, 1200, 2, 4); } },
+        { "results file shorter than before", [&] { return Temoin(1000, corpus.size(), 7, 9); } },
+        { "the very files, but through a link",
+            [&] { return Temoin(1000, corpus.size(), 2, 6, "ailleurs/parties.txt"); }, true },
+        { "a marker that is a link", [] {
+             fs::create_symlink("parties.txt", "lien");
+             return "";
+         } },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        const fs::path jeu = c.lien ? "ailleurs/parties.txt" : "parties.txt";
+        fs::create_directory("ailleurs");
+        Ecrire(jeu, corpus);
+        if (c.lien)
+            fs::create_symlink(jeu, "parties.txt");
+        Ecrire("stats.txt", scores);
+        const std::string temoin = c.temoin();
+        if (fs::exists("lien"))
+            fs::rename("lien", "parties.txt.ajout");
+        else
+            Ecrire("parties.txt.ajout", temoin);
+
+        int resultat = 0;
+        std::string message;
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(Lire(jeu), corpus + ajout);
+        EXPECT_EQ(Lire("stats.txt"), scores + "7\n");
+        EXPECT_NE(message.find(ECARTE), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << "one message: " << message;
+        EXPECT_FALSE(fs::is_symlink("parties.txt.ajout") || fs::exists("parties.txt.ajout"));
+        EXPECT_TRUE(fs::is_symlink("parties.txt.ajout.ecarte") || fs::exists("parties.txt.ajout.ecarte"));
+    }
+}
+
+// Files a user edited, or that came from elsewhere: a game file that does not end with a whole
+// pair of lines is refused untouched, whatever its content, since every later line would be
+// misnumbered; a results file whose last line lacks its end gets one before the score.
+TEST(FautesFichiers, NothingIsGluedToAFileWithoutItsEnd)
+{
+    const std::string debut = std::string(ENTETE_PARTIES) + "-5   10 14 9 13  " + DEPART + "\n\n";
+    struct {
+        const char* nom;
+        std::string parties, stats;
+        bool refuse; // the game file is refused
+    } cas[] = {
+        { "a line without its end", debut + "-7   3 4", "-5\n", true },
+        { "a line without its empty line", debut + "-7   3 4 5 6  b1\n", "-5\n", true },
+        { "an odd number of lines", debut + "notes\n-7   3 4 5 6  b1\n\n", "-5\n", true },
+        { "two empty lines", debut + "\n", "-5\n", true },
+        { "a header without its last empty line",
+            std::string(ENTETE_PARTIES).substr(0, std::string(ENTETE_PARTIES).size() - 1), "",
+            true },
+        { "a results line without its end", debut, "-5\n234", false },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        Ecrire("parties.txt", c.parties);
+        Ecrire("stats.txt", c.stats);
+        int resultat = 0;
+        std::string message;
+        const std::string ajout = StockerSept(resultat, message);
+        if (c.refuse) {
+            EXPECT_EQ(resultat, 0);
+            EXPECT_EQ(Lire("parties.txt"), c.parties);
+            EXPECT_EQ(Lire("stats.txt"), c.stats);
+            EXPECT_NE(message.find("\"parties.txt\" ne finit pas par une ligne suivie d'une ligne "
+                                   "vide"),
+                std::string::npos)
+                << message;
+        } else {
+            EXPECT_EQ(resultat, 1);
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(Lire("parties.txt"), c.parties + ajout);
+            EXPECT_EQ(Lire("stats.txt"), c.stats + "\n7\n");
+        }
+        EXPECT_FALSE(fs::exists("parties.txt.ajout"));
+    }
+}
+
+// Three processes storing at once into one folder: every game is in both files once and whole,
+// the results in the order of the games, and no marker is left.
+TEST(FautesProcessus, ThreeWritersAtOnceLoseNothing)
+{
+    Dossier d;
+    const int par_enfant = 25;
+    std::vector<pid_t> enfants;
+    for (int j = 0; j < 3; j++) {
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0) << std::strerror(errno);
+        if (enfant == 0)
+            Stocker(1 + 200 * j, par_enfant);
+        enfants.push_back(enfant);
+    }
+    for (pid_t enfant : enfants) {
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    }
+    const Bilan b = Examiner(d.chemin());
+    ASSERT_EQ(b.defaut, "");
+    std::multiset<int> attendus, stockes;
+    for (int j = 0; j < 3; j++)
+        for (int k = 1 + 200 * j; k < 1 + 200 * j + par_enfant; k++)
+            attendus.insert(k * 1000 + 1 + (37 * k) % 150);
+    std::vector<int> ordre;
+    for (const Partie& p : b.parties) {
+        stockes.insert(p.score);
+        ordre.push_back(p.score);
+        EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << "game " << p.score;
+    }
+    EXPECT_TRUE(stockes == attendus) << stockes.size() << " games stored of " << attendus.size();
+    EXPECT_TRUE(b.resultats == ordre) << "the results are not in step with the games";
+    EXPECT_FALSE(fs::exists(d.chemin() / "parties.txt.ajout"));
+    EXPECT_FALSE(fs::exists(d.chemin() / "parties.txt.ajout.ecarte"));
 }
 
 // A process killed at any moment of its stores, round after round in the same files: once the

@@ -91,6 +91,20 @@ bool PartieEnCours(Tcl_Interp* interp, const char* commande)
     return false;
 }
 
+// A move past the record's capacity would be played but not stored: the game would be stored
+// cut short. The window ends such a game; a script that goes on is refused.
+bool RecordPasPlein(Tcl_Interp* interp, const char* commande)
+{
+    if (nbcoups < NB_COUPS_MAX)
+        return true;
+    char message[128];
+    std::snprintf(message, sizeof message,
+        "la partie compte d\xe9j\xe0 %d coups enregistr\xe9s, aucun coup de plus n'est accept\xe9",
+        NB_COUPS_MAX);
+    Refuser(interp, commande, message);
+    return false;
+}
+
 bool TrouLibre(int ligne, int colonne)
 {
     const int code = jeu.SurDamier(ligne, colonne);
@@ -157,7 +171,8 @@ void InitJeu()
  * Ordi_Jouer side lsa --
  *   The computer plays one move for side (0 or 5), by experience when lsa is a non-zero number
  *   (atoi: any other text means the look-ahead).
- * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side,
+ *   once the record holds NB_COUPS_MAX moves.
  * Side effects: the move is made and recorded, COUP holds its text ("00 00 00 00 00" when the
  *   side could not move and passes), POSS is empty, the board is printed on stdout.
  */
@@ -166,7 +181,8 @@ int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (argc != 3)
         return TCL_ERROR;
     int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
+        || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
     jeu.Ordi_Jouer_Lsa(camp, std::atoi(argv[2]));
     AfficherPlateau();
@@ -177,8 +193,8 @@ int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Joueur piece oldx oldy newx newy --
  *   The person's move: piece from column oldx, row oldy to column newx, row newy.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for a number
- *   outside the board, when piece does not stand on (oldx, oldy) or (newx, newy) is not a free
- *   hole of the star. Whether the piece can reach the hole is not checked: the script offers
+ *   outside the board, once the record holds NB_COUPS_MAX moves, when piece does not stand on
+ *   (oldx, oldy) or (newx, newy) is not a free hole of the star. Whether the piece can reach the hole is not checked: the script offers
  *   only what Possibilites listed.
  * Side effects: marks cleared, piece moved, move recorded (after moving), COUP holds its text,
  *   POSS is empty, the board is printed on stdout.
@@ -194,7 +210,8 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         || !LireEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, oldx)
         || !LireEntier(interp, argv[0], "ligne", argv[3], 0, NB_LIGNES - 1, oldy)
         || !LireEntier(interp, argv[0], "colonne", argv[4], 0, NB_COLONNES - 1, newx)
-        || !LireEntier(interp, argv[0], "ligne", argv[5], 0, NB_LIGNES - 1, newy))
+        || !LireEntier(interp, argv[0], "ligne", argv[5], 0, NB_LIGNES - 1, newy)
+        || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
     // Undo moves back whatever stands on the destination to the recorded origin, so both
     // must be what they claim to be.
@@ -225,8 +242,8 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK whether it has won or not; TCL_ERROR for a wrong word count, before the
  *   first game, for a side outside 0-5.
  * Side effects: on a win the game is stored with its score (final evaluation, negated for
- *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. Each call that finds the
- *   side winning stores again.
+ *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. A call after the win
+ *   finds the record empty and stores nothing: a game is stored once.
  */
 int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -331,7 +348,8 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 /*
  * Ordi_Jouer_Fort side --
  *   The computer plays one move for side (0 or 5) with the strong player, at its default budget.
- * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side,
+ *   once the record holds NB_COUPS_MAX moves.
  * Side effects: as Ordi_Jouer's: the move is made and recorded, COUP holds its text ("00 00 00
  *   00 00" when the side could not move and passes), POSS is empty, the board is printed on
  *   stdout. rand() is not drawn.
@@ -341,7 +359,8 @@ int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (argc != 2)
         return TCL_ERROR;
     int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
+        || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
     Ordi_Jouer_Fort(jeu, camp);
     AfficherPlateau();

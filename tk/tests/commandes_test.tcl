@@ -174,16 +174,42 @@ test fin-1 {JoueurGagne stores a won game with its score and sets GAGNE} -body {
     set sorties
 } -result {{-1 0} 5 -281 20 {-1 0} 0 281 20}
 
-test fin-2 {after a stored win Undo has nothing left; a second JoueurGagne stores again} -body {
+test fin-2 {after a stored win Undo has nothing left; a second JoueurGagne stores nothing} -body {
     file delete stats.txt parties.txt
     Premier_a_jouer 2
     Teleporter $vers_le_haut
     JoueurGagne 5
+    set lignes [llength [Lignes parties.txt]]
     Undo
     set coup [string range $::COUP 0 1]
     JoueurGagne 5
-    list $coup $::GAGNE [Lignes stats.txt]
-} -result {-1 5 {-281 -281}}
+    list $coup $::GAGNE [Lignes stats.txt] [expr {[llength [Lignes parties.txt]] == $lignes}]
+} -result {-1 5 -281 1}
+
+test fin-3 {once the record holds 1000 moves every move is refused with nothing changed} -body {
+    file delete stats.txt parties.txt
+    Premier_a_jouer 2
+    for {set i 0} {$i < 500} {incr i} {
+        Joueur 56 10 14 9 13
+        Joueur 56 9 13 10 14
+    }
+    set variables [Variables]
+    set sorties {}
+    set motif "la partie compte d\u00e9j\u00e0 1000 coups enregistr\u00e9s,\
+        aucun coup de plus n'est accept\u00e9"
+    foreach appel {{Joueur 56 10 14 9 13} {Ordi_Jouer 5 0} {Ordi_Jouer_Fort 5}} {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne "[lindex $appel 0] : $motif"} {
+            lappend sorties [list $appel $code $message]
+        }
+    }
+    lappend sorties [expr {[Variables] eq $variables}]
+    # The game goes on once a move is taken back.
+    Undo
+    lappend sorties [Appel Joueur 56 9 13 10 14]
+    lassign [Appel Joueur 56 10 14 9 13] code message
+    lappend sorties [list $code [expr {$message eq "Joueur : $motif"}]]
+} -result {1 {0 {}} {1 1}}
 
 # ---------------------------------------------------------------------------------------------
 # Refused calls change nothing. Each test starts from a game with one move made, and checks
