@@ -46,8 +46,8 @@ void refuse(const char* chemin, const char* raison)
 // A FIFO would block the open or the write, a device or a directory is not a file to append to.
 void refuse_type(const char* chemin, mode_t mode)
 {
-    const char* sorte = S_ISDIR(mode) ? "r\xe9pertoire"
-        : S_ISFIFO(mode)              ? "tube nomm\xe9"
+    const char* sorte = S_ISDIR(mode)    ? "r\xe9pertoire"
+        : S_ISFIFO(mode)                 ? "tube nomm\xe9"
         : S_ISCHR(mode) || S_ISBLK(mode) ? "p\xe9riph\xe9rique"
                                          : "ni fichier ni r\xe9pertoire";
     char raison[96];
@@ -178,8 +178,8 @@ bool finit_par_une_paire(int fd, off_t taille)
     if (taille == 0)
         return true;
     char fin[4096];
-    const size_t n = taille < static_cast<off_t>(sizeof fin) ? static_cast<size_t>(taille)
-                                                             : sizeof fin;
+    const size_t n
+        = taille < static_cast<off_t>(sizeof fin) ? static_cast<size_t>(taille) : sizeof fin;
     if (n < 5 || !lit_tout(fd, fin, n, taille - static_cast<off_t>(n)))
         return false;
     if (fin[n - 1] != '\n' || fin[n - 2] != '\n' || fin[n - 3] == '\n')
@@ -270,12 +270,12 @@ public:
     bool marque(const Fichier& jeu, const Fichier& resultats) const
     {
         char texte[256];
-        const int n = std::snprintf(texte, sizeof texte, "2 %llu %llu %lld %lld %llu %llu %lld %lld\n",
-            static_cast<unsigned long long>(jeu.dev), static_cast<unsigned long long>(jeu.ino),
-            static_cast<long long>(jeu.avant), static_cast<long long>(jeu.apres),
-            static_cast<unsigned long long>(resultats.dev),
-            static_cast<unsigned long long>(resultats.ino),
-            static_cast<long long>(resultats.avant), static_cast<long long>(resultats.apres));
+        const int n = std::snprintf(texte, sizeof texte,
+            "2 %llu %llu %lld %lld %llu %llu %lld %lld\n", static_cast<unsigned long long>(jeu.dev),
+            static_cast<unsigned long long>(jeu.ino), static_cast<long long>(jeu.avant),
+            static_cast<long long>(jeu.apres), static_cast<unsigned long long>(resultats.dev),
+            static_cast<unsigned long long>(resultats.ino), static_cast<long long>(resultats.avant),
+            static_cast<long long>(resultats.apres));
         const int fd
             = open(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
@@ -382,8 +382,9 @@ bool ajoute(const Fichier& f, const std::string& texte)
 {
     int erreur = 0;
     if (!ecrit_tout(f.fd, texte.data(), texte.size(), erreur)) {
-        signale(f.chemin, "\xe9"
-                          "criture",
+        signale(f.chemin,
+            "\xe9"
+            "criture",
             erreur);
         return false;
     }

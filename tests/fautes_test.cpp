@@ -443,8 +443,8 @@ TEST(FautesProcessus, BatchWhereWritesFail)
     const Cas cas[] = {
         { "file size limit", "ulimit -f 24 &&", [](const fs::path&) {}, "parties.txt",
             std::strerror(EFBIG), false },
-        { "game file is a device",
-            "", [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
+        { "game file is a device", "",
+            [](const fs::path& d) { fs::create_symlink("/dev/full", d / "parties.txt"); },
             "parties.txt", pas_un_fichier + " (p\xe9riph\xe9rique)", true },
         { "game file is a FIFO", "", [&](const fs::path& d) { tube(d / "parties.txt"); },
             "parties.txt", pas_un_fichier + " (tube nomm\xe9)", true },
@@ -600,10 +600,11 @@ TEST(FautesFichiers, MarkerOfOtherFilesCutsNothing)
         { "results file shorter than before", [&] { return Temoin(1000, corpus.size(), 7, 9); } },
         { "the very files, but through a link",
             [&] { return Temoin(1000, corpus.size(), 2, 6, "ailleurs/parties.txt"); }, true },
-        { "a marker that is a link", [] {
-             fs::create_symlink("parties.txt", "lien");
-             return "";
-         } },
+        { "a marker that is a link",
+            [] {
+                fs::create_symlink("parties.txt", "lien");
+                return "";
+            } },
     };
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -629,7 +630,8 @@ TEST(FautesFichiers, MarkerOfOtherFilesCutsNothing)
         EXPECT_NE(message.find(ECARTE), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << "one message: " << message;
         EXPECT_FALSE(fs::is_symlink("parties.txt.ajout") || fs::exists("parties.txt.ajout"));
-        EXPECT_TRUE(fs::is_symlink("parties.txt.ajout.ecarte") || fs::exists("parties.txt.ajout.ecarte"));
+        EXPECT_TRUE(
+            fs::is_symlink("parties.txt.ajout.ecarte") || fs::exists("parties.txt.ajout.ecarte"));
     }
 }
 

@@ -194,8 +194,8 @@ int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   The person's move: piece from column oldx, row oldy to column newx, row newy.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for a number
  *   outside the board, once the record holds NB_COUPS_MAX moves, when piece does not stand on
- *   (oldx, oldy) or (newx, newy) is not a free hole of the star. Whether the piece can reach the hole is not checked: the script offers
- *   only what Possibilites listed.
+ *   (oldx, oldy) or (newx, newy) is not a free hole of the star. Whether the piece can reach
+ *   the hole is not checked: the script offers only what Possibilites listed.
  * Side effects: marks cleared, piece moved, move recorded (after moving), COUP holds its text,
  *   POSS is empty, the board is printed on stdout.
  */
