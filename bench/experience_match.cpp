@@ -290,7 +290,10 @@ int Tour(long graine, long plies, long repetitions)
             }
         }
     }
+    // The first turn of a process also opens the index and reads the game file's line starts.
+    const double premier = temps.front();
     std::sort(temps.begin(), temps.end());
+    std::fprintf(rapport, "first turn: %.1f ms\n", premier * 1000);
     std::fprintf(rapport,
         "position after %ld look-ahead plies (seed %ld), %d moves recorded: %d candidates, %d "
         "rated "

@@ -10,6 +10,8 @@
 #            picks up where it stopped.
 #   GAMES    games per pairing (default 10), sides alternated, game i seeded 1+i.
 #   SIZE     corpus sizes in games (default 30 1000 10000), played in that order.
+# ADVERSAIRES (environment) names the opponents (default "hasard glouton glouton-rangs
+# recherche"), so that two runs can share the pairings of one corpus between them.
 # The experience player answers its queries in-process (the default way). Its games often run to
 # the 1000-move draw, so this takes long: run it under nice. bench/experience_courbe.sh draws the
 # reports.
@@ -31,7 +33,7 @@ for n in $sizes; do
         (cd "$out/$n" && VIROVOVE_SEED=2024 VIROVOVE_GAMES=$n virovove > /dev/null) \
             || [ $? -eq 1 ] # a finished batch exits with 1
     fi
-    for opponent in hasard glouton glouton-rangs recherche; do
+    for opponent in ${ADVERSAIRES:-hasard glouton glouton-rangs recherche}; do
         report="$out/$n/$opponent.txt"
         [ -s "$report" ] && continue
         # Its own folder: tournoi rebuilds the index there, beside a link to the game file.
