@@ -15,12 +15,11 @@
 //     extraction runs both in-process and through the shell; their output files must match byte
 //     for byte. Exit status 1 when one differs.
 //
-// A turn by experience starts some 35 processes per candidate move, which makes a game through
-// the shell last hours. So by default the match answers the two per-candidate commands (the
-// query pipeline and the line extraction) in-process, through the toolkit's own library: the
-// same folding, ranking and printing as tplus and syn, and the line head and tail would give.
-// Everything else, the choice itself included, is the game's code. "check" shows the two ways
-// agree; --shell and "tour" without --in-process use the shell.
+// A turn by experience through the shell starts some 35 processes per candidate move, which
+// makes a game last hours. So the match takes the game's default way, the query and the line
+// extractions answered in-process through the toolkit's library (record/lsa_interne.h);
+// --shell and "tour" without --in-process take the literal shell way (RIZEV_LSA=shell). "check"
+// runs the shell way and answers every such command in-process as well, to show both agree.
 //
 // Runs in the working directory, which must hold parties.txt and its index (EspaceSemantique),
 // with the toolkit on the PATH. The game's own output (boards, progress lines) goes to /dev/null
@@ -28,12 +27,7 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/experience.h"
-
-#include "cli.h"
-#include "fold.h"
-#include "index_files.h"
-#include "query_vector.h"
-#include "similarity.h"
+#include "record/lsa_interne.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,12 +81,6 @@ std::string Contenu(const char* chemin)
     return s.str();
 }
 
-void Ecrit(const char* chemin, const std::string& texte)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f << texte;
-}
-
 const std::string DEBUT_REQUETE = "tplus -S- ";
 const std::string FIN_REQUETE = " | syn -S -d a -S - | sort -r -k3 | head -10 > tmp1";
 const std::string DEBUT_LIGNE = "head -";
@@ -104,131 +92,44 @@ bool Encadre(const std::string& texte, const std::string& debut, const std::stri
         && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
-// The query pipeline and the line extraction answered in-process. The index and the game file
-// are read once: the match never rebuilds them.
-class ToolkitEnProcessus {
-public:
-    // Leaves in tmp1 or tmp2 what the command would and returns true; false (nothing done) for
-    // any other command.
-    bool Repond(const std::string& commande)
-    {
-        if (Encadre(commande, DEBUT_REQUETE, FIN_REQUETE)) {
-            Ecrit("tmp1",
-                Requete(commande.substr(DEBUT_REQUETE.size(),
-                    commande.size() - DEBUT_REQUETE.size() - FIN_REQUETE.size())));
-            return true;
-        }
-        if (Encadre(commande, DEBUT_LIGNE, FIN_LIGNE)) {
-            const std::string nombre = commande.substr(
-                DEBUT_LIGNE.size(), commande.size() - DEBUT_LIGNE.size() - FIN_LIGNE.size());
-            if (nombre.empty() || nombre.find_first_not_of("0123456789") != std::string::npos)
-                return false;
-            Ecrit("tmp2", Ligne(std::strtoull(nombre.c_str(), nullptr, 10)));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    // What tplus, syn, sort and head leave: the text is folded and its vector printed and read
-    // back as tplus and syn do; syn's best ten already come in sort -r -k3's order. A failure
-    // (no index, a damaged one) leaves nothing, as the pipeline does.
-    std::string Requete(const std::string& mots)
-    {
-        try {
-            if (!index_) {
-                index_ = std::make_unique<Index>();
-                lsa::check_same_build(index_->keys, index_->documents);
-            }
-            std::istringstream s(mots);
-            std::vector<std::string> arguments = { "tplus", "-S-" };
-            for (std::string mot; s >> mot;)
-                arguments.push_back(mot);
-            std::vector<const char*> argv;
-            for (const std::string& a : arguments)
-                argv.push_back(a.c_str());
-            const lsa::TplusArgs tplus
-                = lsa::parse_tplus_args(static_cast<int>(argv.size()), argv.data());
-            lsa::QueryVector requete;
-            requete.build_id = index_->keys.build_id();
-            requete.scale = tplus.scale;
-            requete.values.resize(index_->keys.rank());
-            requete.known_words = index_->folder.fold(tplus.words, requete.values.data());
-            for (size_t c = 0; c < index_->keys.rank(); c++)
-                requete.values[c] *= std::pow(index_->keys.singular_values()[c], tplus.scale);
-            const lsa::QueryVector lue
-                = lsa::parse_query_vector(lsa::format_query_vector(requete), "standard input");
-
-            const char* const syn[] = { "syn", "-S", "-d", "a", "-S", "-" };
-            const lsa::SynArgs options = lsa::parse_syn_args(6, syn);
-            const int largeur = lsa::number_width(index_->documents.max_number());
-            std::string texte;
-            int n = 0;
-            for (const lsa::Hit& hit :
-                lsa::best_documents(index_->keys, index_->documents, lue, options.search))
-                if (n++ < 10)
-                    texte += lsa::format_hit(hit, largeur, index_->keys.layout());
-            return texte;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "experience_match: %s\n", e.what());
-            index_.reset();
-            return "";
-        }
-    }
-
-    // Line numero of the game file (from 1) with its line end, or its last line when it is
-    // shorter, as head and tail give them.
-    std::string Ligne(unsigned long long numero)
-    {
-        if (!lu_) {
-            partie_ = Contenu("parties.txt");
-            size_t i = 0;
-            while (i < partie_.size()) {
-                debuts_.push_back(i);
-                const size_t fin = partie_.find('\n', i);
-                if (fin == std::string::npos)
-                    break;
-                i = fin + 1;
-            }
-            lu_ = true;
-        }
-        if (numero == 0 || debuts_.empty())
-            return "";
-        const size_t i = numero <= debuts_.size() ? numero - 1 : debuts_.size() - 1;
-        const size_t fin = partie_.find('\n', debuts_[i]);
-        return partie_.substr(
-            debuts_[i], fin == std::string::npos ? std::string::npos : fin + 1 - debuts_[i]);
-    }
-
-    struct Index {
-        lsa::KeysFile keys;
-        lsa::DocumentsFile documents;
-        lsa::Folder folder { keys };
-    };
-    std::unique_ptr<Index> index_;
-    bool lu_ = false;
-    std::string partie_;
-    std::vector<size_t> debuts_;
-};
-
-ToolkitEnProcessus toolkit;
+// The game's in-process answers, apart from the game's own, so that the check opens the index
+// and reads the game file the way a turn does.
+LsaInterne interne;
 long compares = 0;
 long differences = 0;
 
-int EnProcessus(const char* commande)
+// What the game's in-process way leaves in tmp1 or tmp2 for a command of the shell way; false
+// for any other command.
+bool Interne(const std::string& commande, std::string& fichier, std::string& texte)
 {
-    return toolkit.Repond(commande) ? 0 : std::system(commande);
+    if (Encadre(commande, DEBUT_REQUETE, FIN_REQUETE)) {
+        fichier = "tmp1";
+        texte = interne.Requete(commande.substr(
+            DEBUT_REQUETE.size(), commande.size() - DEBUT_REQUETE.size() - FIN_REQUETE.size()));
+        return true;
+    }
+    if (Encadre(commande, DEBUT_LIGNE, FIN_LIGNE)) {
+        const std::string nombre = commande.substr(
+            DEBUT_LIGNE.size(), commande.size() - DEBUT_LIGNE.size() - FIN_LIGNE.size());
+        if (nombre.empty() || nombre.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        fichier = "tmp2";
+        texte = interne.Ligne(std::strtoull(nombre.c_str(), nullptr, 10));
+        return true;
+    }
+    return false;
 }
 
-// Both ways, the shell's output kept; a difference is reported with the command.
+// The shell way, each query and extraction also answered in-process; a difference is reported
+// with the command.
 int LesDeux(const char* commande)
 {
-    if (!toolkit.Repond(commande))
-        return std::system(commande);
-    const char* fichier = Encadre(commande, DEBUT_REQUETE, FIN_REQUETE) ? "tmp1" : "tmp2";
-    const std::string ici = Contenu(fichier);
+    std::string fichier, ici;
+    const bool compare = Interne(commande, fichier, ici);
     const int statut = std::system(commande);
-    const std::string shell = Contenu(fichier);
+    if (!compare)
+        return statut;
+    const std::string shell = Contenu(fichier.c_str());
     compares++;
     if (ici != shell) {
         differences++;
@@ -237,6 +138,9 @@ int LesDeux(const char* commande)
     }
     return statut;
 }
+
+// Sets the way every turn by experience of this run takes.
+void Voie(bool shell) { setenv("RIZEV_LSA", shell ? "shell" : "interne", 1); }
 
 bool Entier(const char* texte, long min, long max, long& valeur)
 {
@@ -386,7 +290,10 @@ int Tour(long graine, long plies, long repetitions)
             }
         }
     }
+    // The first turn of a process also opens the index and reads the game file's line starts.
+    const double premier = temps.front();
     std::sort(temps.begin(), temps.end());
+    std::fprintf(rapport, "first turn: %.1f ms\n", premier * 1000);
     std::fprintf(rapport,
         "position after %ld look-ahead plies (seed %ld), %d moves recorded: %d candidates, %d "
         "rated "
@@ -408,6 +315,7 @@ int Verifie(long graine, long plies)
     Rizev_Virovoves jeu;
     if (!MilieuDePartie(graine, plies, jeu))
         return 1;
+    Voie(true);
     lance_commande = LesDeux;
     jeu.Ordi_Jouer_Lsa(0, 1);
     std::fprintf(rapport, "%ld commands run both in-process and through the shell: %ld differ\n",
@@ -453,11 +361,9 @@ int main(int argc, char** argv)
     if (mode == "check")
         return Verifie(graine, nombre);
     if (mode == "match") {
-        if (!option)
-            lance_commande = EnProcessus;
+        Voie(option);
         return Match(graine, nombre, a.size() == 3 ? dernier : 0);
     }
-    if (option)
-        lance_commande = EnProcessus;
+    Voie(!option);
     return Tour(graine, nombre, a.size() == 3 ? dernier : 3);
 }

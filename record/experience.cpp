@@ -2,13 +2,16 @@
 
 #include "board/dames.h"
 #include "record/coups.h"
+#include "record/lsa_interne.h"
 
 #include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -59,7 +62,30 @@ bool MotsDeRecord(const std::string& record)
     return true;
 }
 
-// The game score in front of document no_doc's line of the game file.
+LsaInterne& Interne()
+{
+    static LsaInterne interne;
+    return interne;
+}
+
+// Writes what a command's redirection would; false when the file cannot be written, which the
+// shell way sees as a missing file.
+bool EcritReponse(const char* chemin, const std::string& texte)
+{
+    std::remove(chemin);
+    FILE* f = std::fopen(chemin, "wb");
+    if (f == nullptr) {
+        std::fprintf(stderr,
+            "rizev : impossible d'\xe9"
+            "crire %s\n",
+            chemin);
+        return false;
+    }
+    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+    return std::fclose(f) == 0 && ecrit;
+}
+
+// The game score in front of document no_doc's line of the game file, through the shell.
 bool ScoreDuDocument(int no_doc, int& score)
 {
     const long long ligne = 2LL * (no_doc - 2LL) + 33;
@@ -68,6 +94,51 @@ bool ScoreDuDocument(int no_doc, int& score)
     std::ifstream fconfig(TMP_LIGNE);
     std::string texte;
     return std::getline(fconfig, texte) && ChampEntier(texte, score);
+}
+
+// The literal way: each command through lance_commande, its result read back from its file.
+ResultatsExperience ParLeShell(const std::string& record)
+{
+    ResultatsExperience r;
+    std::remove(TMP_REQUETE);
+    Execute(
+        "tplus -S- " + record + " | syn -S -d a -S - | sort -r -k3 | head -10 > " + TMP_REQUETE);
+    std::ifstream fnote(TMP_REQUETE);
+    std::string ligne;
+    for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
+        if (suivi_experience.abandon)
+            break;
+        int no_doc = 0;
+        if (ChampEntier(ligne, no_doc) && no_doc > 2)
+            r.trouve[n] = ScoreDuDocument(no_doc, r.score[n]);
+    }
+    return r;
+}
+
+// The same answers in-process. Between two candidates only the last extraction's text can be
+// seen in tmp2, so each file is written once per query rather than once per command; a file that
+// cannot be written loses the results that the shell would have lost with it.
+ResultatsExperience EnProcessus(const std::string& record)
+{
+    ResultatsExperience r;
+    const std::string reponse = Interne().Requete(record);
+    if (!EcritReponse(TMP_REQUETE, reponse))
+        return r;
+    std::istringstream fnote(reponse);
+    std::string ligne, extraite;
+    bool extrait = false;
+    for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
+        int no_doc = 0;
+        if (!ChampEntier(ligne, no_doc) || no_doc <= 2)
+            continue;
+        extraite = Interne().Ligne(static_cast<unsigned long long>(2LL * (no_doc - 2LL) + 33));
+        extrait = true;
+        r.trouve[n]
+            = !extraite.empty() && ChampEntier(extraite.substr(0, extraite.find('\n')), r.score[n]);
+    }
+    if (extrait && !EcritReponse(TMP_LIGNE, extraite))
+        return ResultatsExperience();
+    return r;
 }
 
 // The candidate's move record, made by memorise_coup on dc (after the move) in the slot after the
@@ -93,6 +164,23 @@ std::string RecordDuCandidat(Rizev_Virovoves& dc, int oldx, int oldy, int newx, 
 } // namespace
 
 int (*lance_commande)(const char* commande) = Systeme;
+SuiviExperience suivi_experience;
+
+VoieExperience VoieChoisie()
+{
+    const char* v = std::getenv("RIZEV_LSA");
+    if (v == nullptr || *v == '\0' || std::strcmp(v, "interne") == 0)
+        return VoieExperience::interne;
+    if (std::strcmp(v, "shell") == 0)
+        return VoieExperience::shell;
+    std::fprintf(stderr,
+        "rizev : RIZEV_LSA vaut \"%s\" au lieu de \"shell\" ou \"interne\" ; le jeu par "
+        "exp\xe9"
+        "rience passe par la biblioth\xe8"
+        "que\n",
+        v);
+    return VoieExperience::interne;
+}
 
 void EspaceSemantique()
 {
@@ -101,7 +189,7 @@ void EspaceSemantique()
         Execute(commande);
 }
 
-ResultatsExperience InterrogeExperience(const std::string& record)
+ResultatsExperience InterrogeExperience(const std::string& record, VoieExperience voie)
 {
     ResultatsExperience r;
     const bool sur = MotsDeRecord(record);
@@ -109,17 +197,7 @@ ResultatsExperience InterrogeExperience(const std::string& record)
     if (!sur)
         return r;
 
-    std::remove(TMP_REQUETE);
-    Execute(
-        "tplus -S- " + record + " | syn -S -d a -S - | sort -r -k3 | head -10 > " + TMP_REQUETE);
-    std::ifstream fnote(TMP_REQUETE);
-    std::string ligne;
-    for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
-        int no_doc = 0;
-        if (ChampEntier(ligne, no_doc) && no_doc > 2)
-            r.trouve[n] = ScoreDuDocument(no_doc, r.score[n]);
-    }
-    return r;
+    return voie == VoieExperience::interne ? EnProcessus(record) : ParLeShell(record);
 }
 
 int NoteExperience(const ResultatsExperience& r)
@@ -136,20 +214,45 @@ int NoteExperience(const ResultatsExperience& r)
     return static_cast<int>(note);
 }
 
+int NoteDuCamp(int note, int numero) { return numero == 5 ? -note : note; }
+
+// The candidates the loop below will rate: the same move lists, made on a copy so that the game,
+// MP's last contents aside, is left as the loop will find it.
+static int NbCandidats(const Rizev_Virovoves& jeu, int numero)
+{
+    Rizev_Virovoves copie = jeu;
+    int n = 0;
+    for (int nop = 0; nop < 10; nop++) {
+        Pion& p = copie.pions[numero * 10 + nop];
+        copie.DeplPos(p);
+        copie.damier.Effacer_Possibles();
+        n += p.nbmouvementspossibles;
+    }
+    return n;
+}
+
 // The rating of a candidate, on dc after its move: 2000 when it wins; -2000 when, with more than
-// ten moves recorded, it leaves the opponent blocked; otherwise the experience mark. Both
-// shortcuts run no command.
+// ten moves recorded, it leaves the opponent blocked; otherwise the experience mark from the side
+// that moves. Both shortcuts run no command.
 Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 {
     Point bestcoup;
     int meilleur = -2000;
+    int choisi = no_pion;
+    const VoieExperience voie = VoieChoisie();
+    suivi_experience.notes = 0;
+    suivi_experience.total = NbCandidats(*this, numero);
     Rizev_Virovoves dc;
     for (int nop = 0; nop < 10; nop++) {
+        if (suivi_experience.abandon)
+            return Point();
         const int p = numero * 10 + nop;
         std::printf("\non teste le pion : %d\n", nop);
         DeplPos(pions[p]);
         damier.Effacer_Possibles();
         for (int nb = 0; nb < pions[p].nbmouvementspossibles; nb++) {
+            if (suivi_experience.abandon)
+                return Point();
             dc.damier = damier;
             for (int k = 0; k < NB_PIONS; k++)
                 dc.pions[k] = pions[k];
@@ -165,16 +268,21 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
             else if (nbcoups > 10 && dc.JoueurBloque(5 - numero))
                 pmax = -2000;
             else
-                pmax = NoteExperience(
-                    InterrogeExperience(RecordDuCandidat(dc, oldx, oldy, newx, newy)));
+                pmax = NoteDuCamp(NoteExperience(InterrogeExperience(
+                                      RecordDuCandidat(dc, oldx, oldy, newx, newy), voie)),
+                    numero);
+            if (suivi_experience.abandon)
+                return Point();
 
             std::printf("pour le coup %d : %d > %d ?\n", nb, pmax, meilleur);
             if (randsup(pmax, meilleur)) {
                 meilleur = pmax;
-                no_pion = p;
+                choisi = p;
                 bestcoup = Point(newx, newy);
             }
+            suivi_experience.notes++;
         }
     }
+    no_pion = choisi;
     return bestcoup;
 }

@@ -3,6 +3,7 @@
 #ifndef EXPERIENCE_H
 #define EXPERIENCE_H
 
+#include <atomic>
 #include <string>
 
 // Rebuilds the toolkit's semantic space from "parties.txt" in the working directory: runs
@@ -12,10 +13,36 @@
 // finds nothing, which rates every candidate 0.
 void EspaceSemantique();
 
-// Runs one command line through the shell and waits for it (std::system). The match benchmark
-// answers the query and extraction commands in-process instead, so that a game by experience
-// takes minutes rather than hours; the game never changes it.
+// Runs one command line through the shell and waits for it (std::system): the rebuild's commands,
+// and the query and extraction commands of the literal path. Tests and the fuzz target replace it.
 extern int (*lance_commande)(const char* commande);
+
+// How a turn by experience answers its query and line extractions. Both print the same lines,
+// choose the same moves with the same rand() draws and, after each candidate, leave the same tmp1
+// and tmp2 (the in-process way writes each once per candidate, not once per command):
+//   interne  through the toolkit's library inside the process (record/lsa_interne.h), the index
+//            kept open between queries: some hundred times faster;
+//   shell    the literal command lines through lance_commande, for a toolkit of one's own put
+//            on the PATH.
+enum class VoieExperience { interne, shell };
+
+// The way chosen by the environment variable RIZEV_LSA: "shell" for the shell, unset, empty or
+// "interne" for the library. Any other value is named on standard error and gives the library.
+VoieExperience VoieChoisie();
+
+// Progress of the turn by experience under way, read by the window from another thread, and
+// its request to give the turn up. MeilleurCoupParLExperience sets notes to 0 and total to the
+// number of its candidates before rating the first (counted on a copy of the game: nothing it
+// prints, rates or draws changes), and adds 1 to notes after each candidate. While abandon is
+// true it stops before the next candidate (the shell way also before the next command), prints
+// nothing more and returns (0, 0) with no_pion untouched; it never clears abandon: its caller
+// does, before the next turn.
+struct SuiviExperience {
+    std::atomic<int> notes { 0 }; // candidates rated so far in this turn
+    std::atomic<int> total { 0 }; // candidates of this turn, set before the first is rated
+    std::atomic<bool> abandon { false };
+};
+extern SuiviExperience suivi_experience;
 
 // Results kept from one similarity query ("head -10"), and how many of them make the mark.
 const int NB_RANGS = 10;
@@ -33,19 +60,26 @@ struct ResultatsExperience {
     int score[NB_RANGS] = {};
 };
 
-// Runs, through the shell and each to completion, the similarity query
+// Runs, each to completion, the similarity query
 //   "tplus -S- <record> | syn -S -d a -S - | sort -r -k3 | head -10 > tmp1"
 // and, for each line of tmp1 whose document number d is above 2, the extraction of the game-file
 // line 2 * (d - 2) + 33 (where store puts document d)
 //   "head -<line> parties.txt | tail -1 > tmp2"
-// then reads the score in front of it. record is a move record from memorise_coup (digits, "b",
-// "r" and blanks); anything else is not passed to the shell and gives no result. tmp1 and tmp2
-// are removed before being written, so a command that fails to run leaves no stale result: a
-// missing toolkit, a damaged index or a short game file only leave ranks without a result.
-ResultatsExperience InterrogeExperience(const std::string& record);
+// then reads the score in front of it: through the shell, or answered in-process by the
+// toolkit's library with the same files as a result (see VoieExperience). record is a move record
+// from memorise_coup (digits, "b", "r" and blanks); anything else is not passed on and gives no
+// result. tmp1 and tmp2 are removed before being written, so a command that fails to run leaves
+// no stale result: a missing toolkit, a damaged index or a short game file only leave ranks
+// without a result. The shell way stops before an extraction once suivi_experience.abandon is
+// set (the ranks left have no result).
+ResultatsExperience InterrogeExperience(const std::string& record, VoieExperience voie);
 
 // The experience mark: the mean of the scores of ranks 1 to 3, truncated toward zero, a rank
 // without a result counting 0 (neutral), bounded to +-NOTE_EXPERIENCE_MAX.
 int NoteExperience(const ResultatsExperience& r);
+
+// The experience mark seen from side numero: the stored scores are positive when side 0 won, so
+// side 5 takes the mark negated; any other side takes it as it is.
+int NoteDuCamp(int note, int numero);
 
 #endif

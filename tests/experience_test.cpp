@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +198,7 @@ protected:
         UNIX = 0;
         InitCoups();
         setenv("PATH", chemin.c_str(), 1);
+        unsetenv("RIZEV_LSA");
         fs::current_path(ancien);
         fs::remove_all(dossier);
     }
@@ -220,6 +222,7 @@ protected:
             chmod(f.c_str(), 0755);
         }
         setenv("PATH", ((dossier / "faux").string() + ":" + chemin).c_str(), 1);
+        setenv("RIZEV_LSA", "shell", 1);
     }
 
     // The logged calls of one tool, in order (tplus and syn of one pipeline run side by side, so
@@ -243,6 +246,9 @@ protected:
         setenv("PATH", (std::string(bin) + ":" + chemin).c_str(), 1);
         return true;
     }
+
+    // The built toolkit first on the PATH, and the index of CorpusAleatoire's game file.
+    bool IndexAleatoire();
 };
 
 // A game file whose document d (line 2 * (d - 2) + 33) has the score scores[d], or 7 when absent,
@@ -297,7 +303,7 @@ TEST_F(Experience, MarkIsTheMeanOfTheBestThreeScores)
     for (auto& c : cas) {
         Ecrit("resultats", c.classement);
         FichierDeScores(c.scores);
-        ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ");
+        ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ", VoieExperience::shell);
         EXPECT_EQ(NoteExperience(r), c.note) << c.nom;
     }
 }
@@ -307,7 +313,7 @@ TEST_F(Experience, RanksWithoutResultAreMarkedAndScoredZero)
     FauxOutils();
     Ecrit("resultats", "000004 37 0.9\n000002 33 0.8\n000005 39 0.7\n");
     FichierDeScores({ { 4, "-300" }, { 5, "x" } });
-    ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ");
+    ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ", VoieExperience::shell);
     const bool trouve[NB_RANGS] = { true };
     const int score[NB_RANGS] = { -300 };
     for (int n = 0; n < NB_RANGS; n++) {
@@ -323,7 +329,8 @@ TEST_F(Experience, OnlyRecordCharactersReachTheShell)
 {
     FauxOutils();
     ResultatsExperience r;
-    EXPECT_DEBUG_DEATH(r = InterrogeExperience("9 13 10 12  b1; touch intrus"), "");
+    EXPECT_DEBUG_DEATH(
+        r = InterrogeExperience("9 13 10 12  b1; touch intrus", VoieExperience::shell), "");
     EXPECT_FALSE(fs::exists("intrus"));
     EXPECT_EQ(NbAppels("tplus"), 0u);
     EXPECT_EQ(NoteExperience(r), 0);
@@ -497,6 +504,17 @@ std::vector<std::string> CorpusAleatoire()
     return records;
 }
 
+bool Experience::IndexAleatoire()
+{
+    if (!VraiOutils())
+        return false;
+    CorpusAleatoire();
+    CaptureStderr();
+    EspaceSemantique();
+    GetCapturedStderr();
+    return true;
+}
+
 // The position part of a record (after the two blanks).
 std::string Cases(const std::string& record) { return record.substr(record.find("  ") + 2); }
 
@@ -515,9 +533,11 @@ TEST_F(Experience, DocumentNumbersOfARealQueryFindTheirStoredLines)
             memes += Cases(r) == Cases(records[i]);
         if (memes != 1)
             continue; // a repeated position has several equally good documents
-        ResultatsExperience r = InterrogeExperience(records[i]);
-        ASSERT_TRUE(r.trouve[0]) << "document " << i + 3;
-        EXPECT_EQ(r.score[0], 101 + static_cast<int>(i)) << "document " << i + 3;
+        for (VoieExperience voie : { VoieExperience::shell, VoieExperience::interne }) {
+            ResultatsExperience r = InterrogeExperience(records[i], voie);
+            ASSERT_TRUE(r.trouve[0]) << "document " << i + 3;
+            EXPECT_EQ(r.score[0], 101 + static_cast<int>(i)) << "document " << i + 3;
+        }
         verifies++;
     }
     EXPECT_GE(verifies, 5);
@@ -525,12 +545,8 @@ TEST_F(Experience, DocumentNumbersOfARealQueryFindTheirStoredLines)
 
 TEST_F(Experience, RealTurnRatesEveryCandidateByTheGameFile)
 {
-    if (!VraiOutils())
+    if (!IndexAleatoire())
         GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
-    CorpusAleatoire();
-    CaptureStderr();
-    EspaceSemantique();
-    GetCapturedStderr();
 
     Rizev_Virovoves jeu = Etroit();
     jeu.memorise_coup(9, 9, 9, 9);
@@ -602,35 +618,230 @@ TEST_F(Experience, FailingToolkitStillPlaysALegalMove)
             CorpusAleatoire();
             EspaceSemantique();
         }
-        c.abime();
-        Rizev_Virovoves jeu = Etroit();
-        const auto listes = Listes(jeu, 0);
-        CaptureStdout();
-        EXPECT_EQ(jeu.Ordi_Jouer_Lsa(0, 1), 1);
-        const std::string sortie = GetCapturedStdout();
         GetCapturedStderr();
-        ASSERT_EQ(sortie.rfind("\xe0 LSA .......\n", 0), 0u) << c.nom;
-        std::vector<Candidat> candidats;
-        ASSERT_TRUE(Deroulement(sortie.substr(strlen("\xe0 LSA .......\n")), listes, candidats))
-            << c.nom;
-        for (const Candidat& x : candidats)
-            EXPECT_EQ(x.note, 0) << c.nom;
+        c.abime();
+        for (const char* voie : { "shell", "interne" }) {
+            SCOPED_TRACE(voie);
+            setenv("RIZEV_LSA", voie, 1);
+            InitCoups();
+            CaptureStderr();
+            Rizev_Virovoves jeu = Etroit();
+            const auto listes = Listes(jeu, 0);
+            CaptureStdout();
+            EXPECT_EQ(jeu.Ordi_Jouer_Lsa(0, 1), 1);
+            const std::string sortie = GetCapturedStdout();
+            GetCapturedStderr();
+            ASSERT_EQ(sortie.rfind("\xe0 LSA .......\n", 0), 0u) << c.nom;
+            std::vector<Candidat> candidats;
+            ASSERT_TRUE(Deroulement(sortie.substr(strlen("\xe0 LSA .......\n")), listes, candidats))
+                << c.nom;
+            for (const Candidat& x : candidats)
+                EXPECT_EQ(x.note, 0) << c.nom;
 
-        int bouges = 0;
-        for (int nop = 0; nop < 10; nop++) {
-            const Point p = jeu.pions[nop].position;
-            if (p == Etroit().pions[nop].position)
-                continue;
-            bouges++;
-            bool legal = false;
-            for (Point q : listes[nop])
-                legal = legal || q == p;
-            EXPECT_TRUE(legal) << c.nom << ": piece " << nop;
+            int bouges = 0;
+            for (int nop = 0; nop < 10; nop++) {
+                const Point p = jeu.pions[nop].position;
+                if (p == Etroit().pions[nop].position)
+                    continue;
+                bouges++;
+                bool legal = false;
+                for (Point q : listes[nop])
+                    legal = legal || q == p;
+                EXPECT_TRUE(legal) << c.nom << ": piece " << nop;
+            }
+            EXPECT_EQ(bouges, 1) << c.nom;
+            EXPECT_EQ(nbcoups, 1) << c.nom;
         }
-        EXPECT_EQ(bouges, 1) << c.nom;
-        EXPECT_EQ(nbcoups, 1) << c.nom;
         setenv("PATH", chemin.c_str(), 1);
     }
 }
 
 } // namespace
+
+namespace {
+
+// The start position with side 0 held as in Etroit and side 5 likewise in rows 12 and 13 but
+// (9, 13): a few candidates a side, so that turns through the shell stay short.
+Rizev_Virovoves DeuxEtroits()
+{
+    Rizev_Virovoves jeu = Etroit();
+    for (int x = 9; x <= 17; x += 2)
+        jeu.damier.Plateau[13][x] = x == 9 ? TROU_VIDE : 19;
+    for (int x = 8; x <= 18; x += 2)
+        jeu.damier.Plateau[12][x] = 19;
+    return jeu;
+}
+
+// Stores, three times each, the position after every opening move of side numero from the start:
+// with score favori after the move `choisi` (an index in the side's candidate order), with
+// -favori after every other. Returns the chosen move's piece and destination.
+std::pair<int, Point> OuverturesNotees(int numero, size_t choisi, int favori)
+{
+    const Rizev_Virovoves jeu;
+    const auto listes = Listes(jeu, numero);
+    std::vector<std::pair<int, Point>> candidats;
+    for (int nop = 0; nop < 10; nop++)
+        for (Point q : listes[nop])
+            candidats.push_back({ numero * 10 + nop, q });
+    const std::string gagnant = RecordApres(jeu, candidats[choisi].first, candidats[choisi].second);
+    for (auto& [no, arrivee] : candidats) {
+        const std::string record = RecordApres(jeu, no, arrivee);
+        for (int fois = 0; fois < 3; fois++) {
+            Rizev_Virovoves apres = jeu;
+            const Point depart = apres.pions[no].position;
+            apres.DeplacerPion(no, arrivee.X, arrivee.Y);
+            apres.memorise_coup(depart.X, depart.Y, arrivee.X, arrivee.Y);
+            store(record == gagnant ? favori : -favori);
+        }
+    }
+    return candidats[choisi];
+}
+
+} // namespace
+
+// A stored score is positive when side 0 won: side 5 must prefer the moves of the games it won.
+TEST_F(Experience, EachSideFollowsItsOwnWinsBothWays)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    struct {
+        int numero;
+        int favori; // the chosen move's score: side 5 wins with a negative one
+    } cas[] = { { 5, -150 }, { 0, 150 } };
+    for (auto& c : cas) {
+        fs::remove("parties.txt");
+        // Not the first candidate, so that the choice cannot come from the order alone.
+        const size_t choisi = NbCandidats(Listes(Rizev_Virovoves(), c.numero)) - 2;
+        const auto attendu = OuverturesNotees(c.numero, choisi, c.favori);
+        CaptureStderr();
+        EspaceSemantique();
+        GetCapturedStderr();
+        for (const char* voie : { "shell", "interne" }) {
+            setenv("RIZEV_LSA", voie, 1);
+            Rizev_Virovoves jeu;
+            int no = -1;
+            srand(3);
+            CaptureStdout();
+            const Point coup = jeu.MeilleurCoupParLExperience(c.numero, no);
+            const std::string sortie = GetCapturedStdout();
+            EXPECT_EQ(no, attendu.first) << "side " << c.numero << ", " << voie;
+            EXPECT_TRUE(coup == attendu.second) << "side " << c.numero << ", " << voie;
+            EXPECT_NE(
+                sortie.find(" : " + std::to_string(std::abs(c.favori)) + " > "), std::string::npos)
+                << "the chosen move is rated +" << std::abs(c.favori) << "\n"
+                << sortie;
+        }
+    }
+}
+
+// The in-process way answers as the shell does: the same marks, moves, files and draws.
+TEST_F(Experience, BothWaysPlayTheSameTurns)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    struct Partie {
+        std::vector<std::string> sorties, tmp1, tmp2, coups;
+        int suivant = 0; // the first draw after the turns
+    };
+    auto jouer = [](const char* voie) {
+        setenv("RIZEV_LSA", voie, 1);
+        InitCoups();
+        fs::remove("tmp1");
+        fs::remove("tmp2");
+        Partie p;
+        Rizev_Virovoves jeu = DeuxEtroits();
+        srand(5);
+        for (int tour = 0; tour < 4; tour++) {
+            CaptureStdout();
+            jeu.Ordi_Jouer_Lsa(tour % 2 ? 5 : 0, 1);
+            p.sorties.push_back(GetCapturedStdout());
+            p.tmp1.push_back(Lit("tmp1"));
+            p.tmp2.push_back(Lit("tmp2"));
+            p.coups.push_back(coups[nbcoups - 1].c_str());
+        }
+        p.suivant = rand();
+        return p;
+    };
+    const Partie shell = jouer("shell");
+    const Partie interne = jouer("interne");
+    EXPECT_EQ(interne.sorties, shell.sorties);
+    EXPECT_EQ(interne.coups, shell.coups);
+    EXPECT_EQ(interne.tmp1, shell.tmp1);
+    EXPECT_EQ(interne.tmp2, shell.tmp2);
+    EXPECT_EQ(interne.suivant, shell.suivant);
+    // Marks other than 0 show that the turns found stored games.
+    EXPECT_NE(shell.sorties[0].find(" : 1"), std::string::npos) << shell.sorties[0];
+    EXPECT_FALSE(shell.tmp2.back().empty());
+}
+
+int commandes_avant_abandon = 0;
+int Abandonne(const char* commande)
+{
+    if (--commandes_avant_abandon == 0)
+        suivi_experience.abandon = true;
+    return std::system(commande);
+}
+
+// The window's hook: progress counts, and a turn given up between candidates or commands.
+TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
+{
+    struct {
+        const char* voie;
+        int commandes; // the command whose run asks to give up; 0: before the turn, -1: never
+        int notes; // candidates rated when the turn ends
+        size_t requetes; // queries run
+    } cas[] = {
+        // Through the shell a candidate is one query and two extractions.
+        { "shell", -1, 5, 5 },
+        { "shell", 0, 0, 0 },
+        { "shell", 1, 0, 1 }, // during the first query: no candidate printed
+        { "shell", 2, 0, 1 }, // during an extraction
+        { "shell", 7, 2, 3 }, // during the third query
+        { "interne", 0, 0, 0 },
+        { "interne", -1, 5, 0 },
+    };
+    FauxOutils();
+    Ecrit("resultats", "000003 35 0.9\n000004 37 0.8\n");
+    FichierDeScores({ { 3, "30" }, { 4, "60" } });
+    const auto listes = Listes(Etroit(), 0);
+    ASSERT_EQ(NbCandidats(listes), 5u);
+    for (auto& c : cas) {
+        SCOPED_TRACE(std::string(c.voie) + ", abandon at command " + std::to_string(c.commandes));
+        setenv("RIZEV_LSA", c.voie, 1);
+        commandes_avant_abandon = c.commandes;
+        suivi_experience.abandon = c.commandes == 0;
+        suivi_experience.notes = 7;
+        lance_commande = Abandonne;
+        Rizev_Virovoves jeu = Etroit();
+        int no = 42;
+        srand(9);
+        CaptureStdout();
+        CaptureStderr(); // the in-process way finds no index here and says so
+        const Point coup = jeu.MeilleurCoupParLExperience(0, no);
+        GetCapturedStderr();
+        const std::string sortie = GetCapturedStdout();
+        const int suivant = rand();
+        lance_commande = [](const char* commande) { return std::system(commande); };
+        const bool abandon = suivi_experience.abandon;
+        suivi_experience.abandon = false;
+
+        EXPECT_EQ(suivi_experience.total, 5);
+        EXPECT_EQ(suivi_experience.notes, c.notes);
+        EXPECT_EQ(NbAppels("tplus"), c.requetes) << "no command after the abandon";
+        EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '?'), c.notes) << sortie;
+        if (c.commandes >= 0) {
+            EXPECT_TRUE(abandon) << "left for the caller to clear";
+            EXPECT_TRUE(coup == Point());
+            EXPECT_EQ(no, 42);
+        } else {
+            EXPECT_NE(no, 42);
+            EXPECT_FALSE(coup == Point());
+            // Counting draws nothing: one draw per candidate, as the choice alone takes.
+            srand(9);
+            for (int i = 0; i < 5; i++)
+                rand();
+            EXPECT_EQ(suivant, rand());
+        }
+        fs::remove("appels.log");
+    }
+}

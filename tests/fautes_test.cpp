@@ -846,6 +846,7 @@ protected:
         UNIX = 0;
         InitCoups();
         setenv("PATH", chemin.c_str(), 1);
+        unsetenv("RIZEV_LSA");
         dossier.reset();
     }
 
@@ -862,6 +863,7 @@ protected:
             fs::permissions(faux / outil, fs::perms::owner_all);
         }
         setenv("PATH", (faux.string() + ":" + chemin).c_str(), 1);
+        setenv("RIZEV_LSA", "shell", 1);
     }
 
     bool VraiOutils()

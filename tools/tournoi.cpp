@@ -16,7 +16,7 @@ int UNIX = 0;
 
 namespace {
 
-// Play by experience queries the toolkit through the shell on parties.txt of this folder.
+// Play by experience queries the toolkit's index of parties.txt in this folder.
 bool ExperiencePossible(std::string& erreur)
 {
     if (access("parties.txt", R_OK) != 0) {
@@ -25,7 +25,13 @@ bool ExperiencePossible(std::string& erreur)
                  "crit un : VIROVOVE_SEED=1 VIROVOVE_GAMES=20 virovove)";
         return false;
     }
-    if (system("command -v pindex indexdoc tplus syn >/dev/null 2>&1") != 0) {
+    // The index is built through the shell; the queries need tplus and syn only that way too.
+    if (VoieChoisie() == VoieExperience::interne) {
+        if (system("command -v pindex indexdoc >/dev/null 2>&1") != 0) {
+            erreur = "le joueur experience a besoin de pindex et indexdoc dans le PATH";
+            return false;
+        }
+    } else if (system("command -v pindex indexdoc tplus syn >/dev/null 2>&1") != 0) {
         erreur = "le joueur experience a besoin de pindex, indexdoc, tplus et syn dans le PATH";
         return false;
     }

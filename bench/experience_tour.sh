@@ -1,0 +1,44 @@
+#!/bin/bash
+# Times turns by experience in the default way (query and extractions answered in-process) over a
+# game file made by virovove, from several middle-game positions; the turn's target is 0.5 s
+# median with 1000 stored games.
+#
+# Usage: bench/experience_tour.sh BIN_DIR CORPUS_DIR [RUNS [PLIES...]]
+#   BIN_DIR     holds virovove, pindex, indexdoc and experience_match (a build's bin).
+#   CORPUS_DIR  keeps the game file between runs: when it has no parties.txt, virovove writes one
+#               there first (VIROVOVE_SEED=2024 VIROVOVE_GAMES=1000 unless set otherwise).
+#   RUNS        turns timed per position (default 11), in one process: the first also opens the
+#               index and reads the game file's line starts, as a window's first turn does.
+#   PLIES       look-ahead moves played from the start before the timed turns (default 0 40 60).
+# Works on a copy of the game file in a temporary directory, removed afterwards. Prints the load,
+# then per position the candidates, the first turn and the best and median of the turns.
+set -eu
+
+usage="usage: experience_tour.sh BIN_DIR CORPUS_DIR [RUNS [PLIES...]]"
+bin=$(cd "${1:?$usage}" && pwd)
+corpus=$(mkdir -p "${2:?$usage}" && cd "$2" && pwd)
+runs=${3:-11}
+shift $(($# < 3 ? $# : 3))
+plies=${*:-0 40 60}
+PATH="$bin:$PATH"
+export PATH
+unset RIZEV_LSA
+
+if [ ! -s "$corpus/parties.txt" ]; then
+    echo "writing the game file with virovove in $corpus"
+    (cd "$corpus" && VIROVOVE_SEED=${VIROVOVE_SEED:-2024} VIROVOVE_GAMES=${VIROVOVE_GAMES:-1000} \
+        virovove > /dev/null) || [ $? -eq 1 ] # a finished batch exits with 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$corpus/parties.txt" "$work/"
+cd "$work"
+echo "game file: $(grep -c '^-\{0,1\}[0-9]' parties.txt) stored moves, $(wc -c < parties.txt) bytes"
+sh -c 'rm RUN_SUMMARY; rm keys.*; rm out; pindex -P -w log entropy parties.txt; indexdoc parties.txt' \
+    2> /dev/null
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for p in $plies; do
+    experience_match tour --in-process 2024 "$p" "$runs" | grep -v '(ms, sorted)'
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,179 @@
+#include "record/lsa_interne.h"
+
+#include "lsa/cli.h"
+#include "lsa/fold.h"
+#include "lsa/index_files.h"
+#include "lsa/query_vector.h"
+#include "lsa/similarity.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const PARTIES = "parties.txt";
+
+// What tells that a file was replaced or rewritten; a file that does not exist has ino 0.
+struct Identite {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t taille = 0;
+    long long mtime_ns = 0;
+    bool operator==(const Identite& o) const
+    {
+        return dev == o.dev && ino == o.ino && taille == o.taille && mtime_ns == o.mtime_ns;
+    }
+};
+
+Identite IdentiteDe(const char* chemin)
+{
+    Identite id;
+    struct stat s;
+    if (stat(chemin, &s) == 0) {
+        id.dev = s.st_dev;
+        id.ino = s.st_ino;
+        id.taille = s.st_size;
+        id.mtime_ns = s.st_mtim.tv_sec * 1000000000LL + s.st_mtim.tv_nsec;
+    }
+    return id;
+}
+
+// Said once per state of the index files: the next query tries again only once they change.
+void Inutilisable(const std::exception& e)
+{
+    std::fprintf(stderr,
+        "rizev : index du jeu par exp\xe9"
+        "rience inutilisable, aucun coup n'y trouve de partie : %s\n",
+        e.what());
+}
+
+} // namespace
+
+struct LsaInterne::Index {
+    Identite cles, documents;
+    // Null when the index could not be opened; it is tried again once a file changes.
+    struct Ouvert {
+        lsa::KeysFile keys;
+        lsa::DocumentsFile documents;
+        lsa::Folder folder { keys };
+    };
+    std::unique_ptr<Ouvert> ouvert;
+};
+
+struct LsaInterne::Partie {
+    Identite id;
+    int fd = -1;
+    std::vector<off_t> debuts; // start of every line
+    ~Partie()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+LsaInterne::LsaInterne() = default;
+LsaInterne::~LsaInterne() = default;
+
+std::string LsaInterne::Requete(const std::string& record)
+{
+    const Identite cles = IdentiteDe(lsa::keys_file_name);
+    const Identite documents = IdentiteDe(lsa::documents_file_name);
+    if (!index_ || !(index_->cles == cles) || !(index_->documents == documents)) {
+        index_ = std::make_unique<Index>();
+        index_->cles = cles;
+        index_->documents = documents;
+        try {
+            index_->ouvert = std::make_unique<Index::Ouvert>();
+            lsa::check_same_build(index_->ouvert->keys, index_->ouvert->documents);
+        } catch (const std::exception& e) {
+            index_->ouvert.reset();
+            Inutilisable(e);
+        }
+    }
+    if (!index_->ouvert)
+        return "";
+    Index::Ouvert& ix = *index_->ouvert;
+    try {
+        // The words as the shell splits them, then tplus's folding and its printed vector read
+        // back as syn reads it, so that rounding is the pipeline's.
+        std::istringstream s(record);
+        std::vector<std::string> arguments = { "tplus", "-S-" };
+        for (std::string mot; s >> mot;)
+            arguments.push_back(mot);
+        std::vector<const char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(a.c_str());
+        const lsa::TplusArgs tplus
+            = lsa::parse_tplus_args(static_cast<int>(argv.size()), argv.data());
+        lsa::QueryVector requete;
+        requete.build_id = ix.keys.build_id();
+        requete.scale = tplus.scale;
+        requete.values.resize(ix.keys.rank());
+        requete.known_words = ix.folder.fold(tplus.words, requete.values.data());
+        for (size_t c = 0; c < ix.keys.rank(); c++)
+            requete.values[c] *= std::pow(ix.keys.singular_values()[c], tplus.scale);
+        const lsa::QueryVector lue
+            = lsa::parse_query_vector(lsa::format_query_vector(requete), "standard input");
+
+        // syn's best ten already come in the order sort -r -k3 gives its lines.
+        const char* const syn[] = { "syn", "-S", "-d", "a", "-S", "-" };
+        const lsa::SynArgs options = lsa::parse_syn_args(6, syn);
+        const int largeur = lsa::number_width(ix.documents.max_number());
+        std::string texte;
+        int n = 0;
+        for (const lsa::Hit& hit : lsa::best_documents(ix.keys, ix.documents, lue, options.search))
+            if (n++ < 10)
+                texte += lsa::format_hit(hit, largeur, ix.keys.layout());
+        return texte;
+    } catch (const std::exception& e) {
+        // A damaged payload shows only when it is read: forget the index until it changes.
+        index_->ouvert.reset();
+        Inutilisable(e);
+        return "";
+    }
+}
+
+std::string LsaInterne::Ligne(unsigned long long numero)
+{
+    const Identite id = IdentiteDe(PARTIES);
+    if (!partie_ || !(partie_->id == id)) {
+        partie_ = std::make_unique<Partie>();
+        partie_->id = id;
+        partie_->fd = open(PARTIES, O_RDONLY | O_CLOEXEC);
+        if (partie_->fd >= 0) {
+            char bloc[1 << 16];
+            off_t position = 0;
+            ssize_t lus;
+            bool debut = true;
+            while ((lus = read(partie_->fd, bloc, sizeof bloc)) > 0) {
+                if (debut)
+                    partie_->debuts.push_back(position);
+                const char* fin = bloc + lus;
+                for (const char* c = bloc;
+                     (c = static_cast<const char*>(std::memchr(c, '\n', fin - c)));)
+                    if (++c < fin)
+                        partie_->debuts.push_back(position + (c - bloc));
+                debut = bloc[lus - 1] == '\n';
+                position += lus;
+            }
+            // Lines past what was read at this identity are not ours to give.
+            partie_->id.taille = position;
+        }
+    }
+    const std::vector<off_t>& debuts = partie_->debuts;
+    if (numero == 0 || debuts.empty())
+        return "";
+    const size_t i = numero <= debuts.size() ? numero - 1 : debuts.size() - 1;
+    const off_t fin = i + 1 < debuts.size() ? debuts[i + 1] : partie_->id.taille;
+    std::string ligne(static_cast<size_t>(fin - debuts[i]), '\0');
+    const ssize_t lus = pread(partie_->fd, ligne.data(), ligne.size(), debuts[i]);
+    ligne.resize(lus > 0 ? static_cast<size_t>(lus) : 0);
+    return ligne;
+}
