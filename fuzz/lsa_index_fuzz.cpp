@@ -29,8 +29,8 @@
 
 namespace {
 
-// Header sizes and field offsets of format version 1 (lsa/index_files.cpp).
-constexpr std::size_t ENTETE_CLES = 104;
+// Header sizes and field offsets of format version 2 (lsa/index_files.cpp).
+constexpr std::size_t ENTETE_CLES = 128;
 constexpr std::size_t ENTETE_DOCUMENTS = 64;
 constexpr std::size_t TAILLE_FICHIER = 16;
 constexpr std::size_t EMPREINTE_CONTENU = 32;
