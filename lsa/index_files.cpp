@@ -354,6 +354,11 @@ void DocumentsWriter::commit()
     w.header.header_hash = header_hash_of(w.header);
     w.file.write_at(0, &w.header, sizeof w.header);
     w.file.commit();
+    // out is whole as written: say so for the readers, if it was not changed meanwhile.
+    const std::uint64_t stamp[2] = { w.header.common.build_id, file_identity(documents_file_name) };
+    AtomicFile verified(verified_file_name);
+    verified.write(stamp, sizeof stamp);
+    verified.commit();
 }
 
 void write_documents_file(const DocumentsContent& content)
@@ -392,12 +397,29 @@ DocumentsFile::DocumentsFile(const std::string& path)
     for (std::size_t i = 0; i < 2 * count_; ++i)
         if (!(lengths_[i] >= 0) || !std::isfinite(lengths_[i]))
             damaged(file_, "document lengths");
+    // The stamp is only believed for the file of the standard name in the working directory.
+    if (path == documents_file_name) {
+        try {
+            MappedFile stamp(verified_file_name);
+            std::uint64_t v[2];
+            if (stamp.size() == sizeof v) {
+                std::memcpy(v, stamp.data(), sizeof v);
+                verified_ = v[0] == build_id_ && v[1] == file_.identity();
+            }
+        } catch (const Error&) {
+        }
+    }
 }
 
 void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& visit) const
 {
     // A block of a few tens of kilobytes stays in cache from the checksum to the scoring.
     constexpr std::size_t block = 256;
+    if (verified_) {
+        for (std::size_t first = 0; first < count_; first += block)
+            visit(first, std::min(block, count_ - first));
+        return;
+    }
     Checksum checksum;
     for (std::size_t first = 0; first < count_; first += block) {
         std::size_t n = std::min(block, count_ - first);
@@ -408,6 +430,7 @@ void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& vi
     checksum.update(end, file_.data() + file_.size() - end); // the zero padding
     if (documents_payload_hash(numbers_checksum_, lengths_checksum_, checksum) != payload_checksum_)
         damaged(file_, "checksum mismatch");
+    verified_ = true;
 }
 
 std::uint64_t corpus_tail_hash(const FileReader& corpus, std::uint64_t size)

@@ -47,6 +47,10 @@ constexpr const char* documents_file_name = "out";
 constexpr const char* summary_file_name = "RUN_SUMMARY";
 // pindex's counts of the corpus, kept between rebuilds (see build.h); not part of the index.
 constexpr const char* cache_file_name = "lsa.cache";
+// Written by indexdoc beside out: out's build id and identity (see MappedFile::identity) when it
+// was whole. While both still match, readers skip out's payload checksum: integrity is checked
+// once per build, not once per query. The name falls under the rebuild's "rm keys.*".
+constexpr const char* verified_file_name = "keys.verified";
 // Version 2: keys.dat names its corpus and fingerprints the corpus's last bytes (so tplus and syn
 // can tell the game file was replaced); the corpus fingerprint is chained over 64 KiB blocks; out
 // seals each section with its own checksum, so indexdoc can stream them.
@@ -146,7 +150,8 @@ private:
 };
 
 // out mapped and validated like KeysFile, except for the payload checksum: it costs a pass over
-// the largest file, so scan() verifies it on the pass that reads the vectors anyway. Opening
+// the largest file, so scan() verifies it on the pass that reads the vectors anyway, and only
+// until it once succeeded (for this object, or for this file since indexdoc wrote it). Opening
 // still checks the header, the sizes, the order of the numbers and the lengths' range.
 class DocumentsFile {
 public:
@@ -162,6 +167,9 @@ public:
     // checksummed just before, and throws Error when the payload checksum fails after the last
     // block: whatever visit computed is to be used only once scan has returned.
     void scan(const std::function<void(std::size_t first, std::size_t count)>& visit) const;
+    // True when the payload needs no more checking: keys.verified vouches for this very file,
+    // or a scan of this object already verified it.
+    bool verified() const { return verified_; }
     // |v_i|, or |Sigma v_i| when scaled.
     float length(std::size_t i, bool scaled) const { return lengths_[2 * i + scaled]; }
     // The largest document number, 0 when there are none.
@@ -179,6 +187,7 @@ private:
     std::uint64_t payload_checksum_;
     Checksum numbers_checksum_; // the sections before the vectors, checked when opened
     Checksum lengths_checksum_;
+    mutable bool verified_ = false;
 };
 
 // Fingerprint of the last bytes (at most 4 KiB) of the first `size` bytes of a corpus.

@@ -1,6 +1,7 @@
 #include "mapped_file.h"
 
 #include "error.h"
+#include "hash.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,11 +32,31 @@ int open_regular_file(const std::string& path, struct ::stat& st)
     return fd;
 }
 
+namespace {
+
+    std::uint64_t identity_of(const struct stat& st)
+    {
+        const std::uint64_t fields[]
+            = { std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                  std::uint64_t(st.st_mtim.tv_sec), std::uint64_t(st.st_mtim.tv_nsec),
+                  std::uint64_t(st.st_ctim.tv_sec), std::uint64_t(st.st_ctim.tv_nsec) };
+        return hash_bytes(fields, sizeof fields) | 1; // never 0, which means "unknown"
+    }
+
+}
+
+std::uint64_t file_identity(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? identity_of(st) : 0;
+}
+
 MappedFile::MappedFile(const std::string& path)
     : path_(path)
 {
     struct stat st;
     int fd = open_regular_file(path, st);
+    identity_ = identity_of(st);
     size_ = static_cast<std::size_t>(st.st_size);
     if (size_ > 0) {
         // Every reader goes through the whole file; populating it in one go spares a page

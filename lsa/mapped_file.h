@@ -29,12 +29,19 @@ public:
     std::size_t size() const { return size_; }
     std::string_view text() const { return { reinterpret_cast<const char*>(data_), size_ }; }
     const std::string& path() const { return path_; }
+    // Fingerprint of the file's identity and last change (device, inode, size, modification and
+    // status change times): any write to it, or another file renamed into its place, changes it.
+    std::uint64_t identity() const { return identity_; }
 
 private:
     std::string path_;
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::uint64_t identity_ = 0;
 };
+
+// identity() of the file at `path`, 0 when it cannot be examined.
+std::uint64_t file_identity(const std::string& path);
 
 // A regular file read front to back in large blocks, for the corpus: memory stays the size of
 // one block whatever the file's size. Opened like open_regular_file.

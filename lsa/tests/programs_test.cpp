@@ -175,7 +175,7 @@ TEST(Programs, TwoBuildsOfOneCorpusWriteIdenticalFiles)
     // Nothing but the index, pindex's cache and the game's own files is left in the directory.
     EXPECT_EQ(w.files(),
         (std::vector<std::string> {
-            "RUN_SUMMARY", "keys.dat", "lsa.cache", "out", "parties.txt" }));
+            "RUN_SUMMARY", "keys.dat", "keys.verified", "lsa.cache", "out", "parties.txt" }));
 }
 
 // A rebuild after the game file grew reads only the new lines from pindex's cache, yet writes
@@ -316,6 +316,27 @@ TEST(Programs, OddFilesNeverHang)
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// syn trusts indexdoc's word that out is whole only for the very file indexdoc wrote: out
+// damaged in place afterwards, or replaced by a copy, is checked again and refused.
+TEST(Programs, OutChangedAfterIndexdocIsCheckedAgain)
+{
+    Workspace w;
+    w.write("parties.txt", game_file(hand_made));
+    rebuild(w);
+    const std::string syn = "tplus -S- b1 b2 r80 | syn -S -d a -S -";
+    ASSERT_EQ(w.run(syn).status, 0);
+    const std::string out = w.read("out");
+    std::string damaged = out;
+    damaged[damaged.size() - 7] ^= 0x5A;
+    w.write("out", damaged);
+    lsa_test::RunResult r = w.run(syn);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    w.write("out", out);
+    EXPECT_EQ(w.run(syn).status, 0);
 }
 
 // An index of the previous format is refused by name, with what to do.
