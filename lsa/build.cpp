@@ -279,8 +279,9 @@ namespace {
             StoredStats st { t.df, 0, t.gf, t.tf_log_tf };
             payload.append(reinterpret_cast<const char*>(&st), sizeof st);
         }
-        payload.append(
-            reinterpret_cast<const char*>(c.gram.data()), c.gram.size() * sizeof(double));
+        if (!c.gram.empty())
+            payload.append(
+                reinterpret_cast<const char*>(c.gram.data()), c.gram.size() * sizeof(double));
         for (const std::string& name : c.names) {
             auto n = static_cast<std::uint32_t>(name.size());
             payload.append(reinterpret_cast<const char*>(&n), sizeof n);
@@ -333,7 +334,8 @@ namespace {
                 r.counts.stats.push_back(t);
             }
             r.counts.gram.resize(gram_size);
-            std::memcpy(r.counts.gram.data(), p, gram_size * 8);
+            if (gram_size > 0)
+                std::memcpy(r.counts.gram.data(), p, gram_size * 8);
             p += gram_size * 8;
             for (std::uint64_t i = 0; i < h.terms; ++i) {
                 std::uint32_t n;

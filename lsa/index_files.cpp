@@ -276,23 +276,23 @@ struct DocumentsWriter::Impl {
         std::uint64_t offset;
         std::vector<unsigned char> buffer;
         Checksum checksum;
-        void put(AtomicFile& file, const void* data, std::size_t size)
+        void put(AtomicFile& to, const void* data, std::size_t size)
         {
             checksum.update(data, size);
             const auto* p = static_cast<const unsigned char*>(data);
             buffer.insert(buffer.end(), p, p + size);
             if (buffer.size() >= (1 << 16))
-                flush(file);
+                flush(to);
         }
-        void pad(AtomicFile& file)
+        void pad(AtomicFile& to)
         {
             static const unsigned char zeros[8] = {};
             std::size_t n = pad8(offset + buffer.size()) - (offset + buffer.size());
-            put(file, zeros, n);
+            put(to, zeros, n);
         }
-        void flush(AtomicFile& file)
+        void flush(AtomicFile& to)
         {
-            file.write_at(offset, buffer.data(), buffer.size());
+            to.write_at(offset, buffer.data(), buffer.size());
             offset += buffer.size();
             buffer.clear();
         }
