@@ -8,7 +8,9 @@
 # Usage: bench/lsa_scale.sh BIN_DIR GAME_FILE... [-- QUERIES]
 #   BIN_DIR    a build's bin: pindex, indexdoc, tplus, syn, lsa_query_time, experience_match.
 #   GAME_FILE  e.g. made by: VIROVOVE_SEED=2024 VIROVOVE_GAMES=N virovove > /dev/null
-# Works on a copy of each file in a temporary directory, removed afterwards. Run it niced on a
+# LSA_SCALE_TURNS=in-process skips the turn by processes (each candidate then runs 11 commands,
+# minutes at 10^6 stored lines). Works on a copy of each file in a temporary directory, removed
+# afterwards. Run it niced on a
 # quiet machine: every figure is wall-clock time, and process starts dominate the small ones.
 set -eu
 
@@ -90,7 +92,9 @@ for file in "${files[@]}"; do
         "$(tplus -S- $(head -1 records) | /usr/bin/time -f %M syn -S -d a -S - 2>&1 > /dev/null | tail -1) kB"
     lsa_query_time records
     if command -v experience_match > /dev/null; then
-        experience_match tour 2024 40 1 | grep '^turn by experience' | sed 's/^/processes, /'
+        if [ "${LSA_SCALE_TURNS:-both}" != in-process ]; then
+            experience_match tour 2024 40 1 | grep '^turn by experience' | sed 's/^/processes, /'
+        fi
         experience_match tour --in-process 2024 40 1 | grep '^turn by experience' \
             | sed 's/^/in-process, /'
     fi
