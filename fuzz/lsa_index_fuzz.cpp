@@ -19,6 +19,8 @@
 #include "hash.h"
 #include "lsa_commun.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,8 +31,8 @@
 
 namespace {
 
-// Header sizes and field offsets of format version 1 (lsa/index_files.cpp).
-constexpr std::size_t ENTETE_CLES = 104;
+// Header sizes and field offsets of format version 2 (lsa/index_files.cpp).
+constexpr std::size_t ENTETE_CLES = 128;
 constexpr std::size_t ENTETE_DOCUMENTS = 64;
 constexpr std::size_t TAILLE_FICHIER = 16;
 constexpr std::size_t EMPREINTE_CONTENU = 32;
@@ -59,13 +61,30 @@ void Poser(std::string& octets, std::size_t position, std::uint64_t v)
     std::memcpy(octets.data() + position, &v, sizeof v);
 }
 
+// The payload's seal: one checksum for keys.dat; for out, the combination of its three sections'
+// (numbers, lengths, vectors), cut where its document count says, as far as the bytes go.
+std::uint64_t SceauContenu(const std::string& octets, std::size_t entete)
+{
+    const char* contenu = octets.data() + entete;
+    const std::size_t taille = octets.size() - entete;
+    if (entete != ENTETE_DOCUMENTS)
+        return lsa::checksum_bytes(contenu, taille);
+    const std::uint64_t n = Champ(octets, 40);
+    const std::size_t nombres
+        = std::min<std::uint64_t>(taille, n > (1ull << 40) ? taille : (n * 4 + 7) & ~7ull);
+    const std::size_t longueurs
+        = std::min<std::uint64_t>(taille - nombres, n > (1ull << 40) ? 0 : n * 8);
+    return lsa::hash_combine(lsa::hash_combine(lsa::checksum_bytes(contenu, nombres),
+                                 lsa::checksum_bytes(contenu + nombres, longueurs)),
+        lsa::checksum_bytes(contenu + nombres + longueurs, taille - nombres - longueurs));
+}
+
 bool ScellesJustes(const std::string& octets, std::size_t entete)
 {
     if (octets.size() < entete)
         return false;
     return Champ(octets, TAILLE_FICHIER) == octets.size()
-        && Champ(octets, EMPREINTE_CONTENU)
-        == lsa::checksum_bytes(octets.data() + entete, octets.size() - entete)
+        && Champ(octets, EMPREINTE_CONTENU) == SceauContenu(octets, entete)
         && Champ(octets, entete - 8) == lsa::hash_bytes(octets.data(), entete - 8);
 }
 
@@ -74,8 +93,7 @@ void Resceller(std::string& octets, std::size_t entete)
     if (octets.size() < entete)
         return;
     Poser(octets, TAILLE_FICHIER, octets.size());
-    Poser(octets, EMPREINTE_CONTENU,
-        lsa::checksum_bytes(octets.data() + entete, octets.size() - entete));
+    Poser(octets, EMPREINTE_CONTENU, SceauContenu(octets, entete));
     Poser(octets, entete - 8, lsa::hash_bytes(octets.data(), entete - 8));
 }
 
@@ -174,6 +192,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     options.rank = 6;
     lsa::build_term_space(options);
     lsa::index_documents("parties.txt");
+    // The files are rewritten in place below, faster than their change times tick: without
+    // indexdoc's stamp every read checks the whole payload, which is what is fuzzed here.
+    std::remove("keys.verified");
     cles_origine = Lire("keys.dat");
     documents_origine = Lire("out");
     int n = 0;

@@ -42,6 +42,21 @@ void AtomicFile::write(const void* data, std::size_t size)
     }
 }
 
+void AtomicFile::write_at(std::uint64_t offset, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::pwrite(fd_, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Error("cannot write '" + name_ + "': " + std::strerror(n < 0 ? errno : EIO));
+        p += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 void AtomicFile::commit()
 {
     int fd = fd_;

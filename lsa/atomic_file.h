@@ -2,6 +2,7 @@
 #define LSA_ATOMIC_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
 
     void write(const void* data, std::size_t size);
     void write(std::string_view text) { write(text.data(), text.size()); }
+    // Writes at `offset` of the temporary file, for writers that fill sections out of order.
+    void write_at(std::uint64_t offset, const void* data, std::size_t size);
     void commit();
 
 private:

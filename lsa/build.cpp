@@ -11,122 +11,366 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lsa {
 
 namespace {
 
-    // Documents as sparse columns: document j's distinct terms are terms[start[j]..start[j+1])
-    // with their term frequencies in tf, term ids ascending.
-    struct SparseColumns {
-        std::vector<std::uint64_t> start { 0 };
-        std::vector<std::uint32_t> terms;
-        std::vector<std::uint32_t> tf;
-        std::size_t count() const { return start.size() - 1; }
+    // The corpus fingerprint chains hash_bytes over blocks at fixed offsets, so that a build
+    // that already hashed a prefix resumes from its last block boundary instead of the start.
+    constexpr std::uint64_t hash_block = 1 << 16;
+    constexpr std::size_t read_size = 16 * hash_block;
+    constexpr std::uint64_t edge_size = 4096;
+
+    class CorpusHash {
+    public:
+        CorpusHash(std::uint64_t chain = 0, std::uint64_t offset = 0)
+            : chain_(chain)
+            , offset_(offset)
+        {
+            boundaries_.push_back({ offset, chain });
+        }
+
+        void feed(const char* p, std::size_t n)
+        {
+            while (n > 0) {
+                std::size_t take = std::min<std::size_t>(n, hash_block - pending_.size());
+                pending_.append(p, take);
+                p += take;
+                n -= take;
+                if (pending_.size() == hash_block) {
+                    chain_ = hash_bytes(pending_.data(), pending_.size(), chain_);
+                    offset_ += hash_block;
+                    pending_.clear();
+                    boundaries_.push_back({ offset_, chain_ });
+                }
+            }
+        }
+
+        // The whole corpus's fingerprint once every byte was fed.
+        std::uint64_t value() const
+        {
+            return hash_combine(
+                hash_bytes(pending_.data(), pending_.size(), chain_), offset_ + pending_.size());
+        }
+
+        // The chain at the last block boundary at or before `offset`, kept for the cache; the
+        // ones before it are dropped, as no later line can end before `offset`.
+        std::pair<std::uint64_t, std::uint64_t> boundary_before(std::uint64_t offset)
+        {
+            while (boundaries_.size() > 1 && boundaries_[1].first <= offset)
+                boundaries_.pop_front();
+            return boundaries_.front();
+        }
+
+    private:
+        std::uint64_t chain_;
+        std::uint64_t offset_;
+        std::string pending_;
+        std::deque<std::pair<std::uint64_t, std::uint64_t>> boundaries_;
     };
 
-    struct Corpus {
-        std::vector<std::string> terms; // sorted
-        SparseColumns columns;
+    // Reads `file` from `hash_from` (a block boundary at or before `from`) to the size it had
+    // when opened, feeding every byte to `hash`, and calls visit(line, number, end, complete)
+    // for each line starting at `from`, numbered on from lines_before + 1; `end` is the offset
+    // just past the line's "\n". Only a final line without "\n" is not complete. Memory: one
+    // read block and the longest line.
+    void stream_lines(const FileReader& file, std::uint64_t hash_from, std::uint64_t from,
+        std::uint64_t lines_before, CorpusHash& hash,
+        const std::function<void(std::string_view, std::uint64_t, std::uint64_t, bool)>& visit)
+    {
+        std::vector<char> block(read_size);
+        std::string carry;
+        std::uint64_t number = lines_before;
+        for (std::uint64_t at = hash_from; at < file.size();) {
+            std::size_t n = file.read_at(at, block.data(), block.size());
+            hash.feed(block.data(), n);
+            const std::uint64_t block_end = at + n;
+            std::size_t i
+                = at < from ? static_cast<std::size_t>(std::min(from, block_end) - at) : 0;
+            while (i < n) {
+                const char* nl
+                    = static_cast<const char*>(std::memchr(block.data() + i, '\n', n - i));
+                if (!nl) {
+                    carry.append(block.data() + i, n - i);
+                    break;
+                }
+                const std::size_t stop = static_cast<std::size_t>(nl - block.data());
+                std::string_view line(block.data() + i, stop - i);
+                if (!carry.empty()) {
+                    carry.append(line);
+                    line = carry;
+                }
+                visit(line, ++number, at + stop + 1, true);
+                carry.clear();
+                i = stop + 1;
+            }
+            at = block_end;
+        }
+        if (!carry.empty())
+            visit(carry, ++number, file.size(), false);
+    }
+
+    // What the build needs of the corpus, summed line by line so that memory does not grow with
+    // it: the term dictionary (in order of first appearance), each term's statistics and the
+    // unweighted Gram matrix sum_j l_aj l_bj (l = the local weight). The global weights only
+    // scale it at the end, G_ab = g_a g_b sum_j l_aj l_bj. Sums run in document order, so adding
+    // the lines of a longer corpus to the state of its prefix gives the very state a full pass
+    // gives, to the bit.
+    struct TermCounts {
+        std::deque<std::string> names;
+        std::unordered_map<std::string_view, std::uint32_t> ids;
+        std::vector<TermStats> stats;
+        std::vector<double> gram; // packed upper triangle: (a, b), a <= b, at b(b+1)/2 + a
+        std::uint64_t documents = 0;
         std::uint64_t first_line = 0;
         std::uint64_t last_line = 0;
-    };
+        // Square tokens ("b<n>", "r<n>") skip the hash table.
+        std::vector<std::uint32_t> square_ids = std::vector<std::uint32_t>(2000, none);
+        static constexpr std::uint32_t none = 0xFFFFFFFFu;
+        std::vector<std::uint32_t> doc_;
+        std::vector<double> w_;
 
-    Corpus read_corpus(std::string_view text, Layout layout)
-    {
-        std::unordered_map<std::string_view, std::uint32_t> ids;
-        std::vector<std::string_view> names;
-        std::vector<std::uint64_t> start { 0 };
-        std::vector<std::uint32_t> occurrences;
-        occurrences.reserve(text.size() / 4); // a term takes at least 2 bytes, usually 4 or more
-        Corpus corpus;
-        for_each_document(text, layout, [&](const Document& d) {
-            for (std::string_view t : d.terms) {
-                auto [it, added] = ids.try_emplace(t, static_cast<std::uint32_t>(names.size()));
-                if (added)
-                    names.push_back(t);
-                occurrences.push_back(it->second);
+        std::uint32_t id_of(std::string_view t)
+        {
+            std::uint32_t* fast = nullptr;
+            if (is_square_token(t)) {
+                unsigned n = 0;
+                for (std::size_t i = 1; i < t.size(); ++i)
+                    n = n * 10 + unsigned(t[i] - '0');
+                fast = &square_ids[(t[0] == 'r') * 1000 + n];
+                if (*fast != none)
+                    return *fast;
             }
-            start.push_back(occurrences.size());
-            if (corpus.first_line == 0)
-                corpus.first_line = d.line;
-            corpus.last_line = d.line;
-        });
-        if (names.size() > max_terms)
-            throw Error("the corpus has " + std::to_string(names.size())
-                + " distinct terms; this dense solver handles at most "
-                + std::to_string(max_terms));
-
-        // Term ids follow the sorted dictionary of keys.dat.
-        std::vector<std::uint32_t> order(names.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return names[a] < names[b]; });
-        std::vector<std::uint32_t> sorted_id(names.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            sorted_id[order[i]] = static_cast<std::uint32_t>(i);
-            corpus.terms.emplace_back(names[order[i]]);
+            auto it = ids.find(t);
+            std::uint32_t id;
+            if (it != ids.end()) {
+                id = it->second;
+            } else {
+                if (names.size() >= max_terms)
+                    throw Error("the corpus has more than " + std::to_string(max_terms)
+                        + " distinct terms; this dense solver handles at most "
+                        + std::to_string(max_terms));
+                id = static_cast<std::uint32_t>(names.size());
+                names.emplace_back(t);
+                ids.emplace(names.back(), id);
+                stats.emplace_back();
+                gram.resize(gram.size() + id + 1, 0.0);
+            }
+            if (fast)
+                *fast = id;
+            return id;
         }
 
-        SparseColumns& cols = corpus.columns;
-        cols.start.reserve(start.size());
-        cols.terms.reserve(occurrences.size());
-        cols.tf.reserve(occurrences.size());
-        std::vector<std::uint32_t> doc;
-        for (std::size_t j = 0; j + 1 < start.size(); ++j) {
-            doc.assign(occurrences.begin() + start[j], occurrences.begin() + start[j + 1]);
-            for (auto& t : doc)
-                t = sorted_id[t];
-            std::sort(doc.begin(), doc.end());
-            for (std::size_t i = 0; i < doc.size();) {
+        void add(const Document& d, LocalWeight local)
+        {
+            doc_.clear();
+            for (std::string_view t : d.terms)
+                doc_.push_back(id_of(t));
+            std::sort(doc_.begin(), doc_.end());
+            std::size_t distinct = 0;
+            w_.clear();
+            for (std::size_t i = 0; i < doc_.size();) {
                 std::size_t k = i;
-                while (k < doc.size() && doc[k] == doc[i])
+                while (k < doc_.size() && doc_[k] == doc_[i])
                     ++k;
-                cols.terms.push_back(doc[i]);
-                cols.tf.push_back(static_cast<std::uint32_t>(k - i));
+                const auto tf = static_cast<std::uint32_t>(k - i);
+                stats[doc_[i]].add(tf);
+                doc_[distinct++] = doc_[i];
+                w_.push_back(local_weight(local, tf));
                 i = k;
             }
-            cols.start.push_back(cols.terms.size());
-        }
-        return corpus;
-    }
-
-    std::vector<double> global_weights(
-        const SparseColumns& cols, std::size_t terms, GlobalWeight weight)
-    {
-        std::vector<TermStats> stats(terms);
-        for (std::size_t e = 0; e < cols.terms.size(); ++e)
-            stats[cols.terms[e]].add(cols.tf[e]);
-        std::vector<double> g(terms);
-        for (std::size_t i = 0; i < terms; ++i)
-            g[i] = global_weight(weight, stats[i], cols.count());
-        return g;
-    }
-
-    // Upper triangle, column-major, of A * A^T for the weighted matrix A.
-    std::vector<double> gram_matrix(const SparseColumns& cols, std::size_t terms, LocalWeight local,
-        const std::vector<double>& global)
-    {
-        std::vector<double> gram(terms * terms, 0.0);
-        std::vector<double> w;
-        for (std::size_t j = 0; j < cols.count(); ++j) {
-            const std::uint32_t* t = cols.terms.data() + cols.start[j];
-            const std::size_t n = cols.start[j + 1] - cols.start[j];
-            w.resize(n);
-            for (std::size_t a = 0; a < n; ++a)
-                w[a] = local_weight(local, cols.tf[cols.start[j] + a]) * global[t[a]];
-            for (std::size_t b = 0; b < n; ++b)
+            for (std::size_t b = 0; b < distinct; ++b) {
+                double* column = gram.data() + std::uint64_t(doc_[b]) * (doc_[b] + 1) / 2;
                 for (std::size_t a = 0; a <= b; ++a)
-                    gram[t[a] + t[b] * terms] += w[a] * w[b];
+                    column[doc_[a]] += w_[a] * w_[b];
+            }
+            if (documents == 0)
+                first_line = d.line;
+            last_line = d.line;
+            ++documents;
         }
-        return gram;
+    };
+
+    // The state of a build kept between rebuilds in cache_file_name: the counts of the corpus's
+    // prefix up to its last complete line, and what identifies that prefix. Its name escapes the
+    // game's "rm keys.*", so that a rebuild after one more game reads only that game's lines.
+    struct CacheHeader {
+        char magic[8];
+        std::uint32_t version;
+        std::uint32_t layout;
+        std::uint32_t local;
+        std::uint32_t reserved;
+        std::uint64_t consumed; // bytes of the prefix, up to its last "\n"
+        std::uint64_t lines;
+        std::uint64_t chain; // the fingerprint's chain at block boundary chain_offset
+        std::uint64_t chain_offset;
+        std::uint64_t head_hash; // of the prefix's first and last edge_size bytes
+        std::uint64_t tail_hash;
+        std::uint64_t documents;
+        std::uint64_t first_line;
+        std::uint64_t last_line;
+        std::uint64_t terms;
+        std::uint64_t names_size;
+        std::uint64_t payload_hash;
+        std::uint64_t header_hash; // of every byte before it; stays last
+    };
+    constexpr char cache_magic[8] = { 'L', 'S', 'A', 'S', 'T', 'A', 'T', 'E' };
+    constexpr std::uint32_t cache_version = 1;
+
+    struct StoredStats {
+        std::uint32_t df;
+        std::uint32_t reserved;
+        std::uint64_t gf;
+        double tf_log_tf;
+    };
+
+    std::uint64_t hash_range(const FileReader& file, std::uint64_t from, std::uint64_t to)
+    {
+        std::string bytes(static_cast<std::size_t>(to - from), '\0');
+        file.read_at(from, bytes.data(), bytes.size());
+        return hash_bytes(bytes.data(), bytes.size(), to);
+    }
+    std::uint64_t head_hash(const FileReader& file, std::uint64_t prefix)
+    {
+        return hash_range(file, 0, std::min(prefix, edge_size));
+    }
+    std::uint64_t tail_hash(const FileReader& file, std::uint64_t prefix)
+    {
+        return hash_range(file, prefix - std::min(prefix, edge_size), prefix);
+    }
+
+    struct Resume {
+        TermCounts counts;
+        std::uint64_t consumed = 0;
+        std::uint64_t lines = 0;
+        std::uint64_t chain = 0;
+        std::uint64_t chain_offset = 0;
+    };
+
+    void write_cache(const TermSpaceOptions& options, const FileReader& file, const TermCounts& c,
+        std::uint64_t consumed, std::uint64_t lines, std::pair<std::uint64_t, std::uint64_t> chain)
+    {
+        CacheHeader h {};
+        std::memcpy(h.magic, cache_magic, sizeof h.magic);
+        h.version = cache_version;
+        h.layout = std::uint32_t(options.layout);
+        h.local = std::uint32_t(options.local);
+        h.consumed = consumed;
+        h.lines = lines;
+        h.chain_offset = chain.first;
+        h.chain = chain.second;
+        h.head_hash = head_hash(file, consumed);
+        h.tail_hash = tail_hash(file, consumed);
+        h.documents = c.documents;
+        h.first_line = c.first_line;
+        h.last_line = c.last_line;
+        h.terms = c.names.size();
+        std::string payload;
+        for (const TermStats& t : c.stats) {
+            StoredStats st { t.df, 0, t.gf, t.tf_log_tf };
+            payload.append(reinterpret_cast<const char*>(&st), sizeof st);
+        }
+        if (!c.gram.empty())
+            payload.append(
+                reinterpret_cast<const char*>(c.gram.data()), c.gram.size() * sizeof(double));
+        for (const std::string& name : c.names) {
+            auto n = static_cast<std::uint32_t>(name.size());
+            payload.append(reinterpret_cast<const char*>(&n), sizeof n);
+            payload += name;
+        }
+        h.names_size = payload.size();
+        h.payload_hash = checksum_bytes(payload.data(), payload.size());
+        h.header_hash = hash_bytes(&h, offsetof(CacheHeader, header_hash));
+        AtomicFile f(cache_file_name);
+        f.write(&h, sizeof h);
+        f.write(payload);
+        f.commit();
+    }
+
+    // The cached state when it describes a prefix of this very corpus with these options;
+    // nothing otherwise (no cache, another corpus, damage): the build then starts from byte 0.
+    std::optional<Resume> read_cache(const TermSpaceOptions& options, const FileReader& file)
+    {
+        try {
+            MappedFile cache(cache_file_name);
+            CacheHeader h;
+            if (cache.size() < sizeof h)
+                return std::nullopt;
+            std::memcpy(&h, cache.data(), sizeof h);
+            if (std::memcmp(h.magic, cache_magic, sizeof h.magic) != 0 || h.version != cache_version
+                || h.header_hash != hash_bytes(&h, offsetof(CacheHeader, header_hash))
+                || h.layout != std::uint32_t(options.layout)
+                || h.local != std::uint32_t(options.local) || h.consumed > file.size()
+                || h.chain_offset > h.consumed || h.chain_offset % hash_block != 0
+                || h.consumed - h.chain_offset >= hash_block || h.terms > max_terms
+                || h.documents > 0xFFFFFFFFu || h.names_size != cache.size() - sizeof h
+                || checksum_bytes(cache.data() + sizeof h, h.names_size) != h.payload_hash)
+                return std::nullopt;
+            if (head_hash(file, h.consumed) != h.head_hash
+                || tail_hash(file, h.consumed) != h.tail_hash)
+                return std::nullopt;
+            const std::uint64_t gram_size = h.terms * (h.terms + 1) / 2;
+            if (h.names_size < h.terms * (sizeof(StoredStats) + 4) + gram_size * 8)
+                return std::nullopt;
+            Resume r;
+            const unsigned char* p = cache.data() + sizeof h;
+            const unsigned char* end = cache.data() + cache.size();
+            for (std::uint64_t i = 0; i < h.terms; ++i, p += sizeof(StoredStats)) {
+                StoredStats st;
+                std::memcpy(&st, p, sizeof st);
+                TermStats t;
+                t.df = st.df;
+                t.gf = st.gf;
+                t.tf_log_tf = st.tf_log_tf;
+                r.counts.stats.push_back(t);
+            }
+            r.counts.gram.resize(gram_size);
+            if (gram_size > 0)
+                std::memcpy(r.counts.gram.data(), p, gram_size * 8);
+            p += gram_size * 8;
+            for (std::uint64_t i = 0; i < h.terms; ++i) {
+                std::uint32_t n;
+                if (end - p < 4)
+                    return std::nullopt;
+                std::memcpy(&n, p, 4);
+                p += 4;
+                if (std::uint64_t(end - p) < n || n == 0)
+                    return std::nullopt;
+                r.counts.names.emplace_back(reinterpret_cast<const char*>(p), n);
+                p += n;
+                if (!r.counts.ids.emplace(r.counts.names.back(), std::uint32_t(i)).second)
+                    return std::nullopt;
+                const std::string& name = r.counts.names.back();
+                if (is_square_token(name))
+                    r.counts.square_ids[(name[0] == 'r') * 1000 + std::stoul(name.substr(1))]
+                        = std::uint32_t(i);
+            }
+            if (p != end)
+                return std::nullopt;
+            r.counts.documents = h.documents;
+            r.counts.first_line = h.first_line;
+            r.counts.last_line = h.last_line;
+            r.consumed = h.consumed;
+            r.lines = h.lines;
+            r.chain = h.chain;
+            r.chain_offset = h.chain_offset;
+            return r;
+        } catch (const Error&) {
+            return std::nullopt;
+        }
     }
 
     std::string summary_text(const TermSpaceOptions& options, const KeysContent& keys,
-        const Corpus& corpus, const TruncatedSvd& svd)
+        const TermCounts& corpus, const TruncatedSvd& svd)
     {
         double total = 0;
         double kept = 0;
@@ -153,8 +397,8 @@ namespace {
             static_cast<unsigned long long>(keys.corpus_size), hex64(keys.corpus_hash).c_str());
         add("layout: %s\n", layout_name(options.layout));
         add("weighting: %s %s\n", name_of(options.local), name_of(options.global));
-        add("documents: %zu", corpus.columns.count());
-        if (corpus.columns.count() > 0)
+        add("documents: %llu", static_cast<unsigned long long>(corpus.documents));
+        if (corpus.documents > 0)
             add(" (lines %llu to %llu)", static_cast<unsigned long long>(corpus.first_line),
                 static_cast<unsigned long long>(corpus.last_line));
         out += "\n";
@@ -187,73 +431,162 @@ std::uint64_t build_id_of(
 
 void build_term_space(const TermSpaceOptions& options)
 {
-    MappedFile file(options.corpus);
-    Corpus corpus = read_corpus(file.text(), options.layout);
-    const std::size_t terms = corpus.terms.size();
+    FileReader file(options.corpus);
+    std::optional<Resume> resume = read_cache(options, file);
+    if (!resume)
+        resume.emplace();
+    TermCounts& counts = resume->counts;
+    CorpusHash hash(resume->chain, resume->chain_offset);
+    LineCutter cutter(options.layout);
+    std::uint64_t consumed = resume->consumed;
+    std::uint64_t lines = resume->lines;
+    std::optional<TermCounts> whole_lines; // the state before a final line without "\n"
+    stream_lines(file, resume->chain_offset, resume->consumed, resume->lines, hash,
+        [&](std::string_view line, std::uint64_t number, std::uint64_t end, bool complete) {
+            if (!complete)
+                whole_lines = counts;
+            if (std::optional<Document> d = cutter.document(line, number))
+                counts.add(*d, options.local);
+            if (complete) {
+                consumed = end;
+                lines = number;
+            }
+        });
+    if (counts.documents > 0xFFFFFFFFu)
+        throw Error("the corpus has more documents than the index format holds");
+    const std::size_t terms = counts.names.size();
 
     KeysContent keys;
     keys.corpus_size = file.size();
-    keys.corpus_hash = hash_bytes(file.data(), file.size());
+    keys.corpus_hash = hash.value();
+    keys.corpus_name = options.corpus;
+    keys.corpus_tail_hash = corpus_tail_hash(file, file.size());
+    keys.requested_rank = options.rank;
     keys.build_id = build_id_of(options, keys.corpus_size, keys.corpus_hash);
     keys.layout = options.layout;
     keys.local = options.local;
     keys.global = options.global;
-    keys.documents = static_cast<std::uint32_t>(corpus.columns.count());
-    keys.global_weights = global_weights(corpus.columns, terms, options.global);
+    keys.documents = static_cast<std::uint32_t>(counts.documents);
 
-    TruncatedSvd svd = truncated_svd_from_gram(
-        gram_matrix(corpus.columns, terms, options.local, keys.global_weights), terms,
-        options.rank);
+    // Term ids follow the sorted dictionary of keys.dat.
+    std::vector<std::uint32_t> order(terms);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return counts.names[a] < counts.names[b]; });
+    std::vector<std::uint32_t> sorted_id(terms);
+    for (std::size_t i = 0; i < terms; ++i)
+        sorted_id[order[i]] = static_cast<std::uint32_t>(i);
+    std::vector<double> first_seen_weight(terms);
+    keys.global_weights.resize(terms);
+    for (std::size_t i = 0; i < terms; ++i) {
+        first_seen_weight[i] = global_weight(options.global, counts.stats[i], counts.documents);
+        keys.global_weights[sorted_id[i]] = first_seen_weight[i];
+        keys.terms.push_back(counts.names[order[i]]);
+    }
+    std::vector<double> gram(terms * terms, 0.0);
+    for (std::size_t b = 0; b < terms; ++b)
+        for (std::size_t a = 0; a <= b; ++a) {
+            std::size_t i = sorted_id[a];
+            std::size_t j = sorted_id[b];
+            if (i > j)
+                std::swap(i, j);
+            gram[i + j * terms]
+                = first_seen_weight[a] * first_seen_weight[b] * counts.gram[b * (b + 1) / 2 + a];
+        }
+    TruncatedSvd svd = truncated_svd_from_gram(std::move(gram), terms, options.rank);
     keys.singular_values.assign(svd.values.begin(), svd.values.begin() + svd.rank);
     keys.term_vectors = svd.vectors;
-    keys.terms = std::move(corpus.terms);
 
     write_keys_file(keys);
     AtomicFile summary(summary_file_name);
-    summary.write(summary_text(options, keys, corpus, svd));
+    summary.write(summary_text(options, keys, counts, svd));
     summary.commit();
+    // The index is whole without the cache; failing to keep it only costs the next rebuild a
+    // full pass.
+    try {
+        write_cache(options, file, whole_lines ? *whole_lines : counts, consumed, lines,
+            hash.boundary_before(consumed));
+    } catch (const Error&) {
+    }
+}
+
+namespace {
+
+    // Folds and writes; false, with nothing written, when the corpus's fingerprint turns out not
+    // to be the one keys.dat holds.
+    bool fold_corpus(const KeysFile& keys, const std::string& corpus_path)
+    {
+        FileReader file(corpus_path);
+        const std::string not_the_corpus = "'" + corpus_path + "' is not the corpus '" + keys.path()
+            + "' was built from (changed since, or another file): run pindex on it first";
+        if (file.size() != keys.corpus_size())
+            throw Error(not_the_corpus);
+
+        const std::size_t rank = keys.rank();
+        const double* sigma = keys.singular_values();
+        Folder folder(keys);
+        LineCutter cutter(keys.layout());
+        std::vector<double> projection(rank);
+        std::vector<float> v(rank);
+        DocumentsWriter out(keys.build_id(), rank, keys.documents());
+        CorpusHash hash;
+        std::uint64_t count = 0;
+        stream_lines(file, 0, 0, 0, hash,
+            [&](std::string_view line, std::uint64_t number, std::uint64_t, bool) {
+                std::optional<Document> d = cutter.document(line, number);
+                if (!d)
+                    return;
+                if (++count > keys.documents())
+                    return; // reported below, once the count is known
+                folder.fold(d->terms, projection.data());
+                double length2 = 0;
+                double scaled_length2 = 0;
+                for (std::size_t c = 0; c < rank; ++c) {
+                    // Lengths of the stored float coordinates, so syn's cosine of a document with
+                    // itself rounds to 1.
+                    v[c] = static_cast<float>(projection[c] / sigma[c]);
+                    length2 += double(v[c]) * v[c];
+                    scaled_length2 += double(v[c]) * v[c] * sigma[c] * sigma[c];
+                }
+                out.add(d->number, static_cast<float>(std::sqrt(length2)),
+                    static_cast<float>(std::sqrt(scaled_length2)), v.data());
+            });
+        if (hash.value() != keys.corpus_hash())
+            return false;
+        if (count != keys.documents())
+            throw Error("'" + corpus_path + "' yields " + std::to_string(count)
+                + " documents where '" + keys.path() + "' counted "
+                + std::to_string(keys.documents()) + ": rebuild the index with pindex");
+        out.commit();
+        return true;
+    }
+
 }
 
 void index_documents(const std::string& corpus_path)
 {
+    {
+        KeysFile keys;
+        if (fold_corpus(keys, corpus_path))
+            return;
+        // Same size, other bytes. When pindex resumed from its cache, the cached prefix was
+        // edited in a way its size-and-edges check cannot see: this pass read every byte and
+        // knows. The term space is built again from scratch, then folded.
+        if (keys.corpus_name() != corpus_path)
+            throw Error("'" + corpus_path + "' is not the corpus '" + keys.path()
+                + "' was built from (changed since, or another file): run pindex on it first");
+        ::unlink(cache_file_name);
+        TermSpaceOptions options;
+        options.layout = keys.layout();
+        options.local = keys.local();
+        options.global = keys.global();
+        options.rank = keys.requested_rank();
+        options.corpus = corpus_path;
+        build_term_space(options);
+    }
     KeysFile keys;
-    MappedFile file(corpus_path);
-    if (file.size() != keys.corpus_size()
-        || hash_bytes(file.data(), file.size()) != keys.corpus_hash())
-        throw Error("'" + corpus_path + "' is not the corpus '" + keys.path()
-            + "' was built from (changed since, or another file): run pindex on it first");
-
-    const std::size_t rank = keys.rank();
-    const double* sigma = keys.singular_values();
-    Folder folder(keys);
-    std::vector<double> projection(rank);
-    DocumentsContent out;
-    out.build_id = keys.build_id();
-    out.rank = rank;
-    out.numbers.reserve(keys.documents());
-    out.lengths.reserve(2 * std::size_t(keys.documents()));
-    out.vectors.reserve(std::size_t(keys.documents()) * rank);
-    for_each_document(file.text(), keys.layout(), [&](const Document& d) {
-        folder.fold(d.terms, projection.data());
-        out.numbers.push_back(d.number);
-        double length2 = 0;
-        double scaled_length2 = 0;
-        for (std::size_t c = 0; c < rank; ++c) {
-            // Lengths of the stored float coordinates, so syn's cosine of a document with
-            // itself rounds to 1.
-            float v = static_cast<float>(projection[c] / sigma[c]);
-            out.vectors.push_back(v);
-            length2 += double(v) * v;
-            scaled_length2 += double(v) * v * sigma[c] * sigma[c];
-        }
-        out.lengths.push_back(static_cast<float>(std::sqrt(length2)));
-        out.lengths.push_back(static_cast<float>(std::sqrt(scaled_length2)));
-    });
-    if (out.numbers.size() != keys.documents())
-        throw Error("'" + corpus_path + "' yields " + std::to_string(out.numbers.size())
-            + " documents where '" + keys.path() + "' counted " + std::to_string(keys.documents())
-            + ": rebuild the index with pindex");
-    write_documents_file(out);
+    if (!fold_corpus(keys, corpus_path))
+        throw Error("'" + corpus_path + "' changed while being indexed: run pindex on it again");
 }
 
 }

@@ -31,9 +31,16 @@ struct TermSpaceOptions {
 // writes keys.dat and RUN_SUMMARY in the working directory (each complete or not at all). An
 // empty corpus gives an index with no terms and rank 0. Throws Error for an unreadable corpus or
 // one with more than max_terms distinct terms.
+// One pass over the corpus, in blocks, summing what the SVD needs (term statistics and the
+// unweighted Gram matrix); memory depends on the number of terms, not of documents. The sums of
+// the corpus up to its last complete line are kept in lsa.cache (cache_file_name); when the
+// corpus has only grown since (same size-and-edges fingerprint of the cached prefix), the next
+// build reads only what was added. Resuming continues the very sums a full pass makes, in the
+// same order, so the files written are byte-identical to those of a build from scratch.
 void build_term_space(const TermSpaceOptions& options);
 
-// indexdoc: folds every document of the corpus into the space of keys.dat and writes out.
+// indexdoc: folds every document of the corpus into the space of keys.dat and writes out,
+// streaming both: memory stays a few buffers.
 // Throws Error when keys.dat is missing or damaged, or the corpus is not the one keys.dat was
 // built from.
 void index_documents(const std::string& corpus_path);

@@ -75,11 +75,35 @@ void split_words(std::string_view text, std::vector<std::string_view>& words)
     }
 }
 
+std::optional<Document> LineCutter::document(std::string_view line, std::uint64_t line_number)
+{
+    if (layout_ == Layout::plain) {
+        split_words(line, terms_);
+        if (terms_.empty())
+            return std::nullopt;
+        if (line_number > std::numeric_limits<std::uint32_t>::max())
+            throw Error(
+                "corpus too long: line " + std::to_string(line_number) + " has no 32-bit number");
+        return Document { static_cast<std::uint32_t>(line_number), line_number, terms_ };
+    }
+    std::optional<std::uint32_t> number = document_at_line(line_number);
+    if (!number)
+        return std::nullopt;
+    std::optional<std::string_view> record = stored_record(line);
+    if (!record)
+        return std::nullopt;
+    split_words(*record, words_);
+    terms_.clear();
+    for (std::string_view w : words_)
+        if (is_square_token(w))
+            terms_.push_back(w);
+    return Document { *number, line_number, terms_ };
+}
+
 void for_each_document(
     std::string_view text, Layout layout, const std::function<void(const Document&)>& visit)
 {
-    std::vector<std::string_view> words;
-    std::vector<std::string_view> terms;
+    LineCutter cutter(layout);
     std::uint64_t line_number = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -89,30 +113,8 @@ void for_each_document(
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++line_number;
-
-        if (layout == Layout::plain) {
-            split_words(line, terms);
-            if (terms.empty())
-                continue;
-            if (line_number > std::numeric_limits<std::uint32_t>::max())
-                throw Error("corpus too long: line " + std::to_string(line_number)
-                    + " has no 32-bit number");
-            visit(Document { static_cast<std::uint32_t>(line_number), line_number, terms });
-            continue;
-        }
-
-        std::optional<std::uint32_t> number = document_at_line(line_number);
-        if (!number)
-            continue;
-        std::optional<std::string_view> record = stored_record(line);
-        if (!record)
-            continue;
-        split_words(*record, words);
-        terms.clear();
-        for (std::string_view w : words)
-            if (is_square_token(w))
-                terms.push_back(w);
-        visit(Document { *number, line_number, terms });
+        if (std::optional<Document> d = cutter.document(line, line_number))
+            visit(*d);
     }
 }
 

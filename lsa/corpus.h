@@ -56,6 +56,23 @@ struct Document {
 void for_each_document(
     std::string_view text, Layout layout, const std::function<void(const Document&)>& visit);
 
+// Cuts lines into documents one at a time, for readers that stream the corpus: document(...)
+// gives what for_each_document would visit for that line, or nothing. The terms are views into
+// `line`, valid until the next call.
+class LineCutter {
+public:
+    explicit LineCutter(Layout layout)
+        : layout_(layout)
+    {
+    }
+    std::optional<Document> document(std::string_view line, std::uint64_t line_number);
+
+private:
+    Layout layout_;
+    std::vector<std::string_view> words_;
+    std::vector<std::string_view> terms_;
+};
+
 // Splits text at blanks, as for_each_document does for one line.
 void split_words(std::string_view text, std::vector<std::string_view>& words);
 

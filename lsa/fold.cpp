@@ -1,15 +1,36 @@
 #include "fold.h"
 
+#include "corpus.h"
+
 #include <algorithm>
 
 namespace lsa {
 
+namespace {
+
+    constexpr std::uint32_t unknown = 0xFFFFFFFFu;
+
+    // Slot of a square token (see is_square_token) in Folder::square_ids_.
+    std::size_t square_slot(std::string_view word)
+    {
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < word.size(); ++i)
+            n = n * 10 + std::size_t(word[i] - '0');
+        return (word[0] == 'r') * 1000 + n;
+    }
+
+}
+
 Folder::Folder(const KeysFile& keys)
     : keys_(keys)
+    , square_ids_(2000, unknown)
 {
     term_ids_.reserve(keys.term_count());
-    for (std::size_t i = 0; i < keys.term_count(); ++i)
+    for (std::size_t i = 0; i < keys.term_count(); ++i) {
         term_ids_.emplace(keys.term(i), static_cast<std::uint32_t>(i));
+        if (is_square_token(keys.term(i)))
+            square_ids_[square_slot(keys.term(i))] = static_cast<std::uint32_t>(i);
+    }
 }
 
 std::size_t Folder::fold(const std::vector<std::string_view>& words, double* projection)
@@ -18,6 +39,13 @@ std::size_t Folder::fold(const std::vector<std::string_view>& words, double* pro
     std::fill(projection, projection + rank, 0.0);
     ids_.clear();
     for (std::string_view w : words) {
+        if (is_square_token(w)) {
+            // A square token is either in square_ids_ or not a term at all.
+            const std::uint32_t id = square_ids_[square_slot(w)];
+            if (id != unknown)
+                ids_.push_back(id);
+            continue;
+        }
         auto it = term_ids_.find(w);
         if (it != term_ids_.end())
             ids_.push_back(it->second);

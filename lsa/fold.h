@@ -25,6 +25,8 @@ private:
     const KeysFile& keys_;
     // indexdoc looks up every word of the corpus, so the dictionary is hashed once up front.
     std::unordered_map<std::string_view, std::uint32_t> term_ids_;
+    // The game file's terms, "b<n>" and "r<n>", by kind and number: no hashing for them.
+    std::vector<std::uint32_t> square_ids_;
     std::vector<std::uint32_t> ids_;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 namespace lsa {
 
@@ -33,6 +34,9 @@ namespace {
         std::uint64_t corpus_size;
         std::uint64_t corpus_hash;
         std::uint64_t names_size;
+        std::uint64_t corpus_tail_hash;
+        std::uint64_t corpus_name_size;
+        std::uint64_t requested_rank; // pindex -k, which rank may fall short of
         std::uint64_t header_hash; // of every byte before it; stays last
     };
 
@@ -44,7 +48,7 @@ namespace {
         std::uint64_t header_hash; // of every byte before it; stays last
     };
 
-    static_assert(sizeof(KeysHeader) == 104 && sizeof(DocumentsHeader) == 64,
+    static_assert(sizeof(KeysHeader) == 128 && sizeof(DocumentsHeader) == 64,
         "headers keep their sections 8-byte aligned and have no padding");
 
     constexpr char keys_magic[8] = { 'L', 'S', 'A', 'K', 'E', 'Y', 'S', '\0' };
@@ -176,12 +180,16 @@ void write_keys_file(const KeysContent& content)
     h.corpus_size = content.corpus_size;
     h.corpus_hash = content.corpus_hash;
     h.names_size = names.size();
+    h.corpus_tail_hash = content.corpus_tail_hash;
+    h.corpus_name_size = content.corpus_name.size();
+    h.requested_rank = content.requested_rank;
     write_index_file(keys_file_name, h,
         { { content.singular_values.data(), rank * sizeof(double) },
             { content.global_weights.data(), terms * sizeof(double) },
             { content.term_vectors.data(), terms * rank * sizeof(double) },
             { offsets.data(), offsets.size() * sizeof(std::uint32_t) },
-            { names.data(), names.size() } });
+            { names.data(), names.size() },
+            { content.corpus_name.data(), content.corpus_name.size() } });
 }
 
 KeysFile::KeysFile(const std::string& path)
@@ -189,7 +197,7 @@ KeysFile::KeysFile(const std::string& path)
 {
     const KeysHeader h = read_header<KeysHeader>(file_, keys_magic, "keys file (keys.dat)");
     if (h.terms > max_terms || h.rank > max_rank || h.rank > h.terms || h.documents > max_documents
-        || h.names_size > max_names_size)
+        || h.names_size > max_names_size || h.corpus_name_size > 4096)
         damaged(file_, "impossible sizes");
     if (h.layout != std::uint32_t(Layout::plain) && h.layout != std::uint32_t(Layout::game))
         damaged(file_, "unknown layout");
@@ -201,7 +209,8 @@ KeysFile::KeysFile(const std::string& path)
     const std::uint64_t vectors_at = weights_at + h.terms * 8;
     const std::uint64_t offsets_at = vectors_at + h.terms * h.rank * 8;
     const std::uint64_t names_at = offsets_at + pad8((h.terms + 1) * 4);
-    const std::uint64_t payload = names_at + pad8(h.names_size);
+    const std::uint64_t corpus_name_at = names_at + pad8(h.names_size);
+    const std::uint64_t payload = corpus_name_at + pad8(h.corpus_name_size);
     check_payload_size(file_, sizeof h, payload);
     if (checksum_bytes(file_.data() + sizeof h, payload) != h.common.payload_hash)
         damaged(file_, "checksum mismatch");
@@ -213,6 +222,9 @@ KeysFile::KeysFile(const std::string& path)
     global_ = static_cast<GlobalWeight>(h.global);
     corpus_size_ = h.corpus_size;
     corpus_hash_ = h.corpus_hash;
+    corpus_name_ = { reinterpret_cast<const char*>(base + corpus_name_at), h.corpus_name_size };
+    corpus_tail_hash_ = h.corpus_tail_hash;
+    requested_rank_ = h.requested_rank;
     documents_ = static_cast<std::uint32_t>(h.documents);
     terms_ = h.terms;
     rank_ = h.rank;
@@ -250,16 +262,112 @@ std::string_view KeysFile::term(std::size_t i) const
     return { names_ + name_offsets_[i], name_offsets_[i + 1] - name_offsets_[i] };
 }
 
+// out's sections are each sealed by their own checksum, the payload hash combining the three, so
+// that a writer can fill them side by side and syn can check the vectors while it scores them.
+static std::uint64_t documents_payload_hash(
+    const Checksum& numbers, const Checksum& lengths, const Checksum& vectors)
+{
+    return hash_combine(hash_combine(numbers.value(), lengths.value()), vectors.value());
+}
+
+struct DocumentsWriter::Impl {
+    // One output stream per section, flushed in blocks at its place in the file.
+    struct Stream {
+        std::uint64_t offset;
+        std::vector<unsigned char> buffer;
+        Checksum checksum;
+        void put(AtomicFile& to, const void* data, std::size_t size)
+        {
+            checksum.update(data, size);
+            const auto* p = static_cast<const unsigned char*>(data);
+            buffer.insert(buffer.end(), p, p + size);
+            if (buffer.size() >= (1 << 16))
+                flush(to);
+        }
+        void pad(AtomicFile& to)
+        {
+            static const unsigned char zeros[8] = {};
+            std::size_t n = pad8(offset + buffer.size()) - (offset + buffer.size());
+            put(to, zeros, n);
+        }
+        void flush(AtomicFile& to)
+        {
+            to.write_at(offset, buffer.data(), buffer.size());
+            offset += buffer.size();
+            buffer.clear();
+        }
+    };
+    AtomicFile file { documents_file_name };
+    DocumentsHeader header {};
+    std::uint64_t expected;
+    std::uint64_t added = 0;
+    std::size_t rank;
+    std::uint32_t last_number = 0;
+    Stream numbers, lengths, vectors;
+};
+
+DocumentsWriter::DocumentsWriter(std::uint64_t build_id, std::size_t rank, std::uint64_t documents)
+{
+    if (documents > max_documents || rank > max_rank)
+        throw Error("too many documents or dimensions for the index format");
+    impl_ = new Impl;
+    Impl& w = *impl_;
+    w.expected = documents;
+    w.rank = rank;
+    w.header.common = common_header(documents_magic, sizeof w.header, build_id);
+    w.header.documents = documents;
+    w.header.rank = static_cast<std::uint32_t>(rank);
+    w.numbers.offset = sizeof(DocumentsHeader);
+    w.lengths.offset = w.numbers.offset + pad8(documents * 4);
+    w.vectors.offset = w.lengths.offset + documents * 2 * 4;
+}
+
+DocumentsWriter::~DocumentsWriter() { delete impl_; }
+
+void DocumentsWriter::add(
+    std::uint32_t number, float length, float scaled_length, const float* vector)
+{
+    Impl& w = *impl_;
+    if (w.added == w.expected || (w.added > 0 && number <= w.last_number))
+        throw Error("documents out of order or more than announced");
+    ++w.added;
+    w.last_number = number;
+    w.numbers.put(w.file, &number, sizeof number);
+    const float both[2] = { length, scaled_length };
+    w.lengths.put(w.file, both, sizeof both);
+    w.vectors.put(w.file, vector, w.rank * sizeof(float));
+}
+
+void DocumentsWriter::commit()
+{
+    Impl& w = *impl_;
+    if (w.added != w.expected)
+        throw Error("out: " + std::to_string(w.added) + " documents written where "
+            + std::to_string(w.expected) + " were announced");
+    for (Impl::Stream* s : { &w.numbers, &w.lengths, &w.vectors }) {
+        s->pad(w.file);
+        s->flush(w.file);
+    }
+    w.header.common.file_size = w.vectors.offset;
+    w.header.common.payload_hash
+        = documents_payload_hash(w.numbers.checksum, w.lengths.checksum, w.vectors.checksum);
+    w.header.header_hash = header_hash_of(w.header);
+    w.file.write_at(0, &w.header, sizeof w.header);
+    w.file.commit();
+    // out is whole as written: say so for the readers, if it was not changed meanwhile.
+    const std::uint64_t stamp[2] = { w.header.common.build_id, file_identity(documents_file_name) };
+    AtomicFile verified(verified_file_name);
+    verified.write(stamp, sizeof stamp);
+    verified.commit();
+}
+
 void write_documents_file(const DocumentsContent& content)
 {
-    DocumentsHeader h {};
-    h.common = common_header(documents_magic, sizeof h, content.build_id);
-    h.documents = content.numbers.size();
-    h.rank = static_cast<std::uint32_t>(content.rank);
-    write_index_file(documents_file_name, h,
-        { { content.numbers.data(), content.numbers.size() * sizeof(std::uint32_t) },
-            { content.lengths.data(), content.lengths.size() * sizeof(float) },
-            { content.vectors.data(), content.vectors.size() * sizeof(float) } });
+    DocumentsWriter writer(content.build_id, content.rank, content.numbers.size());
+    for (std::size_t i = 0; i < content.numbers.size(); ++i)
+        writer.add(content.numbers[i], content.lengths[2 * i], content.lengths[2 * i + 1],
+            content.vectors.data() + i * content.rank);
+    writer.commit();
 }
 
 DocumentsFile::DocumentsFile(const std::string& path)
@@ -281,20 +389,38 @@ DocumentsFile::DocumentsFile(const std::string& path)
     lengths_ = reinterpret_cast<const float*>(base + lengths_at);
     vectors_ = reinterpret_cast<const float*>(base + vectors_at);
     payload_checksum_ = h.common.payload_hash;
-    checked_part_.update(base, vectors_at);
+    numbers_checksum_.update(base, lengths_at);
+    lengths_checksum_.update(base + lengths_at, vectors_at - lengths_at);
     for (std::size_t i = 1; i < count_; ++i)
         if (numbers_[i - 1] >= numbers_[i])
             damaged(file_, "document numbers out of order");
     for (std::size_t i = 0; i < 2 * count_; ++i)
         if (!(lengths_[i] >= 0) || !std::isfinite(lengths_[i]))
             damaged(file_, "document lengths");
+    // The stamp is only believed for the file of the standard name in the working directory.
+    if (path == documents_file_name) {
+        try {
+            MappedFile stamp(verified_file_name);
+            std::uint64_t v[2];
+            if (stamp.size() == sizeof v) {
+                std::memcpy(v, stamp.data(), sizeof v);
+                verified_ = v[0] == build_id_ && v[1] == file_.identity();
+            }
+        } catch (const Error&) {
+        }
+    }
 }
 
 void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& visit) const
 {
     // A block of a few tens of kilobytes stays in cache from the checksum to the scoring.
     constexpr std::size_t block = 256;
-    Checksum checksum = checked_part_;
+    if (verified_) {
+        for (std::size_t first = 0; first < count_; first += block)
+            visit(first, std::min(block, count_ - first));
+        return;
+    }
+    Checksum checksum;
     for (std::size_t first = 0; first < count_; first += block) {
         std::size_t n = std::min(block, count_ - first);
         checksum.update(vector(first), n * rank_ * sizeof(float));
@@ -302,8 +428,37 @@ void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& vi
     }
     const unsigned char* end = reinterpret_cast<const unsigned char*>(vector(count_));
     checksum.update(end, file_.data() + file_.size() - end); // the zero padding
-    if (checksum.value() != payload_checksum_)
+    if (documents_payload_hash(numbers_checksum_, lengths_checksum_, checksum) != payload_checksum_)
         damaged(file_, "checksum mismatch");
+    verified_ = true;
+}
+
+std::uint64_t corpus_tail_hash(const FileReader& corpus, std::uint64_t size)
+{
+    const std::uint64_t from = size - std::min<std::uint64_t>(size, 4096);
+    std::string bytes(static_cast<std::size_t>(size - from), '\0');
+    if (corpus.read_at(from, bytes.data(), bytes.size()) != bytes.size())
+        return 0;
+    return hash_combine(hash_bytes(bytes.data(), bytes.size()), size);
+}
+
+void check_corpus(const KeysFile& keys)
+{
+    if (keys.corpus_name().empty())
+        return;
+    const std::string name(keys.corpus_name());
+    const std::string rebuild = ": rebuild the index with pindex and indexdoc";
+    std::optional<FileReader> corpus;
+    try {
+        corpus.emplace(name);
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + ", the game file '" + keys.path() + "' was built from"
+            + rebuild);
+    }
+    if (corpus->size() < keys.corpus_size()
+        || corpus_tail_hash(*corpus, keys.corpus_size()) != keys.corpus_tail_hash())
+        throw Error("'" + name + "' is not the game file '" + keys.path()
+            + "' was built from (replaced or edited since)" + rebuild);
 }
 
 void check_same_build(const KeysFile& keys, const DocumentsFile& documents)

@@ -45,7 +45,16 @@ namespace lsa {
 constexpr const char* keys_file_name = "keys.dat";
 constexpr const char* documents_file_name = "out";
 constexpr const char* summary_file_name = "RUN_SUMMARY";
-constexpr std::uint32_t format_version = 1;
+// pindex's counts of the corpus, kept between rebuilds (see build.h); not part of the index.
+constexpr const char* cache_file_name = "lsa.cache";
+// Written by indexdoc beside out: out's build id and identity (see MappedFile::identity) when it
+// was whole. While both still match, readers skip out's payload checksum: integrity is checked
+// once per build, not once per query. The name falls under the rebuild's "rm keys.*".
+constexpr const char* verified_file_name = "keys.verified";
+// Version 2: keys.dat names its corpus and fingerprints the corpus's last bytes (so tplus and syn
+// can tell the game file was replaced); the corpus fingerprint is chained over 64 KiB blocks; out
+// seals each section with its own checksum, so indexdoc can stream them.
+constexpr std::uint32_t format_version = 2;
 
 // What pindex writes to keys.dat.
 struct KeysContent {
@@ -55,6 +64,9 @@ struct KeysContent {
     GlobalWeight global = GlobalWeight::entropy;
     std::uint64_t corpus_size = 0;
     std::uint64_t corpus_hash = 0;
+    std::string corpus_name; // as given to pindex; empty: not checked by check_corpus
+    std::uint64_t corpus_tail_hash = 0; // corpus_tail_hash of the corpus at corpus_size
+    std::uint64_t requested_rank = 0; // the rank asked of pindex
     std::uint32_t documents = 0;
     std::vector<std::string> terms; // sorted bytewise, unique
     std::vector<double> global_weights; // one per term
@@ -76,6 +88,9 @@ public:
     GlobalWeight global() const { return global_; }
     std::uint64_t corpus_size() const { return corpus_size_; }
     std::uint64_t corpus_hash() const { return corpus_hash_; }
+    std::string_view corpus_name() const { return corpus_name_; }
+    std::uint64_t corpus_tail_hash() const { return corpus_tail_hash_; }
+    std::uint64_t requested_rank() const { return requested_rank_; }
     std::uint32_t documents() const { return documents_; }
     std::size_t term_count() const { return terms_; }
     std::size_t rank() const { return rank_; }
@@ -93,6 +108,9 @@ private:
     GlobalWeight global_;
     std::uint64_t corpus_size_;
     std::uint64_t corpus_hash_;
+    std::string_view corpus_name_;
+    std::uint64_t corpus_tail_hash_;
+    std::uint64_t requested_rank_;
     std::uint32_t documents_;
     std::size_t terms_;
     std::size_t rank_;
@@ -114,8 +132,26 @@ struct DocumentsContent {
 
 void write_documents_file(const DocumentsContent& content);
 
+// Writes out one document at a time, in increasing number order, for indexdoc: memory stays a few
+// buffers whatever the corpus's size. `documents` is the count that will be added; commit()
+// throws Error unless exactly that many were.
+class DocumentsWriter {
+public:
+    DocumentsWriter(std::uint64_t build_id, std::size_t rank, std::uint64_t documents);
+    ~DocumentsWriter();
+    DocumentsWriter(const DocumentsWriter&) = delete;
+    DocumentsWriter& operator=(const DocumentsWriter&) = delete;
+    void add(std::uint32_t number, float length, float scaled_length, const float* vector);
+    void commit();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
 // out mapped and validated like KeysFile, except for the payload checksum: it costs a pass over
-// the largest file, so scan() verifies it on the pass that reads the vectors anyway. Opening
+// the largest file, so scan() verifies it on the pass that reads the vectors anyway, and only
+// until it once succeeded (for this object, or for this file since indexdoc wrote it). Opening
 // still checks the header, the sizes, the order of the numbers and the lengths' range.
 class DocumentsFile {
 public:
@@ -131,6 +167,9 @@ public:
     // checksummed just before, and throws Error when the payload checksum fails after the last
     // block: whatever visit computed is to be used only once scan has returned.
     void scan(const std::function<void(std::size_t first, std::size_t count)>& visit) const;
+    // True when the payload needs no more checking: keys.verified vouches for this very file,
+    // or a scan of this object already verified it.
+    bool verified() const { return verified_; }
     // |v_i|, or |Sigma v_i| when scaled.
     float length(std::size_t i, bool scaled) const { return lengths_[2 * i + scaled]; }
     // The largest document number, 0 when there are none.
@@ -146,8 +185,19 @@ private:
     const float* lengths_;
     const float* vectors_;
     std::uint64_t payload_checksum_;
-    Checksum checked_part_; // numbers and lengths, which precede the vectors
+    Checksum numbers_checksum_; // the sections before the vectors, checked when opened
+    Checksum lengths_checksum_;
+    mutable bool verified_ = false;
 };
+
+// Fingerprint of the last bytes (at most 4 KiB) of the first `size` bytes of a corpus.
+std::uint64_t corpus_tail_hash(const FileReader& corpus, std::uint64_t size);
+
+// Throws Error unless the corpus keys.dat names is still, in the working directory, the file it
+// was built from or that file grown: at least as long, with the same last bytes at the indexed
+// size. A few kilobytes read, so every query can afford it. An index without a corpus name
+// (written by a program of its own) is not checked.
+void check_corpus(const KeysFile& keys);
 
 // Throws Error unless out was made by indexdoc from this very keys.dat.
 void check_same_build(const KeysFile& keys, const DocumentsFile& documents);

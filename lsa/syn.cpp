@@ -40,6 +40,7 @@ int main(int argc, char** argv)
         // The index first: when it is missing, that is the message worth reading, not the
         // empty pipe tplus left behind.
         lsa::KeysFile keys;
+        lsa::check_corpus(keys);
         lsa::DocumentsFile documents;
         lsa::check_same_build(keys, documents);
         std::string source = args.query_source == "-" ? "standard input" : args.query_source;

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
             return;
         }
         lsa::KeysFile keys;
+        lsa::check_corpus(keys);
         lsa::QueryVector query;
         query.build_id = keys.build_id();
         query.scale = args.scale;

@@ -172,9 +172,193 @@ TEST(Programs, TwoBuildsOfOneCorpusWriteIdenticalFiles)
     EXPECT_EQ(w.read("keys.dat"), keys);
     EXPECT_EQ(w.read("out"), out);
     EXPECT_EQ(w.read("RUN_SUMMARY"), summary);
-    // Nothing but the index (and the game's own files) is left in the directory.
-    EXPECT_EQ(
-        w.files(), (std::vector<std::string> { "RUN_SUMMARY", "keys.dat", "out", "parties.txt" }));
+    // Nothing but the index, pindex's cache and the game's own files is left in the directory.
+    EXPECT_EQ(w.files(),
+        (std::vector<std::string> {
+            "RUN_SUMMARY", "keys.dat", "keys.verified", "lsa.cache", "out", "parties.txt" }));
+}
+
+// A rebuild after the game file grew reads only the new lines from pindex's cache, yet writes
+// the files a build from scratch writes, byte for byte; so does a rebuild whose cache is stale
+// (another corpus) or damaged, which starts afresh. The grown file's earlier end may fall inside
+// a line (a store cut short), which the cache must not have counted as a whole line.
+TEST(Programs, RebuildAfterGrowthEqualsFullRebuild)
+{
+    Workspace full;
+    ASSERT_EQ(full.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = full.read("parties.txt");
+    rebuild(full);
+    const std::string index[]
+        = { full.read("keys.dat"), full.read("out"), full.read("RUN_SUMMARY") };
+    auto same_as_full = [&](const Workspace& w) {
+        EXPECT_TRUE(w.read("keys.dat") == index[0]);
+        EXPECT_TRUE(w.read("out") == index[1]);
+        EXPECT_EQ(w.read("RUN_SUMMARY"), index[2]);
+    };
+    const std::size_t half = corpus.size() / 2;
+    const std::size_t line_end = corpus.find('\n', half) + 1;
+    struct Case {
+        const char* what;
+        std::string earlier; // the game file the first build sees
+        std::function<void(Workspace&)> between; // done between the two builds
+    };
+    const Case cases[] = {
+        { "grown by whole lines", corpus.substr(0, line_end), nullptr },
+        { "grown from inside a line", corpus.substr(0, line_end + 7), nullptr },
+        { "grown by one byte", corpus.substr(0, corpus.size() - 1), nullptr },
+        { "not grown", corpus, nullptr },
+        { "replaced by another corpus of the same size",
+            [&] {
+                std::string other = corpus;
+                std::swap(other[other.size() / 3], other[other.size() / 3 + 10]);
+                return other;
+            }(),
+            nullptr },
+        { "cache damaged", corpus.substr(0, line_end),
+            [](Workspace& w) {
+                std::string cache = w.read("lsa.cache");
+                cache[cache.size() - 3] ^= 0x20;
+                w.write("lsa.cache", cache);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        w.write("parties.txt", c.earlier);
+        rebuild(w);
+        if (c.between)
+            c.between(w);
+        w.write("parties.txt", corpus);
+        rebuild(w);
+        same_as_full(w);
+    }
+}
+
+// The game file the index was built from, replaced since, makes tplus and syn refuse to answer
+// (its numbers would name other lines); the same file grown by more games keeps it usable.
+TEST(Programs, IndexOfAnotherGameFileIsRefused)
+{
+    Workspace w;
+    w.write("parties.txt", game_file(hand_made));
+    rebuild(w);
+    const std::string query = query_command(start_position);
+    struct Case {
+        const char* what;
+        std::string corpus;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "the same file grown", game_file(hand_made) + "10   1 1 1 1  b1 b2 r9 \n\n", 0, "" },
+        { "another game file", game_file({ hand_made[1], hand_made[0] }), 1,
+            "is not the game file 'keys.dat' was built from" },
+        { "cut short", game_file(hand_made).substr(0, game_file(hand_made).size() - 10), 1,
+            "is not the game file" },
+        { "the same size, other scores",
+            [] {
+                std::vector<std::string> other = hand_made;
+                other[5][0] = '7';
+                return game_file(other);
+            }(),
+            1, "is not the game file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.write("parties.txt", c.corpus);
+        for (const std::string& command : { std::string("tplus -S- ") + start_position,
+                 std::string("tplus -S- b1 > q.vec; syn -S -d a -S q.vec") }) {
+            lsa_test::RunResult r = w.run(command);
+            EXPECT_EQ(r.status, c.status) << command << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        w.run(query);
+        EXPECT_EQ(w.read("tmp1").empty(), c.status != 0);
+    }
+    w.run("rm parties.txt");
+    lsa_test::RunResult r = w.run("tplus b1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot open 'parties.txt'"), std::string::npos) << r.err;
+}
+
+// A FIFO, a device or a directory where the toolkit expects a file: an immediate refusal that
+// names the file, never a hang (a FIFO without a writer blocks a plain open forever).
+TEST(Programs, OddFilesNeverHang)
+{
+    struct Case {
+        const char* what;
+        const char* setup;
+        const char* command;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "FIFO corpus for pindex", "rm parties.txt && mkfifo parties.txt",
+            "pindex -P -w log entropy parties.txt", "'parties.txt' is a FIFO" },
+        { "FIFO corpus for indexdoc", "rm parties.txt && mkfifo parties.txt",
+            "indexdoc parties.txt", "'parties.txt' is a FIFO" },
+        { "FIFO corpus for tplus", "rm parties.txt && mkfifo parties.txt", "tplus b1",
+            "'parties.txt' is a FIFO" },
+        { "FIFO keys.dat", "rm keys.dat && mkfifo keys.dat", "tplus b1", "'keys.dat' is a FIFO" },
+        { "FIFO out", "rm out && mkfifo out", "tplus b1 | syn -", "'out' is a FIFO" },
+        { "FIFO query file", "mkfifo q.vec", "syn q.vec", "'q.vec' is a FIFO" },
+        { "device corpus", "rm parties.txt && ln -s /dev/zero parties.txt", "pindex -P parties.txt",
+            "'parties.txt' is a device" },
+        { "directory corpus", "rm parties.txt && mkdir parties.txt", "tplus b1",
+            "'parties.txt' is a directory" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        w.write("parties.txt", game_file(hand_made));
+        rebuild(w);
+        ASSERT_EQ(w.run(c.setup).status, 0);
+        // timeout turns a hang into a failure instead of a stuck test run.
+        lsa_test::RunResult r = w.run(std::string("timeout 10 sh -c '") + c.command + "'");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// syn trusts indexdoc's word that out is whole only for the very file indexdoc wrote: out
+// damaged in place afterwards, or replaced by a copy, is checked again and refused.
+TEST(Programs, OutChangedAfterIndexdocIsCheckedAgain)
+{
+    Workspace w;
+    w.write("parties.txt", game_file(hand_made));
+    rebuild(w);
+    const std::string syn = "tplus -S- b1 b2 r80 | syn -S -d a -S -";
+    ASSERT_EQ(w.run(syn).status, 0);
+    const std::string out = w.read("out");
+    std::string damaged = out;
+    damaged[damaged.size() - 7] ^= 0x5A;
+    w.write("out", damaged);
+    lsa_test::RunResult r = w.run(syn);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    w.write("out", out);
+    EXPECT_EQ(w.run(syn).status, 0);
+}
+
+// An index of the previous format is refused by name, with what to do.
+TEST(Programs, IndexOfAnOlderFormatIsRefused)
+{
+    Workspace w;
+    w.write("parties.txt", game_file(hand_made));
+    rebuild(w);
+    for (const char* name : { "keys.dat", "out" }) {
+        SCOPED_TRACE(name);
+        std::string bytes = w.read(name);
+        bytes[8] = 1; // the version field follows the 8-byte magic
+        w.write(name + std::string(".v1"), bytes);
+        w.run(std::string("cp ") + name + " saved && cp " + name + ".v1 " + name);
+        lsa_test::RunResult r = w.run("tplus -S- b1 b2 | syn -S -d a -S -");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("has index format version 1, these programs read version 2: rebuild "
+                             "the index with pindex and indexdoc"),
+            std::string::npos)
+            << r.err;
+        w.run(std::string("mv saved ") + name);
+    }
 }
 
 // Bad input: each row starts from a good index over the hand-made corpus, spoils something,

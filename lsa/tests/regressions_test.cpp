@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Format version 1: keys.dat's header is 104 bytes; the common part holds the file size at 16
+// Format version 2: keys.dat's header is 128 bytes; the common part holds the file size at 16
 // and the payload checksum at 32, the header's own hash is its last 8 bytes.
-constexpr std::size_t keys_header = 104;
+constexpr std::size_t keys_header = 128;
 
 std::string read_file(const fs::path& p)
 {
