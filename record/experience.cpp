@@ -94,6 +94,8 @@ std::string RecordDuCandidat(Rizev_Virovoves& dc, int oldx, int oldy, int newx, 
 
 int (*lance_commande)(const char* commande) = Systeme;
 
+SuiviExperience suivi_experience;
+
 void EspaceSemantique()
 {
     for (const char* commande : { "rm RUN_SUMMARY", "rm keys.*", "rm out",
@@ -144,6 +146,14 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
     Point bestcoup;
     int meilleur = -2000;
     Rizev_Virovoves dc;
+    int total = 0;
+    for (int nop = 0; nop < 10; nop++) {
+        DeplPos(pions[numero * 10 + nop]);
+        damier.Effacer_Possibles();
+        total += pions[numero * 10 + nop].nbmouvementspossibles;
+    }
+    suivi_experience.notes = 0;
+    suivi_experience.total = total;
     for (int nop = 0; nop < 10; nop++) {
         const int p = numero * 10 + nop;
         std::printf("\non teste le pion : %d\n", nop);
@@ -159,6 +169,10 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
             const int newy = dc.pions[p].mouvementspossibles[nb].Y;
             dc.DeplacerPion(p, newx, newy);
 
+            if (suivi_experience.abandon) {
+                no_pion = numero * 10;
+                return Point();
+            }
             int pmax;
             if (dc.JoueurGagne(numero))
                 pmax = 2000;
@@ -168,6 +182,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
                 pmax = NoteExperience(
                     InterrogeExperience(RecordDuCandidat(dc, oldx, oldy, newx, newy)));
 
+            suivi_experience.notes++;
             std::printf("pour le coup %d : %d > %d ?\n", nb, pmax, meilleur);
             if (randsup(pmax, meilleur)) {
                 meilleur = pmax;

@@ -3,6 +3,7 @@
 #ifndef EXPERIENCE_H
 #define EXPERIENCE_H
 
+#include <atomic>
 #include <string>
 
 // Rebuilds the toolkit's semantic space from "parties.txt" in the working directory: runs
@@ -47,5 +48,14 @@ ResultatsExperience InterrogeExperience(const std::string& record);
 // The experience mark: the mean of the scores of ranks 1 to 3, truncated toward zero, a rank
 // without a result counting 0 (neutral), bounded to +-NOTE_EXPERIENCE_MAX.
 int NoteExperience(const ResultatsExperience& r);
+
+// Progress of the turn by experience under way, read by the window from another thread, and
+// its request to give the turn up.
+struct SuiviExperience {
+    std::atomic<int> notes{0};     // candidates rated so far in this turn
+    std::atomic<int> total{0};     // candidates of this turn, set before the first is rated
+    std::atomic<bool> abandon{false};
+};
+extern SuiviExperience suivi_experience;
 
 #endif
