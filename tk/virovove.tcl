@@ -1,9 +1,11 @@
 # virovove.tcl - the window of rizev: Chinese checkers against the computer.
 #
-# The script draws, listens and calls the game's six commands (Premier_a_jouer, Possibilites,
-# Joueur, JoueurGagne, Ordi_Jouer, Undo) and the strong player's two (Ordi_Jouer_Fort, Conseil);
-# it reads COUP, POSS, FIRST and GAGNE and never writes them. The rules stay in C++: the script only keeps its own picture of the board, built from
-# the start position and the moves it sees in COUP.
+# The script draws, listens and calls the game's commands (Premier_a_jouer, Possibilites, Joueur,
+# JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
+# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner for the computer's turn, which runs in the background
+# so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
+# The rules stay in C++: the script only keeps its own picture of the board, built from the start
+# position and the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
 # not UTF-8 under every locale.
@@ -15,8 +17,8 @@ namespace eval ::virovove {
     variable etat
     array set etat {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
-        selection {} destinations {} dernier {} conseil {}
-        apres {} redessin {}
+        selection {} destinations {} conseil {} resultat {}
+        apres {} redessin {} suivi {} libre {} anime {} animation 1
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -25,8 +27,9 @@ namespace eval ::virovove {
     # piece number -> {row col}
     variable positions
     array set positions {}
-    # Moves shown in the list, oldest first: {side piece row0 col0 row1 col1 recorded}.
-    # A pass has piece -1 and is not recorded on the C side.
+    # Moves shown in the list, oldest first: {side piece row0 col0 row1 col1 recorded path},
+    # path the landings as {row col} pairs, from Chemin. A pass has piece -1 and is not recorded
+    # on the C side.
     variable historique {}
 
     variable couleurs {#7ec8f5 #9d6ad8 #f2cf48 #4caf50 #2ad4e0 #e0383e}
@@ -46,6 +49,12 @@ namespace eval ::virovove {
     # (enough for the person's move to be drawn first).
     variable pause_machines 400
     variable pause_reponse 60
+    # Milliseconds between two images of a piece sliding from one landing to the next, and images
+    # per hop: a long jump chain is followed hop by hop.
+    variable pause_image 25
+    variable images_par_saut 7
+    # Milliseconds between two looks at the computer's turn under way.
+    variable pause_suivi 40
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -290,18 +299,44 @@ proc ::virovove::DessinerDestinations {} {
     }
 }
 
-# Rings on the origin and the destination of the computer's last move.
+# The last move of side camp in the list as {row0 col0 row1 col1 path}, or {} when it has none.
+proc ::virovove::DernierCoupDe {camp} {
+    variable historique
+    for {set k [expr {[llength $historique] - 1}]} {$k >= 0} {incr k -1} {
+        lassign [lindex $historique $k] c piece l0 c0 l1 c1 - chemin
+        if {$c == $camp && $piece >= 0} { return [list $l0 $c0 $l1 $c1 $chemin] }
+    }
+    return {}
+}
+
+# Rings on the origin (dashed) and destination of each side's last move, in the side's colour,
+# and the path of the latest move through its landings.
 proc ::virovove::DessinerDernierCoup {} {
     variable etat
+    variable historique
+    variable couleurs
     set c .jeu.damier
     $c delete dernier
-    if {$etat(dernier) eq ""} return
-    lassign $etat(dernier) l0 c0 l1 c1
     set r [expr {$etat(u) * 0.95}]
-    foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} {
-        lassign [Centre $l $co] x y
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -outline #ff8c1a -width 3 -dash $tirets -tags dernier
+    set largeur [expr {max(2, $etat(u) * 0.22)}]
+    foreach camp {0 5} {
+        set coup [DernierCoupDe $camp]
+        if {$coup eq ""} continue
+        lassign $coup l0 c0 l1 c1 chemin
+        set couleur [lindex $couleurs $camp]
+        foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} partie {origine arrivee} {
+            lassign [Centre $l $co] x y
+            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+                -outline $couleur -width 3 -dash $tirets \
+                -tags [list dernier dernier$camp dernier${camp}_$partie]
+        }
+        set dernier [lindex $historique end]
+        if {[lindex $dernier 0] == $camp && [lindex $dernier 1] >= 0 && [llength $chemin] > 2} {
+            set points {}
+            foreach case $chemin { lappend points {*}[Centre {*}$case] }
+            $c create line $points -fill $couleur -width $largeur -dash {6 4} \
+                -capstyle round -tags [list dernier chemin]
+        }
     }
     $c raise dernier etoile
 }
@@ -312,11 +347,15 @@ proc ::virovove::DessinerConseil {} {
     set c .jeu.damier
     $c delete conseil
     if {$etat(conseil) eq ""} return
-    lassign $etat(conseil) l0 c0 l1 c1
+    lassign $etat(conseil) l0 c0 l1 c1 chemin
     lassign [Centre $l0 $c0] x0 y0
     lassign [Centre $l1 $c1] x1 y1
     set r [expr {$etat(u) * 1.05}]
-    $c create line $x0 $y0 $x1 $y1 -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
+    # The arrow follows the hops of the chain.
+    set points {}
+    foreach case $chemin { lappend points {*}[Centre {*}$case] }
+    if {[llength $points] < 4} { set points [list $x0 $y0 $x1 $y1] }
+    $c create line $points -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
         -arrow last -arrowshape [lmap k {1.2 1.5 0.6} {expr {$k * $etat(u)}}] \
         -tags {conseil fleche}
     foreach {x y partie} [list $x0 $y0 origine $x1 $y1 arrivee] {
@@ -349,10 +388,13 @@ proc ::virovove::MajListe {} {
     $l see end
 }
 
-# The status line and the whose-turn dot.
+# The status line and the whose-turn dot; the result of a finished game stays in front.
 proc ::virovove::Message {texte} {
     variable etat
     variable couleurs
+    if {$etat(fin) && $etat(resultat) ne "" && $texte ne $etat(resultat)} {
+        set texte "$etat(resultat) \u2014 $texte"
+    }
     set etat(message) $texte
     set t .barre.tour
     $t delete all
@@ -364,7 +406,9 @@ proc ::virovove::Message {texte} {
 proc ::virovove::MessageDuTour {} {
     variable etat
     set camp $etat(tour)
-    if {[EstMachine $camp]} {
+    if {$etat(fin)} {
+        Message $etat(resultat)
+    } elseif {[EstMachine $camp]} {
         if {$etat(mode) == 1} {
             set qui [expr {$camp == 0 ? "Les bleus" : "Les rouges"}]
             if {$etat(pause)} {
@@ -377,6 +421,8 @@ proc ::virovove::MessageDuTour {} {
         }
     } elseif {$etat(mode) == 4} {
         Message [expr {$camp == 5 ? "Aux rouges de jouer." : "Aux bleus de jouer."}]
+    } elseif {$etat(selection) ne ""} {
+        Message "Cliquez sur une case verte pour jouer."
     } else {
         Message "\u00c0 vous de jouer : cliquez sur un pion rouge."
     }
@@ -405,29 +451,65 @@ proc ::virovove::AnnulerAttente {} {
     set etat(apres) {}
 }
 
+# Gives the computer's turn up, at once: nothing is played nor recorded. The game's commands
+# refuse until its thread has ended, which QuandLibre waits for.
+proc ::virovove::AbandonnerTour {} {
+    variable etat
+    # A move being drawn is already played: it ends now, win test included.
+    FinirAnimation
+    AnnulerAttente
+    after cancel $etat(suivi)
+    set etat(suivi) {}
+    if {$etat(occupe)} {
+        Ordi_Abandonner
+        set etat(occupe) 0
+        Reflexion {}
+    }
+}
+
+# Runs script once no turn of the computer is under way on the C side, now if it can. A later
+# request replaces an earlier one still waiting.
+proc ::virovove::QuandLibre {script} {
+    variable etat
+    after cancel $etat(libre)
+    set etat(libre) {}
+    if {[Ordi_Etat] eq "libre"} {
+        uplevel #0 $script
+    } else {
+        set etat(libre) [after 10 [namespace code [list QuandLibre $script]]]
+    }
+}
+
 proc ::virovove::FermerDamier {} {
     variable etat
     AnnulerAttente
-    after cancel $etat(redessin)
+    foreach id {redessin suivi libre anime} { after cancel $etat($id) }
 }
 
+# Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
 proc ::virovove::NouvellePartie {{mode {}}} {
     variable etat
-    variable historique
-    if {$etat(occupe)} return
     if {$mode ne ""} { set etat(mode) $mode }
-    AnnulerAttente
+    AbandonnerTour
+    set etat(fin) 0
+    set etat(resultat) {}
     Message "Nouvelle partie\u2026"
+    QuandLibre [namespace code CommencerPartie]
+}
+
+proc ::virovove::CommencerPartie {} {
+    variable etat
+    variable historique
     update idletasks
     # Rebuilding the semantic space can take a moment; Premier_a_jouer blocks meanwhile.
     Premier_a_jouer $etat(mode)
     set etat(tour) $::FIRST
     set etat(fin) 0
+    set etat(resultat) {}
     set etat(pause) 0
     set etat(passes) 0
     set etat(selection) {}
     set etat(destinations) {}
-    set etat(dernier) {}
     set etat(conseil) {}
     set historique {}
     InitModele
@@ -442,6 +524,7 @@ proc ::virovove::Suite {} {
     variable etat
     variable pause_machines
     variable pause_reponse
+    AnnulerAttente
     if {$etat(fin)} return
     MessageDuTour
     if {![EstMachine $etat(tour)] || $etat(pause)} return
@@ -449,38 +532,84 @@ proc ::virovove::Suite {} {
     set etat(apres) [after $delai [namespace code JouerMachine]]
 }
 
+# Starts the computer's turn in the background and follows it.
 proc ::virovove::JouerMachine {} {
     variable etat
-    variable historique
     set etat(apres) {}
-    if {$etat(fin) || $etat(occupe)} return
-    set camp $etat(tour)
-    set etat(occupe) 1
-    MessageDuTour
-    tk busy hold .jeu
-    update idletasks
-    # Blocks until the computer has chosen; clicks made meanwhile reach the busy window.
-    if {$etat(jeu) eq "fort"} {
-        set erreur [catch {Ordi_Jouer_Fort $camp} message]
-    } else {
-        set erreur [catch {Ordi_Jouer $camp [expr {$etat(jeu) eq "lsa"}]} message]
-    }
-    update
-    tk busy forget .jeu
-    set etat(occupe) 0
-    if {$erreur} {
+    if {$etat(fin) || $etat(occupe) || $etat(pause)} return
+    if {[catch {Ordi_Commencer $etat(tour) $etat(jeu)} message]} {
         Message "Erreur du jeu : $message"
         return
     }
+    set etat(occupe) 1
+    MessageDuTour
+    Reflexion {0 0}
+    SuivreMachine
+}
+
+# The thinking indicator: a progress bar, candidate k of n when the count is known (by
+# experience), running otherwise; {} hides it.
+proc ::virovove::Reflexion {progres} {
+    set b .barre.reflexion
+    if {$progres eq ""} {
+        $b stop
+        pack forget $b
+        return
+    }
+    lassign $progres k n
+    if {![winfo ismapped $b]} { pack $b -side left -padx {0 6} -after .barre.tour }
+    if {$n > 0} {
+        $b stop
+        $b configure -mode determinate -maximum $n -value $k
+    } elseif {[$b cget -mode] ne "indeterminate"} {
+        $b configure -mode indeterminate
+        $b start 30
+    }
+}
+
+proc ::virovove::SuivreMachine {} {
+    variable etat
+    variable pause_suivi
+    set etat(suivi) {}
+    set reponse [Ordi_Etat]
+    switch -- [lindex $reponse 0] {
+        reflechit {
+            lassign $reponse - k n
+            Reflexion [list $k $n]
+            if {$n > 0} {
+                MessageDuTour
+                Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)"
+            }
+            set etat(suivi) [after $pause_suivi [namespace code SuivreMachine]]
+        }
+        prete {
+            set etat(occupe) 0
+            Reflexion {}
+            if {[catch {Ordi_Terminer} message]} {
+                Message "Erreur du jeu : $message"
+                return
+            }
+            CoupDeLaMachine $etat(tour)
+        }
+        default {
+            # Given up elsewhere: nothing to play.
+            set etat(occupe) 0
+            Reflexion {}
+        }
+    }
+}
+
+# The computer has played for camp: COUP holds its move, or the no-move text for a pass.
+proc ::virovove::CoupDeLaMachine {camp} {
+    variable etat
+    variable historique
     set coup [LireCoup $::COUP]
     if {[CoupVide $coup]} {
         # The side could not move: it passes. Two passes in a row and nobody can play.
-        lappend historique [list $camp -1 0 0 0 0 0]
+        lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
         if {[incr etat(passes)] >= 2} {
-            set etat(fin) 1
-            Message "Partie bloqu\u00e9e : aucun camp ne peut jouer."
-            MajBoutons
+            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer."
             return
         }
         set etat(tour) [expr {5 - $camp}]
@@ -490,13 +619,103 @@ proc ::virovove::JouerMachine {} {
         }
         return
     }
+    JouerCoupVu $camp $coup
+}
+
+# A move made on the C side and read from COUP: into the model and the list, drawn hop by hop,
+# then the win test and the next turn.
+proc ::virovove::JouerCoupVu {camp coup} {
+    variable etat
+    variable historique
     lassign $coup no ox oy nx ny
+    set chemin [CheminDe $ox $oy $nx $ny]
     AppliquerCoup $no $ox $oy $nx $ny
-    set etat(dernier) [list $oy $ox $ny $nx]
-    lappend historique [list $camp $no $oy $ox $ny $nx 1]
+    lappend historique [list $camp $no $oy $ox $ny $nx 1 $chemin]
+    set etat(selection) {}
+    set etat(destinations) {}
+    set etat(conseil) {}
     MajPlateau
     MajListe
-    FinDeCoup $camp
+    Animer $no $chemin [namespace code [list FinDeCoup $camp]]
+}
+
+# The landings of the move from column/row (ox, oy) to (nx, ny) as {row col} pairs, from the
+# game's own move generation; just both ends if it cannot tell.
+proc ::virovove::CheminDe {ox oy nx ny} {
+    if {[catch {Chemin $ox $oy $nx $ny} paires]} {
+        return [list [list $oy $ox] [list $ny $nx]]
+    }
+    lmap paire $paires { list [lindex $paire 1] [lindex $paire 0] }
+}
+
+# Slides piece along chemin ({row col} landings), then runs suite. Without animation, or for a
+# plain step, suite runs at once.
+proc ::virovove::Animer {piece chemin suite} {
+    variable etat
+    if {!$etat(animation) || [llength $chemin] < 2} {
+        uplevel #0 $suite
+        return
+    }
+    set etat(suite_animation) $suite
+    PlacerPion $piece [lindex $chemin 0]
+    ImageSuivante $piece $chemin 1 0
+}
+
+# Puts the drawn piece's centre on a point {row col}, or between two points at fraction t.
+proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
+    set c .jeu.damier
+    lassign [Centre {*}$de] x y
+    if {$vers ne ""} {
+        lassign [Centre {*}$vers] x1 y1
+        set x [expr {$x + ($x1 - $x) * $t}]
+        set y [expr {$y + ($y1 - $y) * $t}]
+    }
+    lassign [$c coords [lindex [$c find withtag p$piece] 0]] x0 y0 x1 y1
+    $c move p$piece [expr {$x - ($x0 + $x1) / 2.0}] [expr {$y - ($y0 + $y1) / 2.0}]
+    $c raise p$piece
+}
+
+proc ::virovove::ImageSuivante {piece chemin saut image} {
+    variable etat
+    variable pause_image
+    variable images_par_saut
+    set etat(anime) {}
+    incr image
+    set t [expr {double($image) / $images_par_saut}]
+    # Ease in and out, so that each landing is seen.
+    set t [expr {$t * $t * (3 - 2 * $t)}]
+    PlacerPion $piece [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
+    if {$image >= $images_par_saut} {
+        incr saut
+        set image 0
+        if {$saut >= [llength $chemin]} {
+            FinirAnimation
+            return
+        }
+    }
+    set etat(anime) [after $pause_image \
+        [namespace code [list ImageSuivante $piece $chemin $saut $image]]]
+}
+
+# Ends a move's animation where it is: the piece stands where the model says, what was to
+# follow runs now. Nothing happens when no animation runs.
+proc ::virovove::FinirAnimation {} {
+    variable etat
+    after cancel $etat(anime)
+    set etat(anime) {}
+    if {![info exists etat(suite_animation)]} return
+    set suite $etat(suite_animation)
+    unset etat(suite_animation)
+    DessinerPions
+    uplevel #0 $suite
+}
+
+proc ::virovove::Terminer {texte} {
+    variable etat
+    set etat(fin) 1
+    set etat(resultat) $texte
+    Message $texte
+    MajBoutons
 }
 
 # After a move of side camp: a win ends the game, otherwise the other side plays.
@@ -508,23 +727,19 @@ proc ::virovove::FinDeCoup {camp} {
         return
     }
     if {$::GAGNE == $camp} {
-        set etat(fin) 1
         if {$etat(mode) == 2 || $etat(mode) == 3} {
             set texte [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
         } else {
             set texte [expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}]
         }
-        Message $texte
-        MajBoutons
+        Terminer $texte
         return
     }
     # The C side records at most 1000 moves; past them undo would lose track, so the game
     # ends there as the console program's do.
     variable historique
     if {[llength [lsearch -all -index 6 $historique 1]] >= 1000} {
-        set etat(fin) 1
-        Message "Partie nulle : mille coups sans vainqueur."
-        MajBoutons
+        Terminer "Partie nulle : mille coups sans vainqueur."
         return
     }
     set etat(tour) [expr {5 - $camp}]
@@ -533,17 +748,42 @@ proc ::virovove::FinDeCoup {camp} {
 
 proc ::virovove::TourDeLaPersonne {} {
     variable etat
-    expr {!$etat(fin) && !$etat(occupe) && ![EstMachine $etat(tour)]}
+    expr {!$etat(fin) && !$etat(occupe) && $etat(anime) eq "" && ![EstMachine $etat(tour)]}
+}
+
+# Why a click on the board did nothing, said in the status line.
+proc ::virovove::ClicSansEffet {{piece {}}} {
+    variable etat
+    if {$etat(fin)} {
+        Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
+    } elseif {$etat(occupe) || $etat(anime) ne ""} {
+        Message "Je r\u00e9fl\u00e9chis : attendez mon coup."
+    } elseif {[EstMachine $etat(tour)]} {
+        if {$etat(mode) == 1} {
+            Message "L'ordinateur joue les deux camps : regardez, ou choisissez une autre partie."
+        } else {
+            Message "Attendez mon coup."
+        }
+    } elseif {$piece ne "" && [Camp $piece] ni {0 5}} {
+        Message "Les pions des autres pointes ne bougent jamais : ils servent d'appui aux sauts."
+    } elseif {$piece ne ""} {
+        set mien [expr {$etat(tour) == 5 ? "rouge" : "bleu"}]
+        Message "Ce pion n'est pas \u00e0 vous : cliquez sur un pion $mien."
+    } elseif {$etat(selection) ne ""} {
+        Message "Ce trou n'est pas une destination : cliquez sur une case verte, ou \u00c9chap."
+    } else {
+        set mien [expr {$etat(tour) == 5 ? "rouge" : "bleu"}]
+        Message "Cliquez d'abord sur un pion $mien."
+    }
 }
 
 proc ::virovove::ClicPion {} {
     variable etat
     variable positions
     set piece [PieceCourante]
-    if {$piece eq "" || ![TourDeLaPersonne]} return
-    if {[Camp $piece] != $etat(tour)} {
-        Deselectionner
-        MessageDuTour
+    if {$piece eq ""} return
+    if {![TourDeLaPersonne] || [Camp $piece] != $etat(tour)} {
+        ClicSansEffet $piece
         return
     }
     if {$piece == $etat(selection)} {
@@ -560,9 +800,11 @@ proc ::virovove::ClicPion {} {
     DessinerPions
     DessinerDestinations
     if {[llength $etat(destinations)] == 0} {
+        set etat(selection) {}
+        DessinerPions
         Message "Ce pion ne peut pas bouger : choisissez-en un autre."
     } else {
-        Message "Cliquez sur une case verte pour jouer."
+        MessageDuTour
     }
 }
 
@@ -583,56 +825,60 @@ proc ::virovove::ClicDestination {} {
     }
 }
 
+# A click on an empty hole: it drops the selection and says why nothing moved.
+proc ::virovove::ClicTrou {} {
+    ClicSansEffet
+    Deselectionner
+}
+
 proc ::virovove::Deselectionner {} {
     variable etat
+    set avait [expr {$etat(selection) ne ""}]
     set etat(selection) {}
     set etat(destinations) {}
     DessinerPions
     DessinerDestinations
+    if {$avait} { MessageDuTour }
 }
 
 # The person moves piece to (row l, column c); the C side records it and publishes it in COUP.
 proc ::virovove::JouerPersonne {piece l c} {
     variable etat
     variable positions
-    variable historique
     if {$piece eq "" || ![TourDeLaPersonne]} return
     lassign $positions($piece) l0 c0
     if {[catch {Joueur $piece $c0 $l0 $c $l} message]} {
         Message "Erreur du jeu : $message"
         return
     }
-    lassign [LireCoup $::COUP] no ox oy nx ny
-    AppliquerCoup $no $ox $oy $nx $ny
-    set camp [Camp $no]
-    lappend historique [list $camp $no $oy $ox $ny $nx 1]
-    set etat(selection) {}
-    set etat(destinations) {}
-    set etat(dernier) {}
-    set etat(conseil) {}
-    MajPlateau
-    MajListe
-    FinDeCoup $camp
+    set coup [LireCoup $::COUP]
+    JouerCoupVu [Camp [lindex $coup 0]] $coup
 }
 
 # Takes back the last move; against the computer, its answer and the person's move before it.
+# A turn of the computer under way is given up first.
 proc ::virovove::Annuler {} {
     variable etat
-    variable historique
-    if {$etat(occupe)} return
+    FinirAnimation
     if {$etat(fin)} {
-        Message "La partie est finie : lancez une nouvelle partie."
+        Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
         return
     }
+    AbandonnerTour
+    QuandLibre [namespace code AnnulerMaintenant]
+}
+
+proc ::virovove::AnnulerMaintenant {} {
+    variable etat
+    variable historique
     set contre_machine [expr {$etat(mode) == 2 || $etat(mode) == 3}]
     if {$contre_machine && [lsearch -index 0 $historique 5] < 0} {
+        Suite
         Message "Rien \u00e0 annuler."
         return
     }
-    AnnulerAttente
     set etat(selection) {}
     set etat(destinations) {}
-    set etat(dernier) {}
     set etat(conseil) {}
     if {$etat(mode) == 1} { set etat(pause) 1 }
     set annule 0
@@ -680,7 +926,7 @@ proc ::virovove::Conseiller {} {
         return
     }
     lassign $coup no ox oy nx ny
-    set etat(conseil) [list $oy $ox $ny $nx]
+    set etat(conseil) [list $oy $ox $ny $nx [CheminDe $ox $oy $nx $ny]]
     DessinerConseil
     DessinerPions
     DessinerDestinations
@@ -691,14 +937,15 @@ proc ::virovove::ArreterOuReprendre {} {
     variable etat
     if {$etat(mode) != 1 || $etat(fin)} return
     set etat(pause) [expr {!$etat(pause)}]
-    if {$etat(pause)} { AnnulerAttente }
+    if {$etat(pause)} { AbandonnerTour }
     MajBoutons
     Suite
     MessageDuTour
 }
 
+# Leaves at once; a turn still thinking is left behind (the C side ends the process without it).
 proc ::virovove::Quitter {} {
-    AnnulerAttente
+    AbandonnerTour
     destroy .
 }
 
@@ -730,6 +977,8 @@ proc ::virovove::ConstruireFenetre {} {
         .menu.partie.ordi add radiobutton -label $libelle -value $facon \
             -variable [namespace which -variable etat](jeu)
     }
+    .menu.partie add checkbutton -label "Animer les coups" \
+        -variable [namespace which -variable etat](animation)
     .menu.partie add command -label "Conseil" -accelerator Ctrl+H \
         -command [namespace code Conseiller]
     set etat(entree_conseil) [.menu.partie index end]
@@ -772,6 +1021,7 @@ proc ::virovove::ConstruireFenetre {} {
 
     ttk::frame .barre -style Barre.TFrame
     canvas .barre.tour -width 20 -height 20 -highlightthickness 0
+    ttk::progressbar .barre.reflexion -length 90 -mode indeterminate
     ttk::label .barre.message -textvariable [namespace which -variable etat](message) \
         -font TkHeadingFont
     ttk::button .barre.conseil -text "Conseil" -command [namespace code Conseiller]
@@ -791,7 +1041,7 @@ proc ::virovove::ConstruireFenetre {} {
     bind $c <Destroy> [namespace code FermerDamier]
     $c bind pion <Button-1> [namespace code ClicPion]
     $c bind destination <Button-1> [namespace code ClicDestination]
-    $c bind trou <Button-1> [namespace code Deselectionner]
+    $c bind trou <Button-1> [namespace code ClicTrou]
     $c bind destination <Enter> [list $c configure -cursor hand2]
     $c bind destination <Leave> [list $c configure -cursor {}]
     bind . <Control-z> [namespace code Annuler]

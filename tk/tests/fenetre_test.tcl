@@ -9,8 +9,9 @@ update
 
 namespace eval ::virovove {}
 set c .jeu.damier
-# Machine-machine games at test pace.
+# Machine-machine games at test pace, moves drawn at once unless a test animates them.
 set ::virovove::pause_machines 20
+set ::virovove::etat(animation) 0
 
 # A click in the middle of the first item carrying tag, as the mouse would make it.
 proc Clic {tag} {
@@ -79,7 +80,18 @@ proc Pieces {} {
     lsort -unique $pieces
 }
 
-proc Attente {} { expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)} }
+# Nothing under way: no computer's turn scheduled or thinking, no move being drawn, no request
+# waiting for the computer to let go.
+proc Attente {} {
+    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
+        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
+}
+
+# A new game by its toolbar button; it starts once the computer has let go of its turn.
+proc Nouvelle {mode} {
+    .outils.mode$mode invoke
+    Attendre {$::virovove::etat(libre) eq ""}
+}
 
 proc Statut {} { set ::virovove::etat(message) }
 
@@ -123,10 +135,10 @@ test jeu-2 {clicking a destination moves the piece; the computer answers with si
     # The answer in COUP is the one listed and drawn, ringed on both of its holes.
     lassign [::virovove::LireCoup $::COUP] no ox oy nx ny
     set h [Historique]
-    list $joue [llength $h] [lindex $h 0] [expr {[lindex $h 1] eq [list 0 $no $oy $ox $ny $nx 1]}] \
+    list $joue [llength $h] [lindex $h 0] [expr {[lrange [lindex $h 1] 0 6] eq [list 0 $no $oy $ox $ny $nx 1]}] \
         [expr {$no <= 9 && $oy <= 4 && $ny >= 5}] [expr {[CaseDessinee $no] eq [list $ny $nx]}] \
         [llength [$c find withtag dernier]] [.jeu.cote.liste size] [Statut]
-} -result [list {{13 9} 0} 2 {5 56 14 10 13 9 1} 1 1 1 2 2 \
+} -result [list {{13 9} 0} 2 {5 56 14 10 13 9 1 {{14 10} {13 9}}} 1 1 1 4 2 \
     "\u00c0 vous de jouer : cliquez sur un pion rouge."]
 
 test capture-1 {the screenshot shows the board with the pieces of all six sides} -body {
@@ -181,12 +193,12 @@ test clic-2 {clicking the selected piece again, or Escape, drops the selection} 
     list [expr {$avant > 0}] $apres $::virovove::etat(selection) [llength [$c find withtag destination]]
 } -result {1 {{} 0} {} 0}
 
-test lsa-1 {the experience choice reaches Ordi_Jouer as its lsa word} -setup {
-    rename Ordi_Jouer Ordi_Jouer_vrai
+test lsa-1 {the experience choice reaches the computer's turn as its way "lsa"} -setup {
+    rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Jouer {camp lsa} {
-        lappend ::appels [list $camp $lsa]
-        Ordi_Jouer_vrai $camp 0
+    proc Ordi_Commencer {camp facon} {
+        lappend ::appels [list $camp $facon]
+        Ordi_Commencer_vrai $camp normal
     }
 } -body {
     Presser .jeu.cote.lsa
@@ -198,14 +210,17 @@ test lsa-1 {the experience choice reaches Ordi_Jouer as its lsa word} -setup {
     update
     list $::appels $::virovove::etat(jeu) [Historique]
 } -cleanup {
-    rename Ordi_Jouer {}
-    rename Ordi_Jouer_vrai Ordi_Jouer
-} -result {{{0 1}} normal {}}
+    rename Ordi_Commencer {}
+    rename Ordi_Commencer_vrai Ordi_Commencer
+} -result {{{0 lsa}} normal {}}
 
 test passe-1 {a computer that cannot move passes and hands the turn back} -setup {
-    rename Ordi_Jouer Ordi_Jouer_vrai
-    # An empty hole: Possibilites leaves COUP as the no-move text.
-    proc Ordi_Jouer {camp lsa} { Possibilites 9 13 }
+    rename Ordi_Terminer Ordi_Terminer_vrai
+    # The chosen move forgotten; then an empty hole: Possibilites leaves COUP as the no-move text.
+    proc Ordi_Terminer {} {
+        Ordi_Abandonner
+        Possibilites 9 13
+    }
 } -body {
     Clic p56
     Clic d13_9
@@ -213,9 +228,9 @@ test passe-1 {a computer that cannot move passes and hands the turn back} -setup
     set h [Historique]
     list $::COUP [llength $h] [lindex $h 1] [Statut] [CaseDessinee 56] [.jeu.cote.liste get end]
 } -cleanup {
-    rename Ordi_Jouer {}
-    rename Ordi_Jouer_vrai Ordi_Jouer
-} -match glob -result [list {00 00 00 00 00} 2 {0 -1 0 0 0 0 0} \
+    rename Ordi_Terminer {}
+    rename Ordi_Terminer_vrai Ordi_Terminer
+} -match glob -result [list {00 00 00 00 00} 2 {0 -1 0 0 0 0 0 {}} \
     "Je passe mon tour. \u00c0 vous de jouer." {13 9} {*2. Moi*passe}]
 
 test passe-2 {undo after a pass takes back the person's move only once} -body {
@@ -224,17 +239,12 @@ test passe-2 {undo after a pass takes back the person's move only once} -body {
     list $::COUP [Historique] [CaseDessinee 56]
 } -result {{56 09 13 10 14} {} {14 10}}
 
-test choix-1 {of the three ways of playing, "fort" answers through Ordi_Jouer_Fort} -setup {
-    rename Ordi_Jouer Ordi_Jouer_vrai
-    rename Ordi_Jouer_Fort Ordi_Jouer_Fort_vrai
+test choix-1 {each of the three ways of playing reaches the computer's turn} -setup {
+    rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Jouer {camp lsa} {
-        lappend ::appels [list Ordi_Jouer $camp $lsa]
-        Ordi_Jouer_vrai $camp 0
-    }
-    proc Ordi_Jouer_Fort {camp} {
-        lappend ::appels [list Ordi_Jouer_Fort $camp]
-        Ordi_Jouer_Fort_vrai $camp
+    proc Ordi_Commencer {camp facon} {
+        lappend ::appels [list $camp $facon]
+        Ordi_Commencer_vrai $camp [expr {$facon eq "lsa" ? "normal" : $facon}]
     }
 } -body {
     set reponses {}
@@ -246,24 +256,22 @@ test choix-1 {of the three ways of playing, "fort" answers through Ordi_Jouer_Fo
         # The answer is drawn where COUP says, and listed.
         lassign [::virovove::LireCoup $::COUP] no ox oy nx ny
         lappend reponses [expr {[CaseDessinee $no] eq [list $ny $nx]
-            && [lindex [Historique] 1] eq [list 0 $no $oy $ox $ny $nx 1]}]
+            && [lrange [lindex [Historique] 1] 0 6] eq [list 0 $no $oy $ox $ny $nx 1]}]
         event generate . <Control-z>
-        update
+        Attendre {[Attente]}
     }
     # The menu's choice is the same setting.
     .menu.partie.ordi invoke 2
     list $::appels $reponses [.jeu.cote.fort instate selected] [.jeu.cote.normal instate selected] \
         [Historique]
 } -cleanup {
-    rename Ordi_Jouer {}
-    rename Ordi_Jouer_vrai Ordi_Jouer
-    rename Ordi_Jouer_Fort {}
-    rename Ordi_Jouer_Fort_vrai Ordi_Jouer_Fort
+    rename Ordi_Commencer {}
+    rename Ordi_Commencer_vrai Ordi_Commencer
     set ::virovove::etat(jeu) normal
-} -result {{{Ordi_Jouer_Fort 0} {Ordi_Jouer 0 1} {Ordi_Jouer 0 0}} {1 1 1} 1 0 {}}
+} -result {{{0 fort} {0 lsa} {0 normal}} {1 1 1} 1 0 {}}
 
 test conseil-1 {"Conseil" rings the strong player's move for the person without playing it} -body {
-    .outils.mode2 invoke
+    Nouvelle 2
     Presser .barre.conseil
     lassign $::virovove::etat(conseil) l0 c0 l1 c1
     set piece $::virovove::cases($l0,$c0)
@@ -281,7 +289,7 @@ test conseil-1 {"Conseil" rings the strong player's move for the person without 
 } -result {{{00 00 00 00 00} {} 3 1 1 1 1} 1 2}
 
 test conseil-2 {Ctrl+H in a position won in one move shows the winning move} -body {
-    .outils.mode2 invoke
+    Nouvelle 2
     Teleporter {
         0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
         51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
@@ -294,16 +302,16 @@ test conseil-2 {Ctrl+H in a position won in one move shows the winning move} -bo
     Clic d4_10
     update
     list $conseil $::GAGNE [llength [$c find withtag conseil]]
-} -result {{{5 9 4 10} {5 9} {4 10}} 5 0}
+} -result {{{5 9 4 10 {{5 9} {4 10}}} {5 9} {4 10}} 5 0}
 
 test conseil-3 {no hint in a machine-machine game; undo takes a hint away} -body {
-    .outils.mode1 invoke
+    Nouvelle 1
     set machines [list [.barre.conseil instate disabled] \
         [.menu.partie entrycget $::virovove::etat(entree_conseil) -state]]
     Presser .barre.conseil
     lappend machines $::virovove::etat(conseil)
     .barre.arret invoke
-    .outils.mode2 invoke
+    Nouvelle 2
     Clic p56
     Clic d13_9
     Attendre {[Attente] && $::virovove::etat(tour) == 5}
@@ -316,7 +324,7 @@ test conseil-3 {no hint in a machine-machine game; undo takes a hint away} -body
 } -result {{1 disabled {}} 0 3 {} 0 {}}
 
 test mode-1 {a new game "Machine-Vous": the computer opens with side 0} -body {
-    .outils.mode3 invoke
+    Nouvelle 3
     set premier $::FIRST
     Attendre {[Attente] && $::virovove::etat(tour) == 5}
     set h [Historique]
@@ -331,7 +339,7 @@ test mode-2 {undo in "Machine-Vous" with no move of the person yet does nothing}
 } -result [list 1 "Rien \u00e0 annuler."]
 
 test mode-3 {"Joueur1-Joueur2": two persons alternate the red and the blue pieces} -body {
-    .outils.mode4 invoke
+    Nouvelle 4
     set sorties [list $::virovove::etat(mode) [expr {$::FIRST in {0 5}}]]
     foreach _ {1 2} {
         set camp $::virovove::etat(tour)
@@ -348,7 +356,7 @@ test mode-3 {"Joueur1-Joueur2": two persons alternate the red and the blue piece
 } -match glob -result {4 1 {? {* *} ?} 1 {? {* *} ?} 1 1 ? 1}
 
 test mode-4 {"Machine-Machine" plays by itself and can be stopped and resumed} -body {
-    .outils.mode1 invoke
+    Nouvelle 1
     Attendre {[llength [Historique]] >= 3}
     .barre.arret invoke
     set arret [llength [Historique]]
@@ -364,7 +372,7 @@ test mode-4 {"Machine-Machine" plays by itself and can be stopped and resumed} -
 } -result {1 Reprendre {0 5} Reprendre}
 
 test fin-1 {the person's winning move ends the game with "Vous avez gagn\u00e9, bravo !"} -body {
-    .outils.mode2 invoke
+    Nouvelle 2
     # Blue leaves its point; red fills it but for (4, 10), with piece 50 one step away.
     Teleporter {
         0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
@@ -382,10 +390,11 @@ test fin-2 {after the end no piece answers clicks and undo is refused} -body {
     event generate . <Control-z>
     update
     list [expr {[Historique] eq $avant}] $::virovove::etat(selection) [Statut]
-} -result [list 1 {} "La partie est finie : lancez une nouvelle partie."]
+} -result [list 1 {} \
+    "Vous avez gagn\u00e9, bravo ! \u2014 la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."]
 
 test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} -body {
-    .outils.mode2 invoke
+    Nouvelle 2
     # Red leaves its point; blue fills it but for (14, 10), with piece 0 one step away.
     Teleporter {
         50 9 5  51 9 7  52 9 9  53 9 11  54 9 13  55 9 15  56 9 17  57 9 19  58 9 21  59 10 6
@@ -399,6 +408,122 @@ test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} 
     Attendre {[Attente] && $::virovove::etat(fin)}
     list $::GAGNE [Statut] [lindex [Historique] end 0]
 } -result [list 0 "J'ai gagn\u00e9 !" 0]
+
+# ---------------------------------------------------------------------------------------------
+# A long think: by experience through a toolkit whose query takes 0.3 s a candidate.
+
+set ::lent [file join $::dossier_de_travail lent]
+file mkdir $::lent
+foreach programme {tplus} {
+    set f [open [file join $::lent $programme] w]
+    puts $f "#!/bin/sh\nsleep 0.3"
+    close $f
+    file attributes [file join $::lent $programme] -permissions 0755
+}
+set ::env(PATH) "$::lent:$::env(PATH)"
+
+proc Reflechit {} { string match "reflechit *" [Ordi_Etat] }
+proc Pause {ms} { after $ms {set ::tic 1}; vwait ::tic }
+
+test reflexion-1 {during a long think the window repaints, resizes, answers clicks and counts candidates} -body {
+    Nouvelle 2
+    Presser .jeu.cote.lsa
+    Clic p56
+    Clic d13_9
+    Attendre {[Reflechit] && [string match "*candidat 2 sur*" [Statut]]}
+    set avant [$c bbox etoile]
+    wm geometry . 760x640
+    Attendre {[$c bbox etoile] ne $avant} 5000
+    Clic p57
+    set clic [Statut]
+    set statut [list [Reflechit] [winfo ismapped .barre.reflexion] [llength [Historique]] \
+        [catch {Undo} message] $message]
+    Nouvelle 2
+    list $clic $statut
+} -cleanup {
+    Presser .jeu.cote.normal
+} -result [list "Je r\u00e9fl\u00e9chis : attendez mon coup." [list 1 1 1 1 \
+    "Undo : l'ordinateur r\u00e9fl\u00e9chit, attendre son coup ou l'abandonner"]]
+
+# What the C side holds after a turn was given up: the board as the window draws it and nothing
+# recorded beyond the window's list (Undo takes back exactly those moves, then has nothing).
+proc RienDePlusQueLaListe {} {
+    set n [llength [lsearch -all -index 6 [Historique] 1]]
+    set repris 0
+    for {set k 0} {$k <= $n} {incr k} {
+        Undo
+        if {[string range $::COUP 0 1] eq "-1"} break
+        incr repris
+    }
+    expr {$repris == $n}
+}
+
+test reflexion-2 {"Nouvelle partie", undo and stop give a long think up at once: nothing played nor recorded} -body {
+    set sorties {}
+    set parties [expr {[file exists parties.txt] ? [file size parties.txt] : 0}]
+    # A new game: the think stops at once, the game starts when the thread lets go.
+    Nouvelle 2
+    Presser .jeu.cote.lsa
+    Clic p56
+    Clic d13_9
+    Attendre {[Reflechit]}
+    .outils.mode2 invoke
+    lappend sorties $::virovove::etat(occupe) [Statut] [Ordi_Etat]
+    Attendre {[Attente]}
+    lappend sorties [Historique] [expr {([file exists parties.txt] ? [file size parties.txt] : 0) - $parties}] \
+        [CaseDessinee 56] [RienDePlusQueLaListe]
+    # Undo: the person's move comes back, the computer's never comes.
+    Nouvelle 2
+    Clic p56
+    Clic d13_9
+    Attendre {[Reflechit]}
+    focus -force .
+    event generate . <Control-z>
+    Attendre {[Attente]}
+    Pause 400
+    lappend sorties [Historique] [CaseDessinee 56] [Ordi_Etat] [Statut] [RienDePlusQueLaListe]
+    # Stop in a machine-machine game: no move is added, however long one waits.
+    Nouvelle 1
+    Attendre {[Reflechit]}
+    .barre.arret invoke
+    set n [llength [Historique]]
+    Pause 700
+    lappend sorties [expr {[llength [Historique]] == $n}] [Ordi_Etat] [RienDePlusQueLaListe]
+    .barre.arret invoke
+    Attendre {[Reflechit]}
+    Nouvelle 2
+    set sorties
+} -cleanup {
+    Presser .jeu.cote.normal
+} -result [list 0 "Nouvelle partie\u2026" abandonnee {} 0 {14 10} 1 \
+    {} {14 10} libre "\u00c0 vous de jouer : cliquez sur un pion rouge." 1 \
+    1 libre 1]
+
+test reflexion-3 {"Quitter" during a long think ends the program at once, with status 0} -body {
+    set f [open quitter.tcl w]
+    puts $f [list source [lindex $::arguments 0]]
+    puts $f {
+        set ::virovove::etat(jeu) lsa
+        ::virovove::NouvellePartie 3
+        proc Guetter {} {
+            if {[string match "reflechit *" [Ordi_Etat]]} {
+                puts stderr [Ordi_Etat]
+                .barre.quitter invoke
+            }
+            after 20 Guetter
+        }
+        Guetter
+    }
+    close $f
+    set debut [clock milliseconds]
+    set statut [catch {exec [info nameofexecutable] quitter.tcl >quitter.out 2>quitter.err} message]
+    set f [open quitter.err]
+    set erreurs [read $f]
+    close $f
+    # The think takes about 0.3 s a candidate for some twenty candidates.
+    list $statut $message [regexp -line {^reflechit \d+ \d+$} $erreurs] \
+        [expr {[clock milliseconds] - $debut < 5000}]
+} -result {0 {} 1 1}
 
 test taille-1 {the board follows the window's size} -body {
     wm geometry . 700x560
