@@ -18,7 +18,7 @@ namespace eval ::virovove {
     array set etat {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
-        apres {} redessin {} suivi {} libre {} anime {} animation 1
+        apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -576,7 +576,8 @@ proc ::virovove::SuivreMachine {} {
         reflechit {
             lassign $reponse - k n
             Reflexion [list $k $n]
-            if {$n > 0} {
+            # A click's explanation stays readable a moment before the count comes back.
+            if {$n > 0 && [clock milliseconds] > $etat(avis)} {
                 MessageDuTour
                 Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)"
             }
@@ -754,6 +755,7 @@ proc ::virovove::TourDeLaPersonne {} {
 # Why a click on the board did nothing, said in the status line.
 proc ::virovove::ClicSansEffet {{piece {}}} {
     variable etat
+    set etat(avis) [expr {[clock milliseconds] + 1500}]
     if {$etat(fin)} {
         Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
     } elseif {$etat(occupe) || $etat(anime) ne ""} {
@@ -828,17 +830,18 @@ proc ::virovove::ClicDestination {} {
 # A click on an empty hole: it drops the selection and says why nothing moved.
 proc ::virovove::ClicTrou {} {
     ClicSansEffet
-    Deselectionner
+    Deselectionner 0
 }
 
-proc ::virovove::Deselectionner {} {
+# Drops the selection; the status line then says again what the person can do, unless dire is 0.
+proc ::virovove::Deselectionner {{dire 1}} {
     variable etat
     set avait [expr {$etat(selection) ne ""}]
     set etat(selection) {}
     set etat(destinations) {}
     DessinerPions
     DessinerDestinations
-    if {$avait} { MessageDuTour }
+    if {$avait && $dire} { MessageDuTour }
 }
 
 # The person moves piece to (row l, column c); the C side records it and publishes it in COUP.

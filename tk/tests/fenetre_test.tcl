@@ -410,6 +410,122 @@ test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} 
 } -result [list 0 "J'ai gagn\u00e9 !" 0]
 
 # ---------------------------------------------------------------------------------------------
+# Moves you can follow, a state always true.
+
+test anime-1 {with animation on, a jump chain slides through each of its landings in turn} -setup {
+    set ::virovove::etat(animation) 1
+    rename ::virovove::PlacerPion ::virovove::PlacerPion_vrai
+    set ::images {}
+    proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
+        lappend ::images [list $piece $de $vers]
+        ::virovove::PlacerPion_vrai $piece $de $vers $t
+    }
+} -body {
+    Nouvelle 4
+    set camp $::virovove::etat(tour)
+    # Side 5 (or side 0) with a two-hop chain: (15,11) over (14,12) to (13,13), over (12,12) to (11,11).
+    if {$camp == 5} {
+        Teleporter {59 12 12}
+        set piece 53
+        set arrivee {11 11}
+    } else {
+        Teleporter {9 6 14}
+        set piece 3
+        set arrivee {7 15}
+    }
+    Clic p$piece
+    Clic d[join $arrivee _]
+    set pendant [list [::virovove::TourDeLaPersonne] [expr {$::virovove::etat(anime) ne ""}]]
+    Attendre {[Attente]}
+    # The hops the piece was drawn along, in order, and where it stands at the end.
+    set sauts {}
+    foreach image $::images {
+        lassign $image p de vers
+        if {$p == $piece && $vers ne "" && [lindex $sauts end] ne $vers} { lappend sauts $vers }
+    }
+    set chemin [lindex [Historique] end 7]
+    list $pendant [llength $chemin] [expr {$sauts eq [lrange $chemin 1 end]}] \
+        [expr {[CaseDessinee $piece] eq $arrivee}] [llength [$c find withtag chemin]] \
+        [::virovove::TourDeLaPersonne]
+} -cleanup {
+    rename ::virovove::PlacerPion {}
+    rename ::virovove::PlacerPion_vrai ::virovove::PlacerPion
+    set ::virovove::etat(animation) 0
+} -result {{0 1} 3 1 1 1 1}
+
+test etat-1 {each side's last move stays ringed, also after undo and between two persons} -body {
+    Nouvelle 4
+    set sorties {}
+    foreach _ {1 2 3} {
+        set camp $::virovove::etat(tour)
+        set piece [expr {$camp == 5 ? 56 + $_ : 6 - $_}]
+        Clic p$piece
+        lassign [lindex $::virovove::etat(destinations) 0] l co
+        Clic d${l}_$co
+    }
+    # Three moves: both sides ringed, each on its own last move.
+    foreach camp {0 5} {
+        lassign [::virovove::DernierCoupDe $camp] l0 c0 l1 c1
+        lappend sorties [expr {[TrouSous dernier${camp}_arrivee] eq [list $l1 $c1]
+            && [TrouSous dernier${camp}_origine] eq [list $l0 $c0]}]
+    }
+    event generate . <Control-z>
+    update
+    # One undone: the side that moved it is ringed on its move before, the other keeps its own.
+    set h [Historique]
+    foreach camp {0 5} {
+        set derniers [lsearch -all -inline -index 0 $h $camp]
+        if {$derniers eq ""} {
+            lappend sorties [llength [$c find withtag dernier$camp]]
+        } else {
+            lassign [lindex $derniers end] - - l0 c0 l1 c1
+            lappend sorties [expr {[TrouSous dernier${camp}_arrivee] eq [list $l1 $c1]}]
+        }
+    }
+    set sorties
+} -match glob -result {1 1 [01] [01]}
+
+test etat-2 {every click that does nothing says why; Escape brings the turn's message back} -body {
+    Nouvelle 2
+    set sorties {}
+    foreach tag {p3 p19 t9_13} {
+        Clic $tag
+        lappend sorties [Statut]
+    }
+    Clic p56
+    set choisi [Statut]
+    Clic t9_13
+    lappend sorties [Statut] $::virovove::etat(selection)
+    Clic p56
+    focus -force .
+    event generate . <Escape>
+    update
+    lappend sorties [Statut] $choisi
+} -result [list "Ce pion n'est pas \u00e0 vous : cliquez sur un pion rouge." \
+    "Les pions des autres pointes ne bougent jamais : ils servent d'appui aux sauts." \
+    "Cliquez d'abord sur un pion rouge." \
+    "Ce trou n'est pas une destination : cliquez sur une case verte, ou \u00c9chap." {} \
+    "\u00c0 vous de jouer : cliquez sur un pion rouge." "Cliquez sur une case verte pour jouer."]
+
+test etat-3 {a finished game's result stays in the status line until a new game} -body {
+    Nouvelle 2
+    Teleporter {
+        0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
+        51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
+    }
+    Clic p50
+    Clic d4_10
+    set sorties [list [Statut]]
+    foreach geste {{Clic p51} {Clic t9_13} {event generate . <Control-z>} {Presser .barre.conseil}} {
+        eval $geste
+        update
+        lappend sorties [string match "Vous avez gagn\u00e9, bravo !*" [Statut]]
+    }
+    Nouvelle 2
+    lappend sorties [Statut]
+} -result [list "Vous avez gagn\u00e9, bravo !" 1 1 1 1 "\u00c0 vous de jouer : cliquez sur un pion rouge."]
+
+# ---------------------------------------------------------------------------------------------
 # A long think: by experience through a toolkit whose query takes 0.3 s a candidate.
 
 set ::lent [file join $::dossier_de_travail lent]
@@ -430,7 +546,7 @@ test reflexion-1 {during a long think the window repaints, resizes, answers clic
     Presser .jeu.cote.lsa
     Clic p56
     Clic d13_9
-    Attendre {[Reflechit] && [string match "*candidat 2 sur*" [Statut]]}
+    Attendre {[Reflechit] && [string match "*candidat * sur *" [Statut]]}
     set avant [$c bbox etoile]
     wm geometry . 760x640
     Attendre {[$c bbox etoile] ne $avant} 5000
