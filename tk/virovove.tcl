@@ -396,11 +396,18 @@ proc ::virovove::Message {texte} {
         set texte "$etat(resultat) \u2014 $texte"
     }
     set etat(message) $texte
+    RangerBarrePlusTard
     set t .barre.tour
     $t delete all
     if {!$etat(fin)} {
         $t create oval 3 3 17 17 -fill [lindex $couleurs $etat(tour)] -outline #3a2a1a
     }
+}
+
+proc ::virovove::RangerBarrePlusTard {} {
+    variable etat
+    if {[info exists etat(rangement)]} { after cancel $etat(rangement) }
+    set etat(rangement) [after idle [namespace code RangerBarre]]
 }
 
 proc ::virovove::MessageDuTour {} {
@@ -483,7 +490,9 @@ proc ::virovove::QuandLibre {script} {
 proc ::virovove::FermerDamier {} {
     variable etat
     AnnulerAttente
-    foreach id {redessin suivi libre anime} { after cancel $etat($id) }
+    foreach id {redessin suivi libre anime rangement} {
+        if {[info exists etat($id)]} { after cancel $etat($id) }
+    }
 }
 
 # Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
@@ -550,14 +559,19 @@ proc ::virovove::JouerMachine {} {
 # The thinking indicator: a progress bar, candidate k of n when the count is known (by
 # experience), running otherwise; {} hides it.
 proc ::virovove::Reflexion {progres} {
+    variable etat
     set b .barre.reflexion
     if {$progres eq ""} {
         $b stop
-        pack forget $b
+        set etat(reflexion_visible) 0
+        RangerBarre
         return
     }
     lassign $progres k n
-    if {![winfo ismapped $b]} { pack $b -side left -padx {0 6} -after .barre.tour }
+    if {![winfo ismapped $b]} {
+        set etat(reflexion_visible) 1
+        RangerBarre
+    }
     if {$n > 0} {
         $b stop
         $b configure -mode determinate -maximum $n -value $k
@@ -955,6 +969,85 @@ proc ::virovove::Quitter {} {
 # ---------------------------------------------------------------------------------------------
 # The window.
 
+# Places widgets left to right from (x, y) in rows no wider than largeur, each row pushed to the
+# right edge when droite is 1. Returns the height used. Nothing is ever cut: a row holds at least
+# one widget.
+proc ::virovove::Couler {widgets x y largeur {droite 0}} {
+    set ecart 4
+    set rangees {}
+    set rangee {}
+    set occupe 0
+    foreach w $widgets {
+        set l [winfo reqwidth $w]
+        if {$rangee ne "" && $occupe + $ecart + $l > $largeur} {
+            lappend rangees [list $occupe $rangee]
+            set rangee {}
+            set occupe 0
+        }
+        set occupe [expr {$occupe + ($rangee eq "" ? 0 : $ecart) + $l}]
+        lappend rangee $w
+    }
+    if {$rangee ne ""} { lappend rangees [list $occupe $rangee] }
+    set haut 0
+    foreach r $rangees {
+        lassign $r occupe rangee
+        set xi [expr {$droite ? $x + max(0, $largeur - $occupe) : $x}]
+        set h 0
+        foreach w $rangee { set h [expr {max($h, [winfo reqheight $w])}] }
+        foreach w $rangee {
+            place $w -x $xi -y [expr {$y + $haut + ($h - [winfo reqheight $w]) / 2}]
+            incr xi [expr {[winfo reqwidth $w] + $ecart}]
+        }
+        incr haut [expr {$h + 2}]
+    }
+    return $haut
+}
+
+# The toolbar wraps its buttons onto more rows rather than cut one.
+proc ::virovove::RangerOutils {} {
+    set largeur [expr {[winfo width .outils] - 8}]
+    if {$largeur < 50} return
+    variable modes
+    set widgets [list .outils.titre]
+    foreach {mode -} $modes { lappend widgets .outils.mode$mode }
+    set h [Couler $widgets 4 4 $largeur]
+    if {[winfo reqheight .outils] != $h + 8} { .outils configure -height [expr {$h + 8}] }
+}
+
+# The status bar: the whose-turn dot, the thinking indicator, the message (wrapped) and the
+# buttons, beside it when there is room, on rows of their own below it otherwise.
+proc ::virovove::RangerBarre {} {
+    variable etat
+    set largeur [expr {[winfo width .barre] - 8}]
+    if {$largeur < 50} return
+    set boutons {.barre.conseil .barre.annuler .barre.arret .barre.quitter}
+    set lb [expr {4 * 3}]
+    foreach b $boutons { incr lb [winfo reqwidth $b] }
+    set x 4
+    place .barre.tour -x $x -y 4
+    incr x 26
+    if {[info exists etat(reflexion_visible)] && $etat(reflexion_visible)} {
+        place .barre.reflexion -x $x -y 6
+        incr x [expr {[winfo reqwidth .barre.reflexion] + 6}]
+    } else {
+        place forget .barre.reflexion
+    }
+    set reste [expr {$largeur - $x}]
+    if {$reste - $lb - 8 >= 220} {
+        set texte [expr {$reste - $lb - 8}]
+        .barre.message configure -wraplength $texte
+        place .barre.message -x $x -y 4 -width $texte
+        set hb [Couler $boutons [expr {$x + $texte + 8}] 2 $lb 1]
+        set h [expr {max($hb, [winfo reqheight .barre.message] + 4, 26)}]
+    } else {
+        .barre.message configure -wraplength $reste
+        place .barre.message -x $x -y 4 -width $reste
+        set hm [expr {max([winfo reqheight .barre.message] + 6, 26)}]
+        set h [expr {$hm + [Couler $boutons 4 $hm $largeur 1]}]
+    }
+    if {[winfo reqheight .barre] != $h + 6} { .barre configure -height [expr {$h + 6}] }
+}
+
 proc ::virovove::ConstruireFenetre {} {
     variable etat
     variable modes
@@ -994,12 +1087,11 @@ proc ::virovove::ConstruireFenetre {} {
 
     ttk::frame .outils -style Barre.TFrame
     ttk::label .outils.titre -text "Nouvelle partie :"
-    pack .outils.titre -side left -padx {4 2}
     foreach {mode libelle} $modes {
         ttk::button .outils.mode$mode -text $libelle \
             -command [namespace code [list NouvellePartie $mode]]
-        pack .outils.mode$mode -side left -padx 2
     }
+    bind .outils <Configure> [namespace code RangerOutils]
 
     ttk::frame .jeu
     canvas .jeu.damier -background #2f3640 -highlightthickness 0 -width 620 -height 680
@@ -1031,9 +1123,7 @@ proc ::virovove::ConstruireFenetre {} {
     ttk::button .barre.annuler -text "Annuler" -command [namespace code Annuler]
     ttk::button .barre.arret -text "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     ttk::button .barre.quitter -text "Quitter" -command [namespace code Quitter]
-    pack .barre.tour -side left -padx {4 6}
-    pack .barre.message -side left -fill x -expand 1
-    pack .barre.quitter .barre.arret .barre.annuler .barre.conseil -side right -padx 2
+    bind .barre <Configure> [namespace code RangerBarre]
 
     pack .outils -side top -fill x
     pack .barre -side bottom -fill x

@@ -653,4 +653,34 @@ test taille-1 {the board follows the window's size} -body {
         [llength [$c find withtag trou]] [llength [Pieces]]
 } -result {1 1 121 60}
 
+test taille-2 {at the minimum size, tall and narrow, and large, every control is whole and in sight} -body {
+    set sorties {}
+    set boutons {.outils.titre .outils.mode1 .outils.mode2 .outils.mode3 .outils.mode4
+        .barre.conseil .barre.annuler .barre.arret .barre.quitter .barre.message}
+    lassign [wm minsize .] lmin hmin
+    # A long status text wraps instead of pushing the buttons out.
+    ::virovove::Message "Ce trou n'est pas une destination : cliquez sur une case verte, ou \u00c9chap."
+    foreach taille [list ${lmin}x$hmin 700x1000 1200x950] {
+        wm geometry . $taille
+        Attendre {[winfo width .] == [lindex [split $taille x] 0]} 5000
+        after 100 {set ::tic 1}
+        vwait ::tic
+        update
+        set fautes {}
+        foreach w $boutons {
+            set parent [winfo parent $w]
+            set x [winfo x $w]
+            set y [winfo y $w]
+            if {![winfo ismapped $w] || $x < 0 || $y < 0
+                || $x + [winfo width $w] > [winfo width $parent]
+                || $y + [winfo height $w] > [winfo height $parent]
+                || ($w ne ".barre.message" && [winfo width $w] < [winfo reqwidth $w])} {
+                lappend fautes $w
+            }
+        }
+        lappend sorties $taille $fautes
+    }
+    set sorties
+} -result {560x480 {} 700x1000 {} 1200x950 {}}
+
 Terminer
