@@ -32,7 +32,7 @@ mkdir -p "$dossier"
 cd "$dossier"
 
 if [ ! -s parties.txt ]; then
-  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (une demi-minute environ)..."
+  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (quelques secondes)..."
   # Played aside and moved in whole: an interrupted batch leaves no half-written game file.
   lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX")
   trap 'rm -rf "$lot"' EXIT
@@ -48,4 +48,10 @@ if [ ! -s parties.txt ]; then
   trap - EXIT
 fi
 
-exec "$bin/rizev" "$script"
+# Until the first game is stored, rebuilding the index removes files that do not exist yet;
+# rm's complaints say nothing to a player and are kept off the terminal, everything else stays.
+exec 3>&1
+set +e
+"$bin/rizev" "$script" 2>&1 1>&3 3>&- | { grep -v --line-buffered "^rm: cannot remove" >&2 || true; }
+statut=${PIPESTATUS[0]}
+exit "$statut"
