@@ -495,9 +495,27 @@ proc ::virovove::FermerDamier {} {
     }
 }
 
+# True when a game the person plays is under way with moves in it: a new game would lose it.
+proc ::virovove::PartieEnJeu {} {
+    variable etat
+    variable historique
+    expr {!$etat(fin) && $etat(mode) != 1 && [llength $historique] > 0}
+}
+
+# Asks the person a yes-or-no question; true for yes.
+proc ::virovove::Confirmer {question} {
+    expr {[tk_messageBox -parent . -icon question -type yesno -default no \
+        -title "Rizev" -message $question] eq "yes"}
+}
+
 # Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
+# A game in progress is only thrown away once the person agrees.
 proc ::virovove::NouvellePartie {{mode {}}} {
     variable etat
+    if {[PartieEnJeu] && ![Confirmer \
+            "La partie en cours sera perdue. Commencer une nouvelle partie ?"]} {
+        return
+    }
     if {$mode ne ""} { set etat(mode) $mode }
     AbandonnerTour
     set etat(fin) 0
@@ -962,8 +980,51 @@ proc ::virovove::ArreterOuReprendre {} {
 
 # Leaves at once; a turn still thinking is left behind (the C side ends the process without it).
 proc ::virovove::Quitter {} {
+    if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Quitter ?"]} return
     AbandonnerTour
+    EcrireReglages
     destroy .
+}
+
+# ---------------------------------------------------------------------------------------------
+# Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
+# The way the computer plays, the animation and the window's size; anything else or anything
+# unreadable is ignored, so a damaged file only brings back the defaults.
+
+proc ::virovove::LireReglages {{fichier reglages.txt}} {
+    variable etat
+    variable facons
+    if {[catch {open $fichier r} f]} return
+    set texte [read $f 4096]
+    close $f
+    foreach ligne [split $texte \n] {
+        if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
+        switch -- $nom {
+            jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
+            animation { if {$valeur in {0 1}} { set etat(animation) $valeur } }
+            taille {
+                if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
+                    lassign [wm minsize .] lmin hmin
+                    wm geometry . [expr {max($l, $lmin)}]x[expr {max($h, $hmin)}]
+                }
+            }
+        }
+    }
+}
+
+# Written whole under another name and then renamed, so that a crash leaves the old file.
+proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
+    variable etat
+    set taille [winfo width .]x[winfo height .]
+    if {[catch {
+        set f [open $fichier.nouveau w]
+        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ntaille $taille"
+        close $f
+        file rename -force $fichier.nouveau $fichier
+    }]} {
+        catch {close $f}
+        catch {file delete $fichier.nouveau}
+    }
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -1146,6 +1207,7 @@ proc ::virovove::ConstruireFenetre {} {
 
 proc ::virovove::Demarrer {} {
     ConstruireFenetre
+    LireReglages
     NouvellePartie 2
 }
 

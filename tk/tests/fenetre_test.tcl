@@ -12,6 +12,13 @@ set c .jeu.damier
 # Machine-machine games at test pace, moves drawn at once unless a test animates them.
 set ::virovove::pause_machines 20
 set ::virovove::etat(animation) 0
+# The questions the window would ask in a dialog, answered by ::reponse.
+set ::questions {}
+set ::reponse 1
+proc ::virovove::Confirmer {question} {
+    lappend ::questions $question
+    return $::reponse
+}
 
 # A click in the middle of the first item carrying tag, as the mouse would make it.
 proc Clic {tag} {
@@ -526,6 +533,56 @@ test etat-3 {a finished game's result stays in the status line until a new game}
 } -result [list "Vous avez gagn\u00e9, bravo !" 1 1 1 1 "\u00c0 vous de jouer : cliquez sur un pion rouge."]
 
 # ---------------------------------------------------------------------------------------------
+# A game you can keep.
+
+test garder-1 {a new game or Ctrl+N asks before throwing a game in progress away} -body {
+    Nouvelle 2
+    set ::questions {}
+    set sans_coup [llength $::questions]
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente]}
+    set avant [Historique]
+    set ::reponse 0
+    .outils.mode3 invoke
+    focus -force .
+    event generate . <Control-n>
+    update
+    set garde [list [expr {[Historique] eq $avant}] $::virovove::etat(mode) [llength $::questions]]
+    set ::reponse 1
+    Nouvelle 3
+    Attendre {[Attente]}
+    list $sans_coup $garde [lindex $::questions 0] $::virovove::etat(mode) [llength [Historique]]
+} -cleanup {
+    set ::reponse 1
+} -result [list 0 {1 2 2} "La partie en cours sera perdue. Commencer une nouvelle partie ?" 3 1]
+
+test garder-2 {the way of playing, the animation and the size come back from reglages.txt} -body {
+    set f [open reglages.txt w]
+    puts $f "jeu fort\nanimation 1\ntaille 800x600\ninconnu 3"
+    close $f
+    ::virovove::LireReglages
+    Attendre {[winfo width .] == 800} 5000
+    set lus [list $::virovove::etat(jeu) $::virovove::etat(animation) [winfo width .] [winfo height .]]
+    # A damaged file changes nothing.
+    set f [open reglages.txt w]
+    puts $f "jeu rapide\nanimation oui\ntaille 80x60000\n\u00e9\u00e9"
+    close $f
+    ::virovove::LireReglages
+    set abimes [list $::virovove::etat(jeu) $::virovove::etat(animation)]
+    set ::virovove::etat(jeu) lsa
+    set ::virovove::etat(animation) 0
+    ::virovove::EcrireReglages
+    set f [open reglages.txt]
+    set ecrits [read $f]
+    close $f
+    list $lus $abimes $ecrits [file exists reglages.txt.nouveau]
+} -cleanup {
+    set ::virovove::etat(jeu) normal
+    set ::virovove::etat(animation) 0
+} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ntaille 800x600\n" 0]
+
+# ---------------------------------------------------------------------------------------------
 # A long think: by experience through a toolkit whose query takes 0.3 s a candidate.
 
 set ::lent [file join $::dossier_de_travail lent]
@@ -637,9 +694,12 @@ test reflexion-3 {"Quitter" during a long think ends the program at once, with s
     set erreurs [read $f]
     close $f
     # The think takes about 0.3 s a candidate for some twenty candidates.
+    set f [open reglages.txt]
+    set reglages [read $f]
+    close $f
     list $statut $message [regexp -line {^reflechit \d+ \d+$} $erreurs] \
-        [expr {[clock milliseconds] - $debut < 5000}]
-} -result {0 {} 1 1}
+        [expr {[clock milliseconds] - $debut < 5000}] [string match "jeu lsa\n*" $reglages]
+} -result {0 {} 1 1 1}
 
 test taille-1 {the board follows the window's size} -body {
     wm geometry . 700x560
