@@ -18,7 +18,7 @@ namespace eval ::virovove {
     array set etat {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
-        apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0
+        apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -248,10 +248,37 @@ proc ::virovove::Redessiner {} {
         $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
             -fill #7a5330 -outline #5c3b1e -tags [list trou t${l}_$co]
     }
+    DessinerCoordonnees
     DessinerDernierCoup
     DessinerConseil
     DessinerPions
     DessinerDestinations
+}
+
+# Row numbers left of each row and column numbers under the star, as the move list writes them
+# ("ligne,colonne"); shown when etat(coordonnees) is set.
+proc ::virovove::DessinerCoordonnees {} {
+    variable etat
+    set c .jeu.damier
+    $c delete coordonnee
+    if {!$etat(coordonnees)} return
+    set taille [expr {max(7, int($etat(u) * 0.55))}]
+    set police [list TkDefaultFont -$taille]
+    set premiere {}
+    foreach trou [Trous] {
+        lassign $trou l co
+        if {![dict exists $premiere $l]} { dict set premiere $l $co }
+    }
+    dict for {l co} $premiere {
+        lassign [Centre $l [expr {$co - 1.6}]] x y
+        $c create text $x $y -text $l -fill #f0e6d2 -font $police -anchor e -tags coordonnee
+    }
+    lassign [Centre 17 1] - y
+    set y [expr {$y + $etat(u) * 1.2}]
+    for {set co 1} {$co <= 25} {incr co} {
+        lassign [Centre 17 $co] x -
+        $c create text $x $y -text $co -fill #f0e6d2 -font $police -anchor n -tags coordonnee
+    }
 }
 
 proc ::virovove::RedessinerPlusTard {} {
@@ -987,8 +1014,105 @@ proc ::virovove::Quitter {} {
 }
 
 # ---------------------------------------------------------------------------------------------
+# Help.
+
+namespace eval ::virovove {
+    variable aides
+    set aides(regles) [list "R\u00e8gles du jeu" [join {
+        "Deux camps s'affrontent : les rouges, en bas, et les bleus, en haut. Chacun doit amener ses dix pions dans la pointe d'en face ; le premier qui l'a remplie a gagn\u00e9."
+        ""
+        "\u00c0 son tour, on d\u00e9place un seul pion :"
+        "  \u2022 d'un pas, vers l'un des six trous voisins s'il est libre ;"
+        "  \u2022 ou par des sauts. Un saut passe par-dessus un pion, quel qu'il soit, en ligne droite, et retombe aussi loin derri\u00e8re lui qu'il \u00e9tait devant : autant de trous libres de chaque c\u00f4t\u00e9 (le saut long sym\u00e9trique du dessin). Les sauts s'encha\u00eenent dans toutes les directions, tant qu'il y en a."
+        ""
+        "Les pions des quatre autres pointes (violets, jaunes, verts et cyan) ne bougent jamais : ils servent d'appui aux sauts."
+        ""
+        "Cliquez sur un de vos pions : les trous o\u00f9 il peut aller deviennent verts ; cliquez sur l'un d'eux. Chaque coup est montr\u00e9 saut par saut, et le dernier coup de chaque camp reste entour\u00e9 de sa couleur."
+    } \n]]
+    set aides(facons) [list "Fa\u00e7ons de jouer" [join {
+        "Les parties :"
+        "  1. Machine-Machine : l'ordinateur joue les deux camps ; \u00ab Arr\u00eater \u00bb le met en pause."
+        "  2. Vous-Machine : vous jouez les rouges et commencez."
+        "  3. Machine-Vous : l'ordinateur commence."
+        "  4. Joueur1-Joueur2 : deux personnes jouent chacune un camp."
+        ""
+        "L'ordinateur joue :"
+        "  \u2022 normal : il examine tous les coups deux demi-coups \u00e0 l'avance (trois en fin de partie) et garde celui qui rapproche le plus ses pions du but."
+        "  \u2022 par exp\u00e9rience (LSA) : il apprend des parties finies, enregistr\u00e9es dans parties.txt. Pour chaque coup possible, il cherche les coups enregistr\u00e9s les plus semblables (analyse s\u00e9mantique latente) et le note d'apr\u00e8s le score des parties d'o\u00f9 ils viennent. Chaque partie termin\u00e9e enrichit son exp\u00e9rience ; la barre d'avancement compte les coups not\u00e9s."
+        "  \u2022 fort : il cherche plus loin, en un temps court."
+        ""
+        "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place."
+    } \n]]
+    set aides(raccourcis) [list "Raccourcis clavier" [join {
+        "Ctrl+N    nouvelle partie (du m\u00eame genre)"
+        "Ctrl+Z    annuler le dernier coup (et la r\u00e9ponse de l'ordinateur)"
+        "Ctrl+H    conseil"
+        "Ctrl+Q    quitter"
+        "\u00c9chap     oublier le pion choisi"
+        "F1        r\u00e8gles du jeu"
+    } \n]]
+    set aides(apropos) [list "\u00c0 propos" [join {
+        "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
+        ""
+        "L'ordinateur joue par anticipation, par exp\u00e9rience ou en joueur fort. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
+    } \n]]
+}
+
+# A window of help on one subject: regles, facons, raccourcis or apropos.
+proc ::virovove::Aide {sujet} {
+    variable aides
+    set w .aide
+    destroy $w
+    toplevel $w
+    lassign $aides($sujet) titre texte
+    wm title $w "Rizev \u2014 $titre"
+    wm transient $w .
+    ttk::frame $w.f -padding 10
+    pack $w.f -fill both -expand 1
+    if {$sujet eq "regles"} {
+        canvas $w.f.dessin -width 420 -height 110 -background #e3c28c -highlightthickness 0
+        DessinerSautLong $w.f.dessin
+        pack $w.f.dessin -pady {0 8}
+    }
+    text $w.f.texte -wrap word -width 64 -height 18 -relief flat -font TkTextFont \
+        -background [ttk::style lookup TFrame -background] -padx 4
+    $w.f.texte insert end $texte
+    $w.f.texte configure -state disabled
+    ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.texte -fill both -expand 1
+    pack $w.f.fermer -anchor e -pady {8 0}
+    bind $w <Escape> [list destroy $w]
+    focus $w.f.fermer
+}
+
+# A long symmetric jump along one row: two free holes before the piece jumped over, two after.
+proc ::virovove::DessinerSautLong {c} {
+    variable couleurs
+    set pas 50
+    set y 70
+    set r 14
+    for {set k 0} {$k < 7} {incr k} {
+        set x [expr {40 + $k * $pas}]
+        $c create oval [expr {$x - 6}] [expr {$y - 6}] [expr {$x + 6}] [expr {$y + 6}] \
+            -fill #7a5330 -outline #5c3b1e
+    }
+    foreach {k couleur} [list 0 [lindex $couleurs 5] 3 [lindex $couleurs 3]] {
+        set x [expr {40 + $k * $pas}]
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -fill $couleur -outline #3a2a1a
+    }
+    set x6 [expr {40 + 6 * $pas}]
+    $c create oval [expr {$x6 - $r}] [expr {$y - $r}] [expr {$x6 + $r}] [expr {$y + $r}] \
+        -outline [lindex $couleurs 5] -width 3 -dash {4 3}
+    $c create line 40 [expr {$y - 18}] [expr {40 + 3 * $pas}] 12 $x6 [expr {$y - 18}] \
+        -smooth 1 -arrow last -width 2 -fill #3a2a1a
+    $c create text [expr {40 + 1.5 * $pas}] [expr {$y + 28}] -text "2 trous libres" -fill #3a2a1a
+    $c create text [expr {40 + 4.5 * $pas}] [expr {$y + 28}] -text "2 trous libres" -fill #3a2a1a
+}
+
+# ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
-# The way the computer plays, the animation and the window's size; anything else or anything
+# The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
 
 proc ::virovove::LireReglages {{fichier reglages.txt}} {
@@ -1001,7 +1125,7 @@ proc ::virovove::LireReglages {{fichier reglages.txt}} {
         if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
         switch -- $nom {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
-            animation { if {$valeur in {0 1}} { set etat(animation) $valeur } }
+            animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
             taille {
                 if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
                     lassign [wm minsize .] lmin hmin
@@ -1018,7 +1142,8 @@ proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
     set taille [winfo width .]x[winfo height .]
     if {[catch {
         set f [open $fichier.nouveau w]
-        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ntaille $taille"
+        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ncoordonnees $etat(coordonnees)"
+        puts $f "taille $taille"
         close $f
         file rename -force $fichier.nouveau $fichier
     }]} {
@@ -1134,8 +1259,6 @@ proc ::virovove::ConstruireFenetre {} {
         .menu.partie.ordi add radiobutton -label $libelle -value $facon \
             -variable [namespace which -variable etat](jeu)
     }
-    .menu.partie add checkbutton -label "Animer les coups" \
-        -variable [namespace which -variable etat](animation)
     .menu.partie add command -label "Conseil" -accelerator Ctrl+H \
         -command [namespace code Conseiller]
     set etat(entree_conseil) [.menu.partie index end]
@@ -1145,6 +1268,23 @@ proc ::virovove::ConstruireFenetre {} {
     set etat(entree_arret) [.menu.partie index end]
     .menu.partie add separator
     .menu.partie add command -label Quitter -accelerator Ctrl+Q -command [namespace code Quitter]
+
+    menu .menu.affichage -tearoff 0
+    .menu add cascade -label Affichage -menu .menu.affichage -underline 0
+    .menu.affichage add checkbutton -label "Coordonn\u00e9es (ligne, colonne)" \
+        -variable [namespace which -variable etat](coordonnees) -command [namespace code Redessiner]
+    .menu.affichage add checkbutton -label "Animer les coups" \
+        -variable [namespace which -variable etat](animation)
+
+    menu .menu.aide -tearoff 0
+    .menu add cascade -label Aide -menu .menu.aide -underline 0
+    foreach {sujet libelle} {
+        regles "R\u00e8gles du jeu" facons "Fa\u00e7ons de jouer" raccourcis "Raccourcis clavier"
+        apropos "\u00c0 propos"
+    } {
+        .menu.aide add command -label $libelle -command [namespace code [list Aide $sujet]]
+    }
+    .menu.aide entryconfigure 0 -accelerator F1
 
     ttk::frame .outils -style Barre.TFrame
     ttk::label .outils.titre -text "Nouvelle partie :"
@@ -1203,6 +1343,7 @@ proc ::virovove::ConstruireFenetre {} {
     bind . <Control-q> [namespace code Quitter]
     bind . <Control-n> [namespace code NouvellePartie]
     bind . <Escape> [namespace code Deselectionner]
+    bind . <F1> [namespace code [list Aide regles]]
 }
 
 proc ::virovove::Demarrer {} {

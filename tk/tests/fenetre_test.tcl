@@ -580,7 +580,47 @@ test garder-2 {the way of playing, the animation and the size come back from reg
 } -cleanup {
     set ::virovove::etat(jeu) normal
     set ::virovove::etat(animation) 0
-} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ntaille 800x600\n" 0]
+} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
+
+# ---------------------------------------------------------------------------------------------
+# Help and coordinates.
+
+test aide-1 {the Aide menu opens the rules with their drawing, the ways of playing, the keys, and About} -body {
+    set sorties {}
+    foreach entree {0 1 2 3} mot {sym\u00e9trique "par exp\u00e9rience" Ctrl+Z 121} {
+        .menu.aide invoke $entree
+        update
+        lappend sorties [winfo ismapped .aide] \
+            [expr {[string first $mot [.aide.f.texte get 1.0 end]] >= 0}]
+    }
+    lappend sorties [winfo exists .aide.f.dessin]
+    focus -force .
+    event generate . <F1>
+    update
+    lappend sorties [winfo exists .aide.f.dessin] [llength [.aide.f.dessin find all]]
+    event generate .aide <Escape>
+    update
+    lappend sorties [winfo exists .aide]
+} -match glob -result {1 1 1 1 1 1 1 1 0 1 * 0}
+
+test coordonnees-1 {the coordinates toggle numbers the rows and columns where the holes are} -body {
+    .menu.affichage invoke 0
+    update
+    set textes [lmap item [$c find withtag coordonnee] {$c itemcget $item -text}]
+    # Row 9's number stands level with row 9's holes, column 13's under hole (9, 13).
+    foreach item [$c find withtag coordonnee] {
+        set texte [$c itemcget $item -text]
+        lassign [$c coords $item] x y
+        if {$texte == 9 && [$c itemcget $item -anchor] eq "e"} { set ligne9 $y }
+        if {$texte == 13 && [$c itemcget $item -anchor] eq "n"} { set colonne13 $x }
+    }
+    lassign [$c coords t9_13] x0 y0 x1 y1
+    set sorties [list [llength $textes] [expr {abs($ligne9 - ($y0 + $y1) / 2) < 1}] \
+        [expr {abs($colonne13 - ($x0 + $x1) / 2) < 1}]]
+    .menu.affichage invoke 0
+    update
+    lappend sorties [llength [$c find withtag coordonnee]]
+} -result {42 1 1 0}
 
 # ---------------------------------------------------------------------------------------------
 # A long think: by experience through a toolkit whose query takes 0.3 s a candidate.
