@@ -270,14 +270,24 @@ proc ::virovove::DessinerCoordonnees {} {
         if {![dict exists $premiere $l]} { dict set premiere $l $co }
     }
     dict for {l co} $premiere {
-        lassign [Centre $l [expr {$co - 1.6}]] x y
-        $c create text $x $y -text $l -fill #f0e6d2 -font $police -anchor e -tags coordonnee
+        lassign [Centre $l [expr {$co - 2.4}]] x y
+        $c create text $x $y -text $l -font $police -anchor e -tags coordonnee
     }
     lassign [Centre 17 1] - y
     set y [expr {$y + $etat(u) * 1.2}]
     for {set co 1} {$co <= 25} {incr co} {
         lassign [Centre 17 $co] x -
-        $c create text $x $y -text $co -fill #f0e6d2 -font $police -anchor n -tags coordonnee
+        $c create text $x $y -text $co -font $police -anchor n -tags coordonnee
+    }
+    # Dark on the wood, light on the background, whichever lies under each number.
+    foreach item [$c find withtag coordonnee] {
+        lassign [$c bbox $item] x0 y0 x1 y1
+        set x [expr {($x0 + $x1) / 2.0}]
+        set y [expr {($y0 + $y1) / 2.0}]
+        set dessous [$c find overlapping $x $y $x $y]
+        set bois 0
+        foreach i $dessous { if {"etoile" in [$c gettags $i]} { set bois 1 } }
+        $c itemconfigure $item -fill [expr {$bois ? "#4a3220" : "#f0e6d2"}]
     }
 }
 
