@@ -3,13 +3,17 @@
 # "parties.txt", the results file "stats.txt" and the LSA toolkit's files, so that nothing lands
 # in the current folder.
 #   RIZEV_DOSSIER  working folder (default: $HOME/.local/share/rizev)
-#   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: build/bin here)
+#   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: this script's own
+#                  folder when rizev is there, as once installed, otherwise build/bin here)
 # On a first start the game file is seeded with a short batch of the console program's games,
 # so that play by experience has something to draw on.
 set -euo pipefail
 
-racine=$(cd "$(dirname "$0")/.." && pwd)
-bin=${RIZEV_BIN:-$racine/build/bin}
+ici=$(cd "$(dirname "$0")" && pwd)
+racine=$(cd "$ici/.." && pwd)
+defaut=$racine/build/bin
+[ -x "$ici/rizev" ] && defaut=$ici
+bin=${RIZEV_BIN:-$defaut}
 dossier=${RIZEV_DOSSIER:-${HOME:-/tmp}/.local/share/rizev}
 # A fixed seed and a short batch: the same small corpus on every machine.
 graine_virovove=1
