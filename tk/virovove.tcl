@@ -19,6 +19,7 @@ namespace eval ::virovove {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
         apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        vue {}
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -499,6 +500,7 @@ proc ::virovove::AnnulerAttente {} {
 # refuse until its thread has ended, which QuandLibre waits for.
 proc ::virovove::AbandonnerTour {} {
     variable etat
+    QuitterVue
     # A move being drawn is already played: it ends now, win test included.
     FinirAnimation
     AnnulerAttente
@@ -697,6 +699,7 @@ proc ::virovove::CoupDeLaMachine {camp} {
 proc ::virovove::JouerCoupVu {camp coup} {
     variable etat
     variable historique
+    QuitterVue
     lassign $coup no ox oy nx ny
     set chemin [CheminDe $ox $oy $nx $ny]
     AppliquerCoup $no $ox $oy $nx $ny
@@ -818,14 +821,72 @@ proc ::virovove::FinDeCoup {camp} {
 
 proc ::virovove::TourDeLaPersonne {} {
     variable etat
-    expr {!$etat(fin) && !$etat(occupe) && $etat(anime) eq "" && ![EstMachine $etat(tour)]}
+    expr {!$etat(fin) && !$etat(occupe) && $etat(anime) eq "" && $etat(vue) eq ""
+        && ![EstMachine $etat(tour)]}
+}
+
+# ---------------------------------------------------------------------------------------------
+# Looking back: a click on a line of the move list shows the board as it stood after that move;
+# the game itself goes on from its last move, which Escape, a click on the last line or any
+# move brings back. The script's own model is swapped for the time of the look.
+
+proc ::virovove::VoirCoup {} {
+    variable etat
+    variable historique
+    variable cases
+    variable positions
+    set choix [.jeu.cote.liste curselection]
+    if {$choix eq ""} return
+    if {$etat(vue) eq ""} {
+        set etat(vue_cases) [array get cases]
+        set etat(vue_positions) [array get positions]
+        set etat(vue_historique) $historique
+    }
+    set tous $etat(vue_historique)
+    set n [expr {$choix + 1}]
+    if {$n >= [llength $tous]} {
+        QuitterVue
+        return
+    }
+    set etat(vue) $n
+    # The board after move n: the one before the game's later moves, taken back from the end.
+    array set cases $etat(vue_cases)
+    array set positions $etat(vue_positions)
+    for {set k [expr {[llength $tous] - 1}]} {$k >= $n} {incr k -1} {
+        lassign [lindex $tous $k] - piece l0 c0 l1 c1
+        if {$piece >= 0} { AppliquerCoup $piece $c1 $l1 $c0 $l0 }
+    }
+    set historique [lrange $tous 0 [expr {$n - 1}]]
+    set etat(selection) {}
+    set etat(destinations) {}
+    DessinerDernierCoup
+    DessinerConseil
+    DessinerPions
+    DessinerDestinations
+    set historique $tous
+    Message "Position apr\u00e8s le coup $n sur [llength $tous] : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+}
+
+proc ::virovove::QuitterVue {} {
+    variable etat
+    variable cases
+    variable positions
+    if {$etat(vue) eq ""} return
+    set etat(vue) {}
+    array set cases $etat(vue_cases)
+    array set positions $etat(vue_positions)
+    .jeu.cote.liste selection clear 0 end
+    MajPlateau
+    MessageDuTour
 }
 
 # Why a click on the board did nothing, said in the status line.
 proc ::virovove::ClicSansEffet {{piece {}}} {
     variable etat
     set etat(avis) [expr {[clock milliseconds] + 1500}]
-    if {$etat(fin)} {
+    if {$etat(vue) ne ""} {
+        Message "Vous regardez le coup $etat(vue) : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+    } elseif {$etat(fin)} {
         Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
     } elseif {$etat(occupe) || $etat(anime) ne ""} {
         Message "Je r\u00e9fl\u00e9chis : attendez mon coup."
@@ -1311,6 +1372,7 @@ proc ::virovove::ConstruireFenetre {} {
     listbox .jeu.cote.liste -width 26 -height 20 -font TkFixedFont -activestyle none \
         -yscrollcommand {.jeu.cote.defil set} -borderwidth 1 -relief solid -selectmode browse
     ttk::scrollbar .jeu.cote.defil -command {.jeu.cote.liste yview}
+    bind .jeu.cote.liste <<ListboxSelect>> [namespace code VoirCoup]
     ttk::labelframe .jeu.cote.ordi -text "L'ordinateur joue" -padding 4
     foreach {facon libelle} $facons {
         ttk::radiobutton .jeu.cote.$facon -text $libelle -value $facon \
@@ -1352,7 +1414,7 @@ proc ::virovove::ConstruireFenetre {} {
     bind . <Control-h> [namespace code Conseiller]
     bind . <Control-q> [namespace code Quitter]
     bind . <Control-n> [namespace code NouvellePartie]
-    bind . <Escape> [namespace code Deselectionner]
+    bind . <Escape> [namespace code {QuitterVue; Deselectionner}]
     bind . <F1> [namespace code [list Aide regles]]
 }
 

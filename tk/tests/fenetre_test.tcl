@@ -523,6 +523,8 @@ test etat-3 {a finished game's result stays in the status line until a new game}
     Clic p50
     Clic d4_10
     set sorties [list [Statut]]
+    update
+    exec /usr/bin/import -window [winfo id .] [file join [file dirname $capture] rizev_fin.png]
     foreach geste {{Clic p51} {Clic t9_13} {event generate . <Control-z>} {Presser .barre.conseil}} {
         eval $geste
         update
@@ -581,6 +583,35 @@ test garder-2 {the way of playing, the animation and the size come back from reg
     set ::virovove::etat(jeu) normal
     set ::virovove::etat(animation) 0
 } -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
+
+test voir-1 {a click on a move of the list shows that position; Escape brings the game back} -body {
+    Nouvelle 4
+    set pieces {}
+    foreach k {1 2 3} {
+        set camp $::virovove::etat(tour)
+        set piece [expr {$camp == 5 ? 55 + $k : 5 - $k}]
+        lappend pieces $piece [CaseDessinee $piece]
+        Clic p$piece
+        lassign [lindex $::virovove::etat(destinations) 0] l co
+        Clic d${l}_$co
+    }
+    set fin [lmap {p -} $pieces {CaseDessinee $p}]
+    .jeu.cote.liste selection set 0
+    event generate .jeu.cote.liste <<ListboxSelect>>
+    update
+    # After move 1: the first piece moved, the two others still home.
+    lassign $pieces p1 d1 p2 d2 p3 d3
+    set vue [list [expr {[CaseDessinee $p1] eq [lindex $fin 0]}] [CaseDessinee $p2] [CaseDessinee $p3]]
+    set attendu [list 1 $d2 $d3]
+    Clic p$p1
+    set clic [string match "Vous regardez le coup 1*" [Statut]]
+    focus -force .
+    event generate . <Escape>
+    update
+    set retour [lmap {p -} $pieces {CaseDessinee $p}]
+    list [expr {$vue eq $attendu}] $clic [expr {$retour eq $fin}] [::virovove::TourDeLaPersonne] \
+        [llength [Historique]]
+} -result {1 1 1 1 3}
 
 # ---------------------------------------------------------------------------------------------
 # Help and coordinates.
@@ -779,6 +810,7 @@ test taille-2 {at the minimum size, tall and narrow, and large, every control is
             }
         }
         lappend sorties $taille $fautes
+        exec /usr/bin/import -window [winfo id .] [file join [file dirname $capture] rizev_$taille.png]
     }
     set sorties
 } -result {560x480 {} 700x1000 {} 1200x950 {}}
