@@ -541,6 +541,11 @@ proc ::virovove::PartieEnJeu {} {
     expr {!$etat(fin) && $etat(mode) != 1 && [llength $historique] > 0}
 }
 
+# Tells the person something that must not slip by in the status line.
+proc ::virovove::Avertir {texte} {
+    tk_messageBox -parent . -icon warning -type ok -title "Rizev" -message $texte
+}
+
 # Asks the person a yes-or-no question; true for yes.
 proc ::virovove::Confirmer {question} {
     expr {[tk_messageBox -parent . -icon question -type yesno -default no \
@@ -570,6 +575,7 @@ proc ::virovove::CommencerPartie {} {
     # Rebuilding the semantic space can take a moment; Premier_a_jouer blocks meanwhile.
     Premier_a_jouer $etat(mode)
     set etat(tour) $::FIRST
+    set etat(premier) $::FIRST
     set etat(fin) 0
     set etat(resultat) {}
     set etat(pause) 0
@@ -791,6 +797,14 @@ proc ::virovove::Terminer {texte} {
     MajBoutons
 }
 
+proc ::virovove::TexteDeVictoire {camp} {
+    variable etat
+    if {$etat(mode) == 2 || $etat(mode) == 3} {
+        return [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
+    }
+    expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}
+}
+
 # After a move of side camp: a win ends the game, otherwise the other side plays.
 proc ::virovove::FinDeCoup {camp} {
     variable etat
@@ -800,12 +814,7 @@ proc ::virovove::FinDeCoup {camp} {
         return
     }
     if {$::GAGNE == $camp} {
-        if {$etat(mode) == 2 || $etat(mode) == 3} {
-            set texte [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
-        } else {
-            set texte [expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}]
-        }
-        Terminer $texte
+        Terminer [TexteDeVictoire $camp]
         return
     }
     # The C side records at most 1000 moves; past them undo would lose track, so the game
@@ -1182,6 +1191,173 @@ proc ::virovove::DessinerSautLong {c} {
 }
 
 # ---------------------------------------------------------------------------------------------
+# A game kept in a file and played again through the commands. The file is text:
+#   rizev-partie 1
+#   mode <1-4>
+#   premier <0|5>
+#   coup <side> <piece> <row0> <col0> <row1> <col1>     one line a move, in order
+#   passe <side>                                        a side that could not move
+# Loading starts a new game and replays every move through Possibilites (the move must be one it
+# lists) and Joueur, so a file can never put the game in a position the rules do not reach. The
+# replayed computer's moves are recorded as the person's are (after the move).
+
+proc ::virovove::TexteDePartie {} {
+    variable etat
+    variable historique
+    set lignes [list "rizev-partie 1" "mode $etat(mode)" "premier $etat(premier)"]
+    foreach entree $historique {
+        lassign $entree camp piece l0 c0 l1 c1
+        if {$piece < 0} {
+            lappend lignes "passe $camp"
+        } else {
+            lappend lignes "coup $camp $piece $l0 $c0 $l1 $c1"
+        }
+    }
+    return "[join $lignes \n]\n"
+}
+
+# The file's text as {mode first moves}, moves as the list keeps them; an error names the line.
+proc ::virovove::LirePartie {texte} {
+    set lignes [split [string trimright $texte \n] \n]
+    if {[lindex $lignes 0] ne "rizev-partie 1"} {
+        error "ce n'est pas une partie de Rizev"
+    }
+    set mode {}
+    set premier {}
+    set coups {}
+    set numero 1
+    foreach ligne [lrange $lignes 1 end] {
+        incr numero
+        if {[regexp {^mode ([1-4])$} $ligne -> mode]} continue
+        if {[regexp {^premier ([05])$} $ligne -> premier]} continue
+        if {[regexp {^coup ([05]) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2})$} $ligne -> \
+                camp piece l0 c0 l1 c1]} {
+            lappend coups [lmap v [list $camp $piece $l0 $c0 $l1 $c1] {scan $v %d}]
+            continue
+        }
+        if {[regexp {^passe ([05])$} $ligne -> camp]} {
+            lappend coups [list $camp -1 0 0 0 0]
+            continue
+        }
+        error "ligne $numero illisible : $ligne"
+    }
+    if {$mode eq "" || $premier eq ""} { error "mode ou premier camp absent" }
+    list $mode $premier $coups
+}
+
+proc ::virovove::EnregistrerSous {} {
+    set fichier [tk_getSaveFile -parent . -title "Enregistrer la partie" \
+        -defaultextension .partie -filetypes {{"Parties de Rizev" .partie}}]
+    if {$fichier ne ""} { EnregistrerPartie $fichier }
+}
+
+proc ::virovove::EnregistrerPartie {fichier} {
+    if {[catch {
+        set f [open $fichier.nouveau w]
+        puts -nonewline $f [TexteDePartie]
+        close $f
+        file rename -force $fichier.nouveau $fichier
+    } message]} {
+        catch {close $f}
+        catch {file delete $fichier.nouveau}
+        Avertir "Partie non enregistr\u00e9e : $message"
+        return
+    }
+    Message "Partie enregistr\u00e9e dans [file tail $fichier]."
+}
+
+proc ::virovove::OuvrirDepuis {} {
+    set fichier [tk_getOpenFile -parent . -title "Ouvrir une partie" \
+        -filetypes {{"Parties de Rizev" .partie} {"Tous les fichiers" *}}]
+    if {$fichier ne ""} { OuvrirPartie $fichier }
+}
+
+proc ::virovove::OuvrirPartie {fichier} {
+    if {[catch {
+        set f [open $fichier r]
+        set texte [read $f 1000000]
+        close $f
+        LirePartie $texte
+    } partie]} {
+        catch {close $f}
+        Avertir "Partie illisible : $partie"
+        return
+    }
+    if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Ouvrir cette partie ?"]} {
+        return
+    }
+    AbandonnerTour
+    Message "Ouverture de la partie\u2026"
+    QuandLibre [namespace code [list RejouerPartie {*}$partie]]
+}
+
+# A new game in mode, first side premier, and the moves played again through the commands;
+# stops at the first move the rules refuse and says which.
+proc ::virovove::RejouerPartie {mode premier coups} {
+    variable etat
+    variable historique
+    variable positions
+    set etat(mode) $mode
+    CommencerPartie
+    AnnulerAttente
+    set etat(premier) $premier
+    set etat(tour) $premier
+    set numero 0
+    foreach coup $coups {
+        incr numero
+        lassign $coup camp piece l0 c0 l1 c1
+        set refus {}
+        if {$camp != $etat(tour)} {
+            set refus "ce n'est pas le tour de ce camp"
+        } elseif {$piece < 0} {
+            lappend historique [list $camp -1 0 0 0 0 0 {}]
+            set etat(tour) [expr {5 - $camp}]
+            continue
+        } elseif {![info exists positions($piece)] || $positions($piece) ne [list $l0 $c0]
+                || [Camp $piece] != $camp} {
+            set refus "le pion $piece n'est pas en $l0,$c0"
+        } else {
+            Possibilites $l0 $c0
+            if {[list $l1 $c1] ni [LirePoss $::POSS]} {
+                set refus "le pion $piece ne peut pas aller en $l1,$c1"
+            }
+        }
+        if {$refus ne ""} {
+            set etat(tour) $camp
+            MajPlateau
+            MajListe
+            Avertir "Coup $numero refus\u00e9 ($refus) : la partie reprend avant lui."
+            Suite
+            return
+        }
+        Joueur $piece $c0 $l0 $c1 $l1
+        AppliquerCoup $piece $c0 $l0 $c1 $l1
+        lappend historique [list $camp $piece $l0 $c0 $l1 $c1 1 [CheminDe $c0 $l0 $c1 $l1]]
+        set etat(tour) [expr {5 - $camp}]
+    }
+    MajPlateau
+    MajListe
+    set dernier [lindex $historique end 0]
+    if {$dernier ne "" && [CampArrive $dernier]} {
+        # Already won and stored when it was played: shown, not stored again.
+        Terminer [TexteDeVictoire $dernier]
+        return
+    }
+    Suite
+}
+
+# True when all ten pieces of side camp stand in the opposite point (rows 1-4 for side 5, 14-17
+# for side 0), as the model draws them.
+proc ::virovove::CampArrive {camp} {
+    variable positions
+    for {set n [expr {$camp * 10}]} {$n < $camp * 10 + 10} {incr n} {
+        set l [lindex $positions($n) 0]
+        if {($camp == 5 && $l > 4) || ($camp == 0 && $l < 14)} { return 0 }
+    }
+    return 1
+}
+
+# ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
 # The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
@@ -1338,6 +1514,11 @@ proc ::virovove::ConstruireFenetre {} {
     .menu.partie add command -label "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     set etat(entree_arret) [.menu.partie index end]
     .menu.partie add separator
+    .menu.partie add command -label "Enregistrer la partie\u2026" -accelerator Ctrl+S \
+        -command [namespace code EnregistrerSous]
+    .menu.partie add command -label "Ouvrir une partie\u2026" -accelerator Ctrl+O \
+        -command [namespace code OuvrirDepuis]
+    .menu.partie add separator
     .menu.partie add command -label Quitter -accelerator Ctrl+Q -command [namespace code Quitter]
 
     menu .menu.affichage -tearoff 0
@@ -1413,6 +1594,8 @@ proc ::virovove::ConstruireFenetre {} {
     bind . <Control-z> [namespace code Annuler]
     bind . <Control-h> [namespace code Conseiller]
     bind . <Control-q> [namespace code Quitter]
+    bind . <Control-s> [namespace code EnregistrerSous]
+    bind . <Control-o> [namespace code OuvrirDepuis]
     bind . <Control-n> [namespace code NouvellePartie]
     bind . <Escape> [namespace code {QuitterVue; Deselectionner}]
     bind . <F1> [namespace code [list Aide regles]]

@@ -19,6 +19,8 @@ proc ::virovove::Confirmer {question} {
     lappend ::questions $question
     return $::reponse
 }
+set ::avertissements {}
+proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
 
 # A click in the middle of the first item carrying tag, as the mouse would make it.
 proc Clic {tag} {
@@ -612,6 +614,56 @@ test voir-1 {a click on a move of the list shows that position; Escape brings th
     list [expr {$vue eq $attendu}] $clic [expr {$retour eq $fin}] [::virovove::TourDeLaPersonne] \
         [llength [Historique]]
 } -result {1 1 1 1 3}
+
+test garder-3 {a game saved to a file comes back move for move, replayed through the commands} -body {
+    Nouvelle 2
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente]}
+    Clic p53
+    lassign [lindex $::virovove::etat(destinations) 0] l co
+    Clic d${l}_$co
+    Attendre {[Attente]}
+    set avant [list [array get ::virovove::positions] [Historique]]
+    ::virovove::EnregistrerPartie sauvee.partie
+    set f [open sauvee.partie]
+    set texte [read $f]
+    close $f
+    Nouvelle 3
+    Attendre {[Attente]}
+    ::virovove::OuvrirPartie sauvee.partie
+    Attendre {[Attente]}
+    set apres [list [array get ::virovove::positions] [Historique]]
+    # The C side holds the same game: undo takes back the four moves, one pair at a time.
+    focus -force .
+    event generate . <Control-z>
+    Attendre {[Attente]}
+    list [lindex [split $texte \n] 0] [llength [split [string trim $texte] \n]] \
+        [expr {$apres eq $avant}] $::virovove::etat(mode) [llength [Historique]] [Statut]
+} -result [list "rizev-partie 1" 7 1 2 2 "\u00c0 vous de jouer : cliquez sur un pion rouge."]
+
+test garder-4 {a damaged or unlawful game file is refused at the line at fault} -body {
+    set sorties {}
+    foreach {texte} {
+        "bonjour\n"
+        "rizev-partie 1\nmode 2\npremier 5\ncoup 5 56 14 10 13 x\n"
+        "rizev-partie 1\nmode 2\npremier 5\ncoup 5 56 14 10 13 9\ncoup 0 1 2 12 9 13\n"
+    } {
+        set f [open mauvaise.partie w]
+        puts -nonewline $f $texte
+        close $f
+        Nouvelle 2
+        set ::avertissements {}
+        ::virovove::OuvrirPartie mauvaise.partie
+        Attendre {[Attente]}
+        # The refused move's side is the computer here: it plays in its place.
+        lappend sorties $::avertissements [lrange [lindex [Historique] 0] 0 5]
+    }
+    set sorties
+} -result [list {{Partie illisible : ce n'est pas une partie de Rizev}} {} \
+    {{Partie illisible : ligne 4 illisible : coup 5 56 14 10 13 x}} {} \
+    [list "Coup 2 refus\u00e9 (le pion 1 ne peut pas aller en 9,13) : la partie reprend avant lui."] \
+    {5 56 14 10 13 9}]
 
 # ---------------------------------------------------------------------------------------------
 # Help and coordinates.
