@@ -789,12 +789,13 @@ proc ::virovove::FinirAnimation {} {
     uplevel #0 $suite
 }
 
-proc ::virovove::Terminer {texte} {
+proc ::virovove::Terminer {texte {gagnant {}}} {
     variable etat
     set etat(fin) 1
     set etat(resultat) $texte
     Message $texte
     MajBoutons
+    if {$gagnant ne "" && $etat(mode) != 1} { NoterResultat $gagnant }
 }
 
 proc ::virovove::TexteDeVictoire {camp} {
@@ -814,7 +815,7 @@ proc ::virovove::FinDeCoup {camp} {
         return
     }
     if {$::GAGNE == $camp} {
-        Terminer [TexteDeVictoire $camp]
+        Terminer [TexteDeVictoire $camp] $camp
         return
     }
     # The C side records at most 1000 moves; past them undo would lose track, so the game
@@ -1358,6 +1359,96 @@ proc ::virovove::CampArrive {camp} {
 }
 
 # ---------------------------------------------------------------------------------------------
+# Statistics: every stored game's score from stats.txt (positive when side 0 won, negative when
+# side 5 won), and the person's own results, one line "<seconds> <mode> <winning side>" a game
+# in "resultats.txt" in the working folder.
+
+proc ::virovove::NoterResultat {gagnant} {
+    variable etat
+    catch {
+        set f [open resultats.txt a]
+        puts $f "[clock seconds] $etat(mode) $gagnant"
+        close $f
+    }
+}
+
+# The decimal numbers of a file, one a line; other lines are skipped.
+proc ::virovove::LireNombres {fichier {champ 0}} {
+    set nombres {}
+    if {[catch {open $fichier r} f]} { return {} }
+    while {[gets $f ligne] >= 0} {
+        set mot [lindex [split [string trim $ligne]] $champ]
+        if {[regexp {^-?\d{1,9}$} $mot]} { lappend nombres [scan $mot %d] }
+    }
+    close $f
+    return $nombres
+}
+
+# {games won-by-side-0 won-by-side-5 others} of a list of scores.
+proc ::virovove::CompterScores {scores} {
+    set bleus 0
+    set rouges 0
+    foreach s $scores {
+        if {$s > 0} { incr bleus } elseif {$s < 0} { incr rouges }
+    }
+    list [llength $scores] $bleus $rouges [expr {[llength $scores] - $bleus - $rouges}]
+}
+
+proc ::virovove::Statistiques {} {
+    set w .stats
+    destroy $w
+    toplevel $w
+    wm title $w "Rizev \u2014 statistiques"
+    ttk::frame $w.f -padding 10
+    pack $w.f -fill both -expand 1
+    set scores [LireNombres stats.txt]
+    lassign [CompterScores $scores] n bleus rouges nuls
+    set vous 0
+    set moi 0
+    foreach gagnant [LireNombres resultats.txt 2] mode [LireNombres resultats.txt 1] {
+        if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
+    }
+    ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
+    ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
+    canvas $w.f.courbe -width 520 -height 220 -background white -highlightthickness 1 \
+        -highlightbackground #888888
+    pack $w.f.parties $w.f.vous -anchor w
+    pack $w.f.courbe -fill both -expand 1 -pady 8
+    ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.fermer -anchor e
+    bind $w <Escape> [list destroy $w]
+    DessinerScores $w.f.courbe $scores
+}
+
+# The scores in the order played, from left to right, above the line 0 when side 0 won.
+proc ::virovove::DessinerScores {c scores} {
+    set l [$c cget -width]
+    set h [$c cget -height]
+    set marge 30
+    set max 1
+    foreach s $scores { set max [expr {max($max, abs($s))}] }
+    set y0 [expr {$h / 2.0}]
+    $c create line $marge $y0 [expr {$l - 10}] $y0 -fill #888888 -dash {4 2} -tags axe
+    $c create text 4 12 -text "+$max" -anchor w -fill #1f6fa8 -font TkSmallCaptionFont
+    $c create text 4 [expr {$h - 12}] -text "-$max" -anchor w -fill #b3202a -font TkSmallCaptionFont
+    if {[llength $scores] == 0} {
+        $c create text [expr {$l / 2}] $y0 -text "Aucune partie enregistr\u00e9e" -tags vide
+        return
+    }
+    set n [llength $scores]
+    set pas [expr {($l - $marge - 10) / double(max(1, $n - 1))}]
+    set k 0
+    foreach s $scores {
+        set x [expr {$marge + $k * $pas}]
+        set y [expr {$y0 - $s * ($h / 2.0 - 20) / $max}]
+        set couleur [expr {$s > 0 ? "#1f6fa8" : $s < 0 ? "#b3202a" : "#555555"}]
+        $c create oval [expr {$x - 2.5}] [expr {$y - 2.5}] [expr {$x + 2.5}] [expr {$y + 2.5}] \
+            -fill $couleur -outline {} -tags point
+        incr k
+    }
+}
+
+# ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
 # The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
@@ -1537,6 +1628,8 @@ proc ::virovove::ConstruireFenetre {} {
         .menu.aide add command -label $libelle -command [namespace code [list Aide $sujet]]
     }
     .menu.aide entryconfigure 0 -accelerator F1
+    .menu.affichage add separator
+    .menu.affichage add command -label "Statistiques\u2026" -command [namespace code Statistiques]
 
     ttk::frame .outils -style Barre.TFrame
     ttk::label .outils.titre -text "Nouvelle partie :"

@@ -665,6 +665,22 @@ test garder-4 {a damaged or unlawful game file is refused at the line at fault} 
     [list "Coup 2 refus\u00e9 (le pion 1 ne peut pas aller en 9,13) : la partie reprend avant lui."] \
     {5 56 14 10 13 9}]
 
+test stats-1 {the statistics count the stored games by winner and the person's own, and plot every score} -body {
+    set f [open stats.txt w]
+    puts $f "-281\n300\n-12\n0\nabc"
+    close $f
+    set f [open resultats.txt w]
+    puts $f "1700000000 2 5\n1700000100 3 0\n1700000200 2 5\n1700000300 4 0"
+    close $f
+    .menu.affichage invoke "Statistiques\u2026"
+    update
+    list [.stats.f.parties cget -text] [.stats.f.vous cget -text] \
+        [llength [.stats.f.courbe find withtag point]]
+} -cleanup {
+    destroy .stats
+} -result [list "Parties enregistr\u00e9es : 4 \u2014 gagn\u00e9es par les bleus : 1, par les rouges : 2" \
+    "Vos parties contre l'ordinateur : gagn\u00e9es 2, perdues 1" 4]
+
 # ---------------------------------------------------------------------------------------------
 # Help and coordinates.
 
