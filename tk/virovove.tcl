@@ -898,7 +898,9 @@ proc ::virovove::ClicSansEffet {{piece {}}} {
         Message "Vous regardez le coup $etat(vue) : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
     } elseif {$etat(fin)} {
         Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
-    } elseif {$etat(occupe) || $etat(anime) ne ""} {
+    } elseif {$etat(anime) ne ""} {
+        Message "Un instant : le coup se joue."
+    } elseif {$etat(occupe)} {
         Message "Je r\u00e9fl\u00e9chis : attendez mon coup."
     } elseif {[EstMachine $etat(tour)]} {
         if {$etat(mode) == 1} {
