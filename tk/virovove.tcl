@@ -1451,6 +1451,152 @@ proc ::virovove::DessinerScores {c scores} {
 }
 
 # ---------------------------------------------------------------------------------------------
+# The stored games of parties.txt, move by move. Each record carries the game's score, the move
+# and the cells held by sides 0 ("b<n>") and 5 ("r<n>"), n numbering in reading order the 81
+# holes outside the four fixed points; so each record is drawn from itself. A game ends where the
+# score changes or where the pieces stand back near the start.
+
+# The 81 numbered holes as {row col}, in reading order.
+proc ::virovove::CasesNumerotees {} {
+    set fixes {}
+    foreach pion [PositionDeDepart] {
+        lassign $pion n l c
+        if {$n >= 10 && $n < 50} { lappend fixes [list $l $c] }
+    }
+    lmap trou [Trous] { if {$trou in $fixes} continue; set trou }
+}
+
+# The games of a game file's text, each a list of records {score oldx oldy newx newy bleus rouges},
+# bleus and rouges the numbers of the cells they hold.
+proc ::virovove::LireParties {texte} {
+    set parties {}
+    set partie {}
+    set avant {}
+    foreach ligne [split $texte \n] {
+        if {![regexp {^(-?\d+)   (\d+) (\d+) (\d+) (\d+)  (.*)$} $ligne -> score ox oy nx ny cases]} {
+            continue
+        }
+        set bleus [lmap {- n} [regexp -all -inline {b(\d+)} $cases] {set n}]
+        set rouges [lmap {- n} [regexp -all -inline {r(\d+)} $cases] {set n}]
+        # Pieces away from home: drops sharply at the start of a new game.
+        set loin [expr {[llength [lmap n $bleus {if {$n <= 10} continue; set n}]]
+            + [llength [lmap n $rouges {if {$n >= 72} continue; set n}]]}]
+        if {$partie ne "" && ($score != [lindex $avant 0] || $loin + 2 < [lindex $avant 1])} {
+            lappend parties $partie
+            set partie {}
+        }
+        lappend partie [list $score $ox $oy $nx $ny $bleus $rouges]
+        set avant [list $score $loin]
+    }
+    if {$partie ne ""} { lappend parties $partie }
+    return $parties
+}
+
+proc ::virovove::Archives {} {
+    variable archives
+    set w .archives
+    destroy $w
+    toplevel $w
+    wm title $w "Rizev \u2014 parties enregistr\u00e9es"
+    set archives(parties) {}
+    if {![catch {open parties.txt r} f]} {
+        fconfigure $f -encoding iso8859-1
+        set archives(parties) [LireParties [read $f]]
+        close $f
+    }
+    ttk::frame $w.f -padding 8
+    pack $w.f -fill both -expand 1
+    listbox $w.f.liste -width 28 -height 16 -exportselection 0 -activestyle none
+    set k 0
+    foreach partie $archives(parties) {
+        set score [lindex $partie 0 0]
+        set qui [expr {$score > 0 ? "bleus" : $score < 0 ? "rouges" : "personne"}]
+        $w.f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] [llength $partie] $qui $score]
+    }
+    canvas $w.f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
+    ttk::label $w.f.etat -text "" -anchor w
+    ttk::frame $w.f.pas
+    ttk::button $w.f.pas.avant -text "\u25c0" -width 3 -command [namespace code {ArchivePas -1}]
+    ttk::button $w.f.pas.apres -text "\u25b6" -width 3 -command [namespace code {ArchivePas 1}]
+    ttk::button $w.f.pas.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.pas.avant $w.f.pas.apres -side left
+    pack $w.f.pas.fermer -side right
+    grid $w.f.liste $w.f.damier -sticky nsew
+    grid ^ $w.f.etat -sticky ew
+    grid ^ $w.f.pas -sticky ew
+    bind $w.f.liste <<ListboxSelect>> [namespace code {ArchiveChoisie}]
+    bind $w <Left> [namespace code {ArchivePas -1}]
+    bind $w <Right> [namespace code {ArchivePas 1}]
+    bind $w <Escape> [list destroy $w]
+    if {[llength $archives(parties)] == 0} {
+        $w.f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
+        return
+    }
+    $w.f.liste selection set 0
+    ArchiveChoisie
+}
+
+proc ::virovove::ArchiveChoisie {} {
+    variable archives
+    set choix [.archives.f.liste curselection]
+    if {$choix eq ""} return
+    set archives(partie) $choix
+    set archives(coup) 0
+    ArchiveMontrer
+}
+
+proc ::virovove::ArchivePas {sens} {
+    variable archives
+    if {![info exists archives(partie)]} return
+    set n [llength [lindex $archives(parties) $archives(partie)]]
+    set archives(coup) [expr {max(0, min($n - 1, $archives(coup) + $sens))}]
+    ArchiveMontrer
+}
+
+# Draws record archives(coup) of game archives(partie) on the viewer's board.
+proc ::virovove::ArchiveMontrer {} {
+    variable archives
+    variable couleurs
+    set partie [lindex $archives(parties) $archives(partie)]
+    lassign [lindex $partie $archives(coup)] score ox oy nx ny bleus rouges
+    set c .archives.f.damier
+    $c delete all
+    set u [expr {min([winfo reqwidth $c] / 30.0, [winfo reqheight $c] / 34.5)}]
+    set cx [expr {[winfo reqwidth $c] / 2.0}]
+    set cy [expr {[winfo reqheight $c] / 2.0}]
+    set numeros [CasesNumerotees]
+    set occupees {}
+    foreach n $bleus { dict set occupees [lindex $numeros [expr {$n - 1}]] 0 }
+    foreach n $rouges { dict set occupees [lindex $numeros [expr {$n - 1}]] 5 }
+    foreach pion [PositionDeDepart] {
+        lassign $pion n l co
+        if {$n >= 10 && $n < 50} { dict set occupees [list $l $co] [Camp $n] }
+    }
+    foreach trou [Trous] {
+        lassign $trou l co
+        set x [expr {$cx + ($co - 13) * $u}]
+        set y [expr {$cy + ($l - 9) * $u * sqrt(3)}]
+        if {[dict exists $occupees $trou]} {
+            set r [expr {$u * 0.8}]
+            set remplissage [lindex $couleurs [dict get $occupees $trou]]
+        } else {
+            set r [expr {$u * 0.32}]
+            set remplissage #7a5330
+        }
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -fill $remplissage -outline #3a2a1a -tags [list case c${l}_$co]
+        if {[list $l $co] in [list [list $oy $ox] [list $ny $nx]]} {
+            set r [expr {$u * 0.95}]
+            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+                -outline #ff8c1a -width 2 -tags coup
+        }
+    }
+    .archives.f.etat configure -text [format "Partie %d, coup %d sur %d : %d,%d \u2192 %d,%d \u2014 score %d" \
+        [expr {$archives(partie) + 1}] [expr {$archives(coup) + 1}] [llength $partie] \
+        $oy $ox $ny $nx $score]
+}
+
+# ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
 # The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
@@ -1632,6 +1778,8 @@ proc ::virovove::ConstruireFenetre {} {
     .menu.aide entryconfigure 0 -accelerator F1
     .menu.affichage add separator
     .menu.affichage add command -label "Statistiques\u2026" -command [namespace code Statistiques]
+    .menu.affichage add command -label "Parties enregistr\u00e9es\u2026" \
+        -command [namespace code Archives]
 
     ttk::frame .outils -style Barre.TFrame
     ttk::label .outils.titre -text "Nouvelle partie :"

@@ -681,6 +681,36 @@ test stats-1 {the statistics count the stored games by winner and the person's o
 } -result [list "Parties enregistr\u00e9es : 4 \u2014 gagn\u00e9es par les bleus : 1, par les rouges : 2" \
     "Vos parties contre l'ordinateur : gagn\u00e9es 2, perdues 1" 4]
 
+test archives-1 {the stored games viewer draws each record where the game's pieces stood} -body {
+    .menu.affichage invoke "Parties enregistr\u00e9es\u2026"
+    update
+    set a .archives.f
+    set nombre [$a.liste size]
+    # The first stored game is the hint test's won game: blue on row 9 and at (8, 6), red home
+    # in the top point. Its last record is drawn from the numbers of the cells alone.
+    $a.liste selection clear 0 end
+    $a.liste selection set 0
+    event generate $a.liste <<ListboxSelect>>
+    focus -force .archives
+    for {set k 0} {$k < 30} {incr k} { event generate .archives <Right> }
+    update
+    set bleues {}
+    set rouges {}
+    foreach item [$a.damier find withtag case] {
+        set couleur [$a.damier itemcget $item -fill]
+        regexp {c(\d+)_(\d+)} [$a.damier gettags $item] -> l co
+        if {$couleur eq [lindex $::virovove::couleurs 0]} { lappend bleues [list $l $co] }
+        if {$couleur eq [lindex $::virovove::couleurs 5]} { lappend rouges [list $l $co] }
+    }
+    set attendues {{8 6} {9 5} {9 7} {9 9} {9 11} {9 13} {9 15} {9 17} {9 19} {9 21}}
+    set maison {{1 13} {2 12} {2 14} {3 11} {3 13} {3 15} {4 10} {4 12} {4 14} {4 16}}
+    list [expr {$nombre >= 2}] [expr {[lsort $bleues] eq [lsort $attendues]}] \
+        [expr {[lsort $rouges] eq [lsort $maison]}] \
+        [regexp {^Partie 1, coup (\d+) sur \1 : 5,9 \u2192 4,10 \u2014 score -?\d+$} [$a.etat cget -text]]
+} -cleanup {
+    destroy .archives
+} -result {1 1 1 1}
+
 # ---------------------------------------------------------------------------------------------
 # Help and coordinates.
 
