@@ -459,7 +459,9 @@ test fond-2 {while a turn is under way the game's commands refuse; it ends playe
     PartieAvecUnCoup
     set sorties [list [Ordi_Etat] [Appel Ordi_Terminer]]
     Ordi_Commencer 0 lsa
-    lappend sorties [lindex [Ordi_Etat] 0] [Appel Ordi_Commencer 0 normal]
+    # A fast machine may have chosen already: either way the turn is under way.
+    lappend sorties [expr {[lindex [Ordi_Etat] 0] in {reflechit prete}}] \
+        [Appel Ordi_Commencer 0 normal]
     foreach appel {{Ordi_Jouer 0 0} {Joueur 56 9 13 10 14} {JoueurGagne 5} {Possibilites 14 12}
         {Premier_a_jouer 2} {Undo} {Ordi_Jouer_Fort 0} {Conseil 5}} {
         lassign [Appel {*}$appel] code message
@@ -469,7 +471,7 @@ test fond-2 {while a turn is under way the game's commands refuse; it ends playe
     # Chemin reads the board only and answers meanwhile.
     lappend sorties [Chemin 9 13 10 14]
     Ordi_Abandonner
-    lappend sorties [lindex [Ordi_Etat] 0]
+    lappend sorties [expr {[Ordi_Etat] in {abandonnee libre}}]
     while {[Ordi_Etat] ne "libre"} { after 5 }
     # Nothing was played nor recorded: the person's move is the one Undo takes back.
     lappend sorties [Intact]
@@ -480,8 +482,8 @@ test fond-2 {while a turn is under way the game's commands refuse; it ends playe
     Ordi_Abandonner
     lappend sorties [Ordi_Etat] [Intact]
 } -result [list libre [list 1 "Ordi_Terminer : aucun coup choisi \u00e0 jouer"] \
-    reflechit [list 1 "Ordi_Commencer : l'ordinateur r\u00e9fl\u00e9chit d\u00e9j\u00e0"] \
-    {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {{9 13} {10 14}} abandonnee \
+    1 [list 1 "Ordi_Commencer : l'ordinateur r\u00e9fl\u00e9chit d\u00e9j\u00e0"] \
+    {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {{9 13} {10 14}} 1 \
     {1 {56 09 13 10 14}} prete libre {1 {56 09 13 10 14}}]
 
 test fond-3 {the background turn refuses other sides, ways and word counts} -body {
