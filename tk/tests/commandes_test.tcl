@@ -427,33 +427,25 @@ proc AttendreChoix {} {
     Ordi_Etat
 }
 
-# The computer's answer to the person's first move, played by the command given, and the record
-# it leaves (Undo's backward move). rand() is seeded with the clock's second at Premier_a_jouer.
-proc Reponse {jouer} {
-    PartieAvecUnCoup
-    uplevel #0 $jouer
-    set coup $::COUP
-    Undo
-    list $coup $::COUP
-}
-
-# The same for the other ways (and the rand() draws after the turn) is checked in C++
-# (tests/reflexion_test.cpp), where the seed can be chosen.
-test fond-1 {a turn in the background plays the very move Ordi_Jouer plays from the same seed} -body {
-    # Both games must start in the same second of the clock to share a seed.
-    for {set essai 0} {$essai < 5} {incr essai} {
-        while {[clock milliseconds] % 1000 > 300} { after 10 }
-        set seconde [clock seconds]
-        set attendu [Reponse {Ordi_Jouer 0 0}]
-        set obtenu [Reponse {
-            Ordi_Commencer 0 normal
-            AttendreChoix
-            Ordi_Terminer
-        }]
-        if {[clock seconds] == $seconde} break
+# That it is the very move Ordi_Jouer plays from the same seed, with the same draws, is checked
+# in C++ (tests/reflexion_test.cpp), where the seed can be chosen.
+test fond-1 {a turn in the background ends with a legal move published, made and recorded} -body {
+    set sorties {}
+    foreach facon {normal fort} {
+        PartieAvecUnCoup
+        Ordi_Commencer 0 $facon
+        lappend sorties [AttendreChoix]
+        Ordi_Terminer
+        lassign [scan $::COUP {%d %d %d %d %d}] no ox oy nx ny
+        # Undo puts the piece back; from there Possibilites lists the destination.
+        Undo
+        set arriere $::COUP
+        Possibilites $oy $ox
+        lappend sorties [expr {$no <= 9}] [expr {[string first "P$ny-$nx " $::POSS] >= 0}] \
+            [expr {$arriere eq [format "%02d %02d %02d %02d %02d" $no $nx $ny $ox $oy]}] [Ordi_Etat]
     }
-    list [expr {$obtenu eq $attendu}] [lindex $obtenu 0] [lindex $attendu 0]
-} -match glob -result {1 * *}
+    set sorties
+} -result {prete 1 1 1 libre prete 1 1 1 libre}
 
 test fond-2 {while a turn is under way the game's commands refuse; it ends played or given up} -body {
     PartieAvecUnCoup
