@@ -131,6 +131,13 @@ public:
     // Column first. Append every landing of every jump chain from (x, y), depth first, and leave
     // the passage mark on the start and on every landing. Returns 1.
     int Sauts(int x, int y, int nbsaut, int& nbpos);
+    // Column first. The landings of the move from (oldx, oldy) to (newx, newy) as the generators
+    // find it, both ends included: the single step, or the chain of jumps by which Sauts, in its
+    // own order, first reaches the destination. The piece may stand on either end (before or after
+    // the move); marks count as empty holes. Returns the number of points written to chemin (at
+    // most NB_MOUVEMENTS + 1), 0 when the destination is not a move of that piece. The board is
+    // not changed and MP is not touched.
+    int CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) const;
 
     // The cell's code, or HORS_DAMIER for any position outside the grid.
     int Case(int ligne, int colonne) const
@@ -181,6 +188,13 @@ public:
     int EvalueConfig();
     Point ChoisirMeilleurCoup(int numero, int& no_pion, int max, int niveau, int premierappel);
     int Ordi_Jouer_Lsa(int numero, int lsa);
+    // The two halves of Ordi_Jouer_Lsa, for a caller that chooses on a copy of the game in the
+    // background: the choice (marks cleared, mode message printed, the move chosen, (0, 0) when
+    // no candidate was accepted; rand() drawn as the turn draws it), then the move played on a
+    // game in the same position (a (0, 0) choice falls back on the first possible move or a pass,
+    // the move recorded from the position before it, published in COUP, made). Returns 1.
+    Point ChoisirCoupOrdi(int numero, int lsa, int& no_pion);
+    int JouerCoupOrdi(int numero, int no_pion, Point coup);
     int Joueur(int numero);
 
     // Move notation, game record and play by experience.

@@ -42,10 +42,12 @@ static inline void ajoute(int x, int y, int& nbpos)
     nbpos++;
 }
 
+// Single steps as (column, row) offsets, in the generators' order.
+static const int PAS[6][2] = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
+
 int Damier::SimpleDepl(int x, int y, int& nbpos)
 {
-    static const int pas[6][2] = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
-    for (const auto& d : pas)
+    for (const auto& d : PAS)
         if (Vide(x + d[0], y + d[1]))
             ajoute(x + d[0], y + d[1], nbpos);
     return 1;
@@ -99,4 +101,84 @@ int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
     for (int k = nbposdep; k < nbpos; k++)
         Sauts(MP[k].X, MP[k].Y, nbsaut + 1, nbpos);
     return 1;
+}
+
+namespace {
+
+// The generators' list with, for each entry, the entry it was reached from (-1: the start).
+struct ListeAvecParents {
+    Point pos[NB_MOUVEMENTS];
+    int parent[NB_MOUVEMENTS];
+    int n = 0;
+    void ajoute(Point p, int depuis)
+    {
+        if (n >= NB_MOUVEMENTS)
+            return;
+        pos[n] = p;
+        parent[n] = depuis;
+        n++;
+    }
+};
+
+// Sauts step for step, the same order, the same marks and the same cap, keeping parents.
+void SautsAvecParents(Damier& d, int x, int y, int nbsaut, int depuis, ListeAvecParents& l)
+{
+    static const int sens[6] = { -2, -1, 1, 2, 3, 4 };
+    if (nbsaut >= NB_MOUVEMENTS || d.Case(y, x) == HORS_DAMIER)
+        return;
+    const int debut = l.n;
+    d.Plateau[y][x] = MARQUE_PASSAGE;
+    Point arrivees[6];
+    for (int k = 0; k < 6; k++)
+        arrivees[k] = d.saut(x, y, sens[k]);
+    for (int k = 0; k < 6; k++)
+        if (arrivees[k] != Point())
+            l.ajoute(arrivees[k], depuis);
+    for (int k = debut; k < l.n; k++)
+        SautsAvecParents(d, l.pos[k].X, l.pos[k].Y, nbsaut + 1, k, l);
+}
+
+} // namespace
+
+int Damier::CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) const
+{
+    if (Case(oldy, oldx) == HORS_DAMIER || Case(newy, newx) == HORS_DAMIER)
+        return 0;
+    Damier d(*this);
+    d.Effacer_Possibles();
+    d.Effacer_Passage();
+    // The search starts from the piece's origin with its destination empty.
+    if (d.Plateau[oldy][oldx] < 0)
+        d.Plateau[oldy][oldx] = d.Plateau[newy][newx];
+    d.Plateau[newy][newx] = TROU_VIDE;
+    if (d.Plateau[oldy][oldx] < 0)
+        return 0;
+
+    // The single steps come first in the list, as in DeplPos; only their number matters here.
+    ListeAvecParents l;
+    for (const auto& p : PAS) {
+        if (!d.Vide(oldx + p[0], oldy + p[1]))
+            continue;
+        if (Point(oldx + p[0], oldy + p[1]) == Point(newx, newy)) {
+            chemin[0] = Point(oldx, oldy);
+            chemin[1] = Point(newx, newy);
+            return 2;
+        }
+        l.ajoute(Point(oldx + p[0], oldy + p[1]), -1);
+    }
+    const int nbpas = l.n;
+    SautsAvecParents(d, oldx, oldy, 0, -1, l);
+    for (int k = nbpas; k < l.n; k++) {
+        if (l.pos[k] != Point(newx, newy))
+            continue;
+        int longueur = 0;
+        for (int e = k; e >= 0; e = l.parent[e])
+            longueur++;
+        chemin[0] = Point(oldx, oldy);
+        int i = longueur;
+        for (int e = k; e >= 0; e = l.parent[e])
+            chemin[i--] = l.pos[e];
+        return longueur + 1;
+    }
+    return 0;
 }

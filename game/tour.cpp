@@ -26,8 +26,13 @@ static Point PremierCoupPossible(Rizev_Virovoves& jeu, int numero, int& no_pion)
 
 int Rizev_Virovoves::Ordi_Jouer_Lsa(int numero, int lsa)
 {
-    Point coup;
     int no_pion = numero * 10;
+    const Point coup = ChoisirCoupOrdi(numero, lsa, no_pion);
+    return JouerCoupOrdi(numero, no_pion, coup);
+}
+
+Point Rizev_Virovoves::ChoisirCoupOrdi(int numero, int lsa, int& no_pion)
+{
     // A display's marks are not empty holes for the generators: they would hide destinations.
     damier.Effacer_Possibles();
     int unix = UNIX ? 1 : 0;
@@ -35,10 +40,12 @@ int Rizev_Virovoves::Ordi_Jouer_Lsa(int numero, int lsa)
     fputs(experience ? "\xe0 LSA .......\n" : "\xe0 l'ordi ......\n", stdout);
 
     if (experience)
-        coup = MeilleurCoupParLExperience(numero, no_pion);
-    else
-        coup = ChoisirMeilleurCoup(numero, no_pion, 1, JoueurGagnePresque(numero) ? PROFONDEUR_FIN : PROFONDEUR, 1);
+        return MeilleurCoupParLExperience(numero, no_pion);
+    return ChoisirMeilleurCoup(numero, no_pion, 1, JoueurGagnePresque(numero) ? PROFONDEUR_FIN : PROFONDEUR, 1);
+}
 
+int Rizev_Virovoves::JouerCoupOrdi(int numero, int no_pion, Point coup)
+{
     // (0, 0) means the choice accepted no candidate; it is not a hole, so never play it.
     if (coup == Point()) {
         no_pion = numero * 10;

@@ -3,13 +3,17 @@
 # "parties.txt", the results file "stats.txt" and the LSA toolkit's files, so that nothing lands
 # in the current folder.
 #   RIZEV_DOSSIER  working folder (default: $HOME/.local/share/rizev)
-#   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: build/bin here)
+#   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: this script's own
+#                  folder when rizev is there, as once installed, otherwise build/bin here)
 # On a first start the game file is seeded with a short batch of the console program's games,
 # so that play by experience has something to draw on.
 set -euo pipefail
 
-racine=$(cd "$(dirname "$0")/.." && pwd)
-bin=${RIZEV_BIN:-$racine/build/bin}
+ici=$(cd "$(dirname "$0")" && pwd)
+racine=$(cd "$ici/.." && pwd)
+defaut=$racine/build/bin
+[ -x "$ici/rizev" ] && defaut=$ici
+bin=${RIZEV_BIN:-$defaut}
 dossier=${RIZEV_DOSSIER:-${HOME:-/tmp}/.local/share/rizev}
 # A fixed seed and a short batch: the same small corpus on every machine.
 graine_virovove=1
@@ -32,7 +36,7 @@ mkdir -p "$dossier"
 cd "$dossier"
 
 if [ ! -s parties.txt ]; then
-  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (une demi-minute environ)..."
+  echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (quelques secondes)..."
   # Played aside and moved in whole: an interrupted batch leaves no half-written game file.
   lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX")
   trap 'rm -rf "$lot"' EXIT
@@ -48,4 +52,10 @@ if [ ! -s parties.txt ]; then
   trap - EXIT
 fi
 
-exec "$bin/rizev" "$script"
+# Until the first game is stored, rebuilding the index removes files that do not exist yet;
+# rm's complaints say nothing to a player and are kept off the terminal, everything else stays.
+exec 3>&1
+set +e
+"$bin/rizev" "$script" 2>&1 1>&3 3>&- | { grep -v --line-buffered "^rm: cannot remove" >&2 || true; }
+statut=${PIPESTATUS[0]}
+exit "$statut"

@@ -4,11 +4,14 @@
 #include "record/coups.h"
 #include "record/experience.h"
 #include "record/notation.h"
+#include "tk/reflexion.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <ctime>
+#include <unistd.h>
 
 Rizev_Virovoves jeu;
 int FIRST = 0;
@@ -393,6 +396,207 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     return TCL_OK;
 }
 
+/*
+ * Chemin oldx oldy newx newy --
+ *   The path of a move, for drawing it hop by hop: the landings of the chain from the old square
+ *   to the new one, as the game's move generation finds it (x = column, y = row). The piece may
+ *   stand on either end, so the path of a move just played is found too.
+ * Results: TCL_OK with a list of {column row} pairs, old square first and new square last (two
+ *   for a single step); TCL_ERROR for a wrong word count, before the first game, for a number
+ *   outside the board, or when no piece can go from one square to the other in one move.
+ * Side effects: none.
+ */
+int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 5)
+        return TCL_ERROR;
+    if (!PartieEnCours(interp, argv[0]))
+        return TCL_ERROR;
+    int oldx, oldy, newx, newy;
+    if (!LireEntier(interp, argv[0], "colonne", argv[1], 0, NB_COLONNES - 1, oldx)
+        || !LireEntier(interp, argv[0], "ligne", argv[2], 0, NB_LIGNES - 1, oldy)
+        || !LireEntier(interp, argv[0], "colonne", argv[3], 0, NB_COLONNES - 1, newx)
+        || !LireEntier(interp, argv[0], "ligne", argv[4], 0, NB_LIGNES - 1, newy))
+        return TCL_ERROR;
+    Point chemin[NB_MOUVEMENTS + 1];
+    const int n = jeu.damier.CheminDuCoup(oldx, oldy, newx, newy, chemin);
+    if (n == 0) {
+        char message[128];
+        std::snprintf(message, sizeof message,
+            "aucun coup de (colonne %d, ligne %d) \xe0 (colonne %d, ligne %d)", oldx, oldy, newx,
+            newy);
+        return Refuser(interp, argv[0], message);
+    }
+    Tcl_ResetResult(interp);
+    for (int k = 0; k < n; k++) {
+        char paire[16];
+        std::snprintf(paire, sizeof paire, "%d %d", chemin[k].X, chemin[k].Y);
+        Tcl_AppendElement(interp, paire);
+    }
+    return TCL_OK;
+}
+
+/*
+ * Ordi_Commencer side way --
+ *   Starts the computer's turn for side (0 or 5) in the background, so that the window keeps
+ *   answering: way is "normal" (the look-ahead), "lsa" (by experience) or "fort" (the strong
+ *   player). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
+ *   way, or while a turn is under way.
+ * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
+ *   its thread has ended, the commands that touch the game refuse (see Ordi_Etat).
+ */
+int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 3)
+        return TCL_ERROR;
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    FaconDeJouer facon;
+    if (std::strcmp(argv[2], "normal") == 0)
+        facon = FaconDeJouer::Normal;
+    else if (std::strcmp(argv[2], "lsa") == 0)
+        facon = FaconDeJouer::Experience;
+    else if (std::strcmp(argv[2], "fort") == 0)
+        facon = FaconDeJouer::Fort;
+    else {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, argv[0], nullptr);
+        AjouterLatin1(interp, " : fa\xe7on \"");
+        Tcl_AppendResult(interp, argv[2], nullptr);
+        AjouterLatin1(interp, "\" invalide, normal, lsa ou fort attendu");
+        return TCL_ERROR;
+    }
+    if (!CommencerReflexion(jeu, camp, facon))
+        return Refuser(interp, argv[0], "l'ordinateur r\xe9" "fl\xe9" "chit d\xe9j\xe0");
+    return TCL_OK;
+}
+
+/*
+ * Ordi_Etat --
+ *   Where the background turn stands.
+ * Results: TCL_OK with "libre" (no turn under way), "reflechit <k> <n>" (choosing; by
+ *   experience k of the n candidates are rated, otherwise both are 0), "prete" (a move is
+ *   chosen, for Ordi_Terminer) or "abandonnee" (given up, its thread not yet ended); TCL_ERROR
+ *   for a wrong word count.
+ * Side effects: a turn given up whose thread has ended is forgotten.
+ */
+int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char*[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    char texte[64];
+    switch (EtatDeLaReflexion()) {
+    case EtatReflexion::Libre:
+        std::snprintf(texte, sizeof texte, "libre");
+        break;
+    case EtatReflexion::Reflechit:
+        std::snprintf(texte, sizeof texte, "reflechit %d %d", suivi_experience.notes.load(),
+            suivi_experience.total.load());
+        break;
+    case EtatReflexion::Prete:
+        std::snprintf(texte, sizeof texte, "prete");
+        break;
+    case EtatReflexion::Abandonnee:
+        std::snprintf(texte, sizeof texte, "abandonnee");
+        break;
+    }
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, texte, nullptr);
+    return TCL_OK;
+}
+
+/*
+ * Ordi_Terminer --
+ *   Plays the move the background turn chose, exactly as Ordi_Jouer (or Ordi_Jouer_Fort) ends
+ *   its turn.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, or when Ordi_Etat is not "prete".
+ * Side effects: the move is made and recorded, COUP holds its text ("00 00 00 00 00" for a
+ *   pass), POSS is empty, the board is printed on stdout; no turn is under way any more.
+ */
+int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    if (!TerminerReflexion(jeu))
+        return Refuser(interp, argv[0], "aucun coup choisi \xe0 jouer");
+    AfficherPlateau();
+    return TCL_OK;
+}
+
+/*
+ * Ordi_Abandonner --
+ *   Gives the background turn up, at once: no move is played nor recorded. A choice by
+ *   experience stops before its next candidate; the look-ahead and the strong player end their
+ *   short search first. The rand() values drawn so far stay drawn.
+ * Results: TCL_OK, also with no turn under way; TCL_ERROR for a wrong word count.
+ * Side effects: Ordi_Etat says "abandonnee" until the thread has ended, then "libre".
+ */
+int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    AbandonnerReflexion();
+    return TCL_OK;
+}
+
+namespace {
+
+// A command that touches the game, wrapped so that it refuses while a background turn is under
+// way: the thread reads the record, MP and the toolkit's files, and its move is played on the
+// game as it was when the turn started.
+struct CommandeGardee {
+    const char* nom;
+    Tcl_CmdProc* proc = nullptr;
+    ClientData donnees = nullptr;
+};
+CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" },
+    { "Possibilites" }, { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" } };
+
+int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    const CommandeGardee* c = static_cast<const CommandeGardee*>(donnees);
+    if (ReflexionEnCours())
+        return Refuser(interp, argv[0],
+            "l'ordinateur r\xe9" "fl\xe9" "chit, attendre son coup ou l'abandonner");
+    return c->proc(c->donnees, interp, argc, argv);
+}
+
+void GarderPendantLaReflexion(Tcl_Interp* interp)
+{
+    for (CommandeGardee& c : gardees) {
+        Tcl_CmdInfo info;
+        if (!Tcl_GetCommandInfo(interp, c.nom, &info) || info.proc == Garde)
+            continue;
+        c.proc = info.proc;
+        c.donnees = info.clientData;
+        info.proc = Garde;
+        info.clientData = &c;
+        Tcl_SetCommandInfo(interp, c.nom, &info);
+    }
+}
+
+// Leaving while a turn thinks: the process ends at once, without the static destructors that
+// would pull the game and the record from under the thread. Tcl's and C's buffered output is
+// written first.
+void Sortir(ClientData statut)
+{
+    const int code = static_cast<int>(reinterpret_cast<std::intptr_t>(statut));
+    if (ReflexionEnCours()) {
+        AbandonnerReflexion();
+        Tcl_Channel sortie = Tcl_GetStdChannel(TCL_STDOUT);
+        if (sortie != nullptr)
+            Tcl_Flush(sortie);
+        std::fflush(stdout);
+        _exit(code);
+    }
+    Tcl_SetExitProc(nullptr);
+    Tcl_Exit(code);
+}
+
+} // namespace
+
 void create_commands(Tcl_Interp* interp)
 {
     Tcl_CreateCommand(interp, "Ordi_Jouer", Ordi_Jouer, nullptr, nullptr);
@@ -403,6 +607,13 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", OrdiJouerFort, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Chemin", Chemin, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Commencer", Ordi_Commencer, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
+    GarderPendantLaReflexion(interp);
+    Tcl_SetExitProc(Sortir);
 }
 
 // Read-only: a script write would make Tcl free COUP or POSS and put its own buffer there.

@@ -12,6 +12,14 @@
 // and two more, beside them, for the strong player (game/fort.h):
 //   Ordi_Jouer_Fort side                      the strong player plays side (0 or 5)
 //   Conseil side                              the strong player's move for side, not played
+// and, beside them, for the window: the path of a move, and the computer's turn in the
+// background so that the window never freezes while it thinks (tk/reflexion.h):
+//   Chemin oldx oldy newx newy                the landings of that move, {column row} pairs
+//   Ordi_Commencer side way                   starts the turn; way: normal, lsa or fort
+//   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
+//   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
+//   Ordi_Abandonner                           gives the turn up: nothing played nor recorded
+// While a background turn is under way, the eight commands that touch the game refuse with a French message.
 // Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with nothing
 // changed: with an empty result for a wrong number of words, with a French message for a call
 // before the first game or for a number outside the board. A side, piece, row or column must be
@@ -46,5 +54,10 @@ int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif

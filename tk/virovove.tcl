@@ -1,9 +1,11 @@
 # virovove.tcl - the window of rizev: Chinese checkers against the computer.
 #
-# The script draws, listens and calls the game's six commands (Premier_a_jouer, Possibilites,
-# Joueur, JoueurGagne, Ordi_Jouer, Undo) and the strong player's two (Ordi_Jouer_Fort, Conseil);
-# it reads COUP, POSS, FIRST and GAGNE and never writes them. The rules stay in C++: the script only keeps its own picture of the board, built from
-# the start position and the moves it sees in COUP.
+# The script draws, listens and calls the game's commands (Premier_a_jouer, Possibilites, Joueur,
+# JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
+# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner for the computer's turn, which runs in the background
+# so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
+# The rules stay in C++: the script only keeps its own picture of the board, built from the start
+# position and the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
 # not UTF-8 under every locale.
@@ -15,8 +17,9 @@ namespace eval ::virovove {
     variable etat
     array set etat {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
-        selection {} destinations {} dernier {} conseil {}
-        apres {} redessin {}
+        selection {} destinations {} conseil {} resultat {}
+        apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        vue {}
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -25,8 +28,9 @@ namespace eval ::virovove {
     # piece number -> {row col}
     variable positions
     array set positions {}
-    # Moves shown in the list, oldest first: {side piece row0 col0 row1 col1 recorded}.
-    # A pass has piece -1 and is not recorded on the C side.
+    # Moves shown in the list, oldest first: {side piece row0 col0 row1 col1 recorded path},
+    # path the landings as {row col} pairs, from Chemin. A pass has piece -1 and is not recorded
+    # on the C side.
     variable historique {}
 
     variable couleurs {#7ec8f5 #9d6ad8 #f2cf48 #4caf50 #2ad4e0 #e0383e}
@@ -46,6 +50,12 @@ namespace eval ::virovove {
     # (enough for the person's move to be drawn first).
     variable pause_machines 400
     variable pause_reponse 60
+    # Milliseconds between two images of a piece sliding from one landing to the next, and images
+    # per hop: a long jump chain is followed hop by hop.
+    variable pause_image 25
+    variable images_par_saut 7
+    # Milliseconds between two looks at the computer's turn under way.
+    variable pause_suivi 40
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -239,10 +249,47 @@ proc ::virovove::Redessiner {} {
         $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
             -fill #7a5330 -outline #5c3b1e -tags [list trou t${l}_$co]
     }
+    DessinerCoordonnees
     DessinerDernierCoup
     DessinerConseil
     DessinerPions
     DessinerDestinations
+}
+
+# Row numbers left of each row and column numbers under the star, as the move list writes them
+# ("ligne,colonne"); shown when etat(coordonnees) is set.
+proc ::virovove::DessinerCoordonnees {} {
+    variable etat
+    set c .jeu.damier
+    $c delete coordonnee
+    if {!$etat(coordonnees)} return
+    set taille [expr {max(7, int($etat(u) * 0.55))}]
+    set police [list TkDefaultFont -$taille]
+    set premiere {}
+    foreach trou [Trous] {
+        lassign $trou l co
+        if {![dict exists $premiere $l]} { dict set premiere $l $co }
+    }
+    dict for {l co} $premiere {
+        lassign [Centre $l [expr {$co - 2.4}]] x y
+        $c create text $x $y -text $l -font $police -anchor e -tags coordonnee
+    }
+    lassign [Centre 17 1] - y
+    set y [expr {$y + $etat(u) * 1.2}]
+    for {set co 1} {$co <= 25} {incr co} {
+        lassign [Centre 17 $co] x -
+        $c create text $x $y -text $co -font $police -anchor n -tags coordonnee
+    }
+    # Dark on the wood, light on the background, whichever lies under each number.
+    foreach item [$c find withtag coordonnee] {
+        lassign [$c bbox $item] x0 y0 x1 y1
+        set x [expr {($x0 + $x1) / 2.0}]
+        set y [expr {($y0 + $y1) / 2.0}]
+        set dessous [$c find overlapping $x $y $x $y]
+        set bois 0
+        foreach i $dessous { if {"etoile" in [$c gettags $i]} { set bois 1 } }
+        $c itemconfigure $item -fill [expr {$bois ? "#4a3220" : "#f0e6d2"}]
+    }
 }
 
 proc ::virovove::RedessinerPlusTard {} {
@@ -290,18 +337,44 @@ proc ::virovove::DessinerDestinations {} {
     }
 }
 
-# Rings on the origin and the destination of the computer's last move.
+# The last move of side camp in the list as {row0 col0 row1 col1 path}, or {} when it has none.
+proc ::virovove::DernierCoupDe {camp} {
+    variable historique
+    for {set k [expr {[llength $historique] - 1}]} {$k >= 0} {incr k -1} {
+        lassign [lindex $historique $k] c piece l0 c0 l1 c1 - chemin
+        if {$c == $camp && $piece >= 0} { return [list $l0 $c0 $l1 $c1 $chemin] }
+    }
+    return {}
+}
+
+# Rings on the origin (dashed) and destination of each side's last move, in the side's colour,
+# and the path of the latest move through its landings.
 proc ::virovove::DessinerDernierCoup {} {
     variable etat
+    variable historique
+    variable couleurs
     set c .jeu.damier
     $c delete dernier
-    if {$etat(dernier) eq ""} return
-    lassign $etat(dernier) l0 c0 l1 c1
     set r [expr {$etat(u) * 0.95}]
-    foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} {
-        lassign [Centre $l $co] x y
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -outline #ff8c1a -width 3 -dash $tirets -tags dernier
+    set largeur [expr {max(2, $etat(u) * 0.22)}]
+    foreach camp {0 5} {
+        set coup [DernierCoupDe $camp]
+        if {$coup eq ""} continue
+        lassign $coup l0 c0 l1 c1 chemin
+        set couleur [lindex $couleurs $camp]
+        foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} partie {origine arrivee} {
+            lassign [Centre $l $co] x y
+            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+                -outline $couleur -width 3 -dash $tirets \
+                -tags [list dernier dernier$camp dernier${camp}_$partie]
+        }
+        set dernier [lindex $historique end]
+        if {[lindex $dernier 0] == $camp && [lindex $dernier 1] >= 0 && [llength $chemin] > 2} {
+            set points {}
+            foreach case $chemin { lappend points {*}[Centre {*}$case] }
+            $c create line $points -fill $couleur -width $largeur -dash {6 4} \
+                -capstyle round -tags [list dernier chemin]
+        }
     }
     $c raise dernier etoile
 }
@@ -312,11 +385,15 @@ proc ::virovove::DessinerConseil {} {
     set c .jeu.damier
     $c delete conseil
     if {$etat(conseil) eq ""} return
-    lassign $etat(conseil) l0 c0 l1 c1
+    lassign $etat(conseil) l0 c0 l1 c1 chemin
     lassign [Centre $l0 $c0] x0 y0
     lassign [Centre $l1 $c1] x1 y1
     set r [expr {$etat(u) * 1.05}]
-    $c create line $x0 $y0 $x1 $y1 -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
+    # The arrow follows the hops of the chain.
+    set points {}
+    foreach case $chemin { lappend points {*}[Centre {*}$case] }
+    if {[llength $points] < 4} { set points [list $x0 $y0 $x1 $y1] }
+    $c create line $points -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
         -arrow last -arrowshape [lmap k {1.2 1.5 0.6} {expr {$k * $etat(u)}}] \
         -tags {conseil fleche}
     foreach {x y partie} [list $x0 $y0 origine $x1 $y1 arrivee] {
@@ -349,11 +426,15 @@ proc ::virovove::MajListe {} {
     $l see end
 }
 
-# The status line and the whose-turn dot.
+# The status line and the whose-turn dot; the result of a finished game stays in front.
 proc ::virovove::Message {texte} {
     variable etat
     variable couleurs
+    if {$etat(fin) && $etat(resultat) ne "" && $texte ne $etat(resultat)} {
+        set texte "$etat(resultat) \u2014 $texte"
+    }
     set etat(message) $texte
+    RangerBarrePlusTard
     set t .barre.tour
     $t delete all
     if {!$etat(fin)} {
@@ -361,10 +442,18 @@ proc ::virovove::Message {texte} {
     }
 }
 
+proc ::virovove::RangerBarrePlusTard {} {
+    variable etat
+    if {[info exists etat(rangement)]} { after cancel $etat(rangement) }
+    set etat(rangement) [after idle [namespace code RangerBarre]]
+}
+
 proc ::virovove::MessageDuTour {} {
     variable etat
     set camp $etat(tour)
-    if {[EstMachine $camp]} {
+    if {$etat(fin)} {
+        Message $etat(resultat)
+    } elseif {[EstMachine $camp]} {
         if {$etat(mode) == 1} {
             set qui [expr {$camp == 0 ? "Les bleus" : "Les rouges"}]
             if {$etat(pause)} {
@@ -377,6 +466,8 @@ proc ::virovove::MessageDuTour {} {
         }
     } elseif {$etat(mode) == 4} {
         Message [expr {$camp == 5 ? "Aux rouges de jouer." : "Aux bleus de jouer."}]
+    } elseif {$etat(selection) ne ""} {
+        Message "Cliquez sur une case verte pour jouer."
     } else {
         Message "\u00c0 vous de jouer : cliquez sur un pion rouge."
     }
@@ -405,29 +496,92 @@ proc ::virovove::AnnulerAttente {} {
     set etat(apres) {}
 }
 
+# Gives the computer's turn up, at once: nothing is played nor recorded. The game's commands
+# refuse until its thread has ended, which QuandLibre waits for.
+proc ::virovove::AbandonnerTour {} {
+    variable etat
+    QuitterVue
+    # A move being drawn is already played: it ends now, win test included.
+    FinirAnimation
+    AnnulerAttente
+    after cancel $etat(suivi)
+    set etat(suivi) {}
+    if {$etat(occupe)} {
+        Ordi_Abandonner
+        set etat(occupe) 0
+        Reflexion {}
+    }
+}
+
+# Runs script once no turn of the computer is under way on the C side, now if it can. A later
+# request replaces an earlier one still waiting.
+proc ::virovove::QuandLibre {script} {
+    variable etat
+    after cancel $etat(libre)
+    set etat(libre) {}
+    if {[Ordi_Etat] eq "libre"} {
+        uplevel #0 $script
+    } else {
+        set etat(libre) [after 10 [namespace code [list QuandLibre $script]]]
+    }
+}
+
 proc ::virovove::FermerDamier {} {
     variable etat
     AnnulerAttente
-    after cancel $etat(redessin)
+    foreach id {redessin suivi libre anime rangement} {
+        if {[info exists etat($id)]} { after cancel $etat($id) }
+    }
 }
 
-proc ::virovove::NouvellePartie {{mode {}}} {
+# True when a game the person plays is under way with moves in it: a new game would lose it.
+proc ::virovove::PartieEnJeu {} {
     variable etat
     variable historique
-    if {$etat(occupe)} return
+    expr {!$etat(fin) && $etat(mode) != 1 && [llength $historique] > 0}
+}
+
+# Tells the person something that must not slip by in the status line.
+proc ::virovove::Avertir {texte} {
+    tk_messageBox -parent . -icon warning -type ok -title "Rizev" -message $texte
+}
+
+# Asks the person a yes-or-no question; true for yes.
+proc ::virovove::Confirmer {question} {
+    expr {[tk_messageBox -parent . -icon question -type yesno -default no \
+        -title "Rizev" -message $question] eq "yes"}
+}
+
+# Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
+# A game in progress is only thrown away once the person agrees.
+proc ::virovove::NouvellePartie {{mode {}}} {
+    variable etat
+    if {[PartieEnJeu] && ![Confirmer \
+            "La partie en cours sera perdue. Commencer une nouvelle partie ?"]} {
+        return
+    }
     if {$mode ne ""} { set etat(mode) $mode }
-    AnnulerAttente
+    AbandonnerTour
+    set etat(fin) 0
+    set etat(resultat) {}
     Message "Nouvelle partie\u2026"
+    QuandLibre [namespace code CommencerPartie]
+}
+
+proc ::virovove::CommencerPartie {} {
+    variable etat
+    variable historique
     update idletasks
     # Rebuilding the semantic space can take a moment; Premier_a_jouer blocks meanwhile.
     Premier_a_jouer $etat(mode)
     set etat(tour) $::FIRST
+    set etat(premier) $::FIRST
     set etat(fin) 0
+    set etat(resultat) {}
     set etat(pause) 0
     set etat(passes) 0
     set etat(selection) {}
     set etat(destinations) {}
-    set etat(dernier) {}
     set etat(conseil) {}
     set historique {}
     InitModele
@@ -442,6 +596,7 @@ proc ::virovove::Suite {} {
     variable etat
     variable pause_machines
     variable pause_reponse
+    AnnulerAttente
     if {$etat(fin)} return
     MessageDuTour
     if {![EstMachine $etat(tour)] || $etat(pause)} return
@@ -449,38 +604,90 @@ proc ::virovove::Suite {} {
     set etat(apres) [after $delai [namespace code JouerMachine]]
 }
 
+# Starts the computer's turn in the background and follows it.
 proc ::virovove::JouerMachine {} {
     variable etat
-    variable historique
     set etat(apres) {}
-    if {$etat(fin) || $etat(occupe)} return
-    set camp $etat(tour)
-    set etat(occupe) 1
-    MessageDuTour
-    tk busy hold .jeu
-    update idletasks
-    # Blocks until the computer has chosen; clicks made meanwhile reach the busy window.
-    if {$etat(jeu) eq "fort"} {
-        set erreur [catch {Ordi_Jouer_Fort $camp} message]
-    } else {
-        set erreur [catch {Ordi_Jouer $camp [expr {$etat(jeu) eq "lsa"}]} message]
-    }
-    update
-    tk busy forget .jeu
-    set etat(occupe) 0
-    if {$erreur} {
+    if {$etat(fin) || $etat(occupe) || $etat(pause)} return
+    if {[catch {Ordi_Commencer $etat(tour) $etat(jeu)} message]} {
         Message "Erreur du jeu : $message"
         return
     }
+    set etat(occupe) 1
+    MessageDuTour
+    Reflexion {0 0}
+    SuivreMachine
+}
+
+# The thinking indicator: a progress bar, candidate k of n when the count is known (by
+# experience), running otherwise; {} hides it.
+proc ::virovove::Reflexion {progres} {
+    variable etat
+    set b .barre.reflexion
+    if {$progres eq ""} {
+        $b stop
+        set etat(reflexion_visible) 0
+        RangerBarre
+        return
+    }
+    lassign $progres k n
+    if {![winfo ismapped $b]} {
+        set etat(reflexion_visible) 1
+        RangerBarre
+    }
+    if {$n > 0} {
+        $b stop
+        $b configure -mode determinate -maximum $n -value $k
+    } elseif {[$b cget -mode] ne "indeterminate"} {
+        $b configure -mode indeterminate
+        $b start 30
+    }
+}
+
+proc ::virovove::SuivreMachine {} {
+    variable etat
+    variable pause_suivi
+    set etat(suivi) {}
+    set reponse [Ordi_Etat]
+    switch -- [lindex $reponse 0] {
+        reflechit {
+            lassign $reponse - k n
+            Reflexion [list $k $n]
+            # A click's explanation stays readable a moment before the count comes back.
+            if {$n > 0 && [clock milliseconds] > $etat(avis)} {
+                MessageDuTour
+                Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)"
+            }
+            set etat(suivi) [after $pause_suivi [namespace code SuivreMachine]]
+        }
+        prete {
+            set etat(occupe) 0
+            Reflexion {}
+            if {[catch {Ordi_Terminer} message]} {
+                Message "Erreur du jeu : $message"
+                return
+            }
+            CoupDeLaMachine $etat(tour)
+        }
+        default {
+            # Given up elsewhere: nothing to play.
+            set etat(occupe) 0
+            Reflexion {}
+        }
+    }
+}
+
+# The computer has played for camp: COUP holds its move, or the no-move text for a pass.
+proc ::virovove::CoupDeLaMachine {camp} {
+    variable etat
+    variable historique
     set coup [LireCoup $::COUP]
     if {[CoupVide $coup]} {
         # The side could not move: it passes. Two passes in a row and nobody can play.
-        lappend historique [list $camp -1 0 0 0 0 0]
+        lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
         if {[incr etat(passes)] >= 2} {
-            set etat(fin) 1
-            Message "Partie bloqu\u00e9e : aucun camp ne peut jouer."
-            MajBoutons
+            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer."
             return
         }
         set etat(tour) [expr {5 - $camp}]
@@ -490,13 +697,113 @@ proc ::virovove::JouerMachine {} {
         }
         return
     }
+    JouerCoupVu $camp $coup
+}
+
+# A move made on the C side and read from COUP: into the model and the list, drawn hop by hop,
+# then the win test and the next turn.
+proc ::virovove::JouerCoupVu {camp coup} {
+    variable etat
+    variable historique
+    QuitterVue
     lassign $coup no ox oy nx ny
+    set chemin [CheminDe $ox $oy $nx $ny]
     AppliquerCoup $no $ox $oy $nx $ny
-    set etat(dernier) [list $oy $ox $ny $nx]
-    lappend historique [list $camp $no $oy $ox $ny $nx 1]
+    lappend historique [list $camp $no $oy $ox $ny $nx 1 $chemin]
+    set etat(selection) {}
+    set etat(destinations) {}
+    set etat(conseil) {}
     MajPlateau
     MajListe
-    FinDeCoup $camp
+    Animer $no $chemin [namespace code [list FinDeCoup $camp]]
+}
+
+# The landings of the move from column/row (ox, oy) to (nx, ny) as {row col} pairs, from the
+# game's own move generation; just both ends if it cannot tell.
+proc ::virovove::CheminDe {ox oy nx ny} {
+    if {[catch {Chemin $ox $oy $nx $ny} paires]} {
+        return [list [list $oy $ox] [list $ny $nx]]
+    }
+    lmap paire $paires { list [lindex $paire 1] [lindex $paire 0] }
+}
+
+# Slides piece along chemin ({row col} landings), then runs suite. Without animation, or for a
+# plain step, suite runs at once.
+proc ::virovove::Animer {piece chemin suite} {
+    variable etat
+    if {!$etat(animation) || [llength $chemin] < 2} {
+        uplevel #0 $suite
+        return
+    }
+    set etat(suite_animation) $suite
+    PlacerPion $piece [lindex $chemin 0]
+    ImageSuivante $piece $chemin 1 0
+}
+
+# Puts the drawn piece's centre on a point {row col}, or between two points at fraction t.
+proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
+    set c .jeu.damier
+    lassign [Centre {*}$de] x y
+    if {$vers ne ""} {
+        lassign [Centre {*}$vers] x1 y1
+        set x [expr {$x + ($x1 - $x) * $t}]
+        set y [expr {$y + ($y1 - $y) * $t}]
+    }
+    lassign [$c coords [lindex [$c find withtag p$piece] 0]] x0 y0 x1 y1
+    $c move p$piece [expr {$x - ($x0 + $x1) / 2.0}] [expr {$y - ($y0 + $y1) / 2.0}]
+    $c raise p$piece
+}
+
+proc ::virovove::ImageSuivante {piece chemin saut image} {
+    variable etat
+    variable pause_image
+    variable images_par_saut
+    set etat(anime) {}
+    incr image
+    set t [expr {double($image) / $images_par_saut}]
+    # Ease in and out, so that each landing is seen.
+    set t [expr {$t * $t * (3 - 2 * $t)}]
+    PlacerPion $piece [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
+    if {$image >= $images_par_saut} {
+        incr saut
+        set image 0
+        if {$saut >= [llength $chemin]} {
+            FinirAnimation
+            return
+        }
+    }
+    set etat(anime) [after $pause_image \
+        [namespace code [list ImageSuivante $piece $chemin $saut $image]]]
+}
+
+# Ends a move's animation where it is: the piece stands where the model says, what was to
+# follow runs now. Nothing happens when no animation runs.
+proc ::virovove::FinirAnimation {} {
+    variable etat
+    after cancel $etat(anime)
+    set etat(anime) {}
+    if {![info exists etat(suite_animation)]} return
+    set suite $etat(suite_animation)
+    unset etat(suite_animation)
+    DessinerPions
+    uplevel #0 $suite
+}
+
+proc ::virovove::Terminer {texte {gagnant {}}} {
+    variable etat
+    set etat(fin) 1
+    set etat(resultat) $texte
+    Message $texte
+    MajBoutons
+    if {$gagnant ne "" && $etat(mode) != 1} { NoterResultat $gagnant }
+}
+
+proc ::virovove::TexteDeVictoire {camp} {
+    variable etat
+    if {$etat(mode) == 2 || $etat(mode) == 3} {
+        return [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
+    }
+    expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}
 }
 
 # After a move of side camp: a win ends the game, otherwise the other side plays.
@@ -508,23 +815,14 @@ proc ::virovove::FinDeCoup {camp} {
         return
     }
     if {$::GAGNE == $camp} {
-        set etat(fin) 1
-        if {$etat(mode) == 2 || $etat(mode) == 3} {
-            set texte [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
-        } else {
-            set texte [expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}]
-        }
-        Message $texte
-        MajBoutons
+        Terminer [TexteDeVictoire $camp] $camp
         return
     }
     # The C side records at most 1000 moves; past them undo would lose track, so the game
     # ends there as the console program's do.
     variable historique
     if {[llength [lsearch -all -index 6 $historique 1]] >= 1000} {
-        set etat(fin) 1
-        Message "Partie nulle : mille coups sans vainqueur."
-        MajBoutons
+        Terminer "Partie nulle : mille coups sans vainqueur."
         return
     }
     set etat(tour) [expr {5 - $camp}]
@@ -533,17 +831,103 @@ proc ::virovove::FinDeCoup {camp} {
 
 proc ::virovove::TourDeLaPersonne {} {
     variable etat
-    expr {!$etat(fin) && !$etat(occupe) && ![EstMachine $etat(tour)]}
+    expr {!$etat(fin) && !$etat(occupe) && $etat(anime) eq "" && $etat(vue) eq ""
+        && ![EstMachine $etat(tour)]}
+}
+
+# ---------------------------------------------------------------------------------------------
+# Looking back: a click on a line of the move list shows the board as it stood after that move;
+# the game itself goes on from its last move, which Escape, a click on the last line or any
+# move brings back. The script's own model is swapped for the time of the look.
+
+proc ::virovove::VoirCoup {} {
+    variable etat
+    variable historique
+    variable cases
+    variable positions
+    set choix [.jeu.cote.liste curselection]
+    if {$choix eq ""} return
+    if {$etat(vue) eq ""} {
+        set etat(vue_cases) [array get cases]
+        set etat(vue_positions) [array get positions]
+        set etat(vue_historique) $historique
+    }
+    set tous $etat(vue_historique)
+    set n [expr {$choix + 1}]
+    if {$n >= [llength $tous]} {
+        QuitterVue
+        return
+    }
+    set etat(vue) $n
+    # The board after move n: the one before the game's later moves, taken back from the end.
+    array set cases $etat(vue_cases)
+    array set positions $etat(vue_positions)
+    for {set k [expr {[llength $tous] - 1}]} {$k >= $n} {incr k -1} {
+        lassign [lindex $tous $k] - piece l0 c0 l1 c1
+        if {$piece >= 0} { AppliquerCoup $piece $c1 $l1 $c0 $l0 }
+    }
+    set historique [lrange $tous 0 [expr {$n - 1}]]
+    set etat(selection) {}
+    set etat(destinations) {}
+    DessinerDernierCoup
+    DessinerConseil
+    DessinerPions
+    DessinerDestinations
+    set historique $tous
+    Message "Position apr\u00e8s le coup $n sur [llength $tous] : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+}
+
+proc ::virovove::QuitterVue {} {
+    variable etat
+    variable cases
+    variable positions
+    if {$etat(vue) eq ""} return
+    set etat(vue) {}
+    array set cases $etat(vue_cases)
+    array set positions $etat(vue_positions)
+    .jeu.cote.liste selection clear 0 end
+    MajPlateau
+    MessageDuTour
+}
+
+# Why a click on the board did nothing, said in the status line.
+proc ::virovove::ClicSansEffet {{piece {}}} {
+    variable etat
+    set etat(avis) [expr {[clock milliseconds] + 1500}]
+    if {$etat(vue) ne ""} {
+        Message "Vous regardez le coup $etat(vue) : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+    } elseif {$etat(fin)} {
+        Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
+    } elseif {$etat(anime) ne ""} {
+        Message "Un instant : le coup se joue."
+    } elseif {$etat(occupe)} {
+        Message "Je r\u00e9fl\u00e9chis : attendez mon coup."
+    } elseif {[EstMachine $etat(tour)]} {
+        if {$etat(mode) == 1} {
+            Message "L'ordinateur joue les deux camps : regardez, ou choisissez une autre partie."
+        } else {
+            Message "Attendez mon coup."
+        }
+    } elseif {$piece ne "" && [Camp $piece] ni {0 5}} {
+        Message "Les pions des autres pointes ne bougent jamais : ils servent d'appui aux sauts."
+    } elseif {$piece ne ""} {
+        set mien [expr {$etat(tour) == 5 ? "rouge" : "bleu"}]
+        Message "Ce pion n'est pas \u00e0 vous : cliquez sur un pion $mien."
+    } elseif {$etat(selection) ne ""} {
+        Message "Ce trou n'est pas une destination : cliquez sur une case verte, ou \u00c9chap."
+    } else {
+        set mien [expr {$etat(tour) == 5 ? "rouge" : "bleu"}]
+        Message "Cliquez d'abord sur un pion $mien."
+    }
 }
 
 proc ::virovove::ClicPion {} {
     variable etat
     variable positions
     set piece [PieceCourante]
-    if {$piece eq "" || ![TourDeLaPersonne]} return
-    if {[Camp $piece] != $etat(tour)} {
-        Deselectionner
-        MessageDuTour
+    if {$piece eq ""} return
+    if {![TourDeLaPersonne] || [Camp $piece] != $etat(tour)} {
+        ClicSansEffet $piece
         return
     }
     if {$piece == $etat(selection)} {
@@ -560,9 +944,11 @@ proc ::virovove::ClicPion {} {
     DessinerPions
     DessinerDestinations
     if {[llength $etat(destinations)] == 0} {
+        set etat(selection) {}
+        DessinerPions
         Message "Ce pion ne peut pas bouger : choisissez-en un autre."
     } else {
-        Message "Cliquez sur une case verte pour jouer."
+        MessageDuTour
     }
 }
 
@@ -583,56 +969,61 @@ proc ::virovove::ClicDestination {} {
     }
 }
 
-proc ::virovove::Deselectionner {} {
+# A click on an empty hole: it drops the selection and says why nothing moved.
+proc ::virovove::ClicTrou {} {
+    ClicSansEffet
+    Deselectionner 0
+}
+
+# Drops the selection; the status line then says again what the person can do, unless dire is 0.
+proc ::virovove::Deselectionner {{dire 1}} {
     variable etat
+    set avait [expr {$etat(selection) ne ""}]
     set etat(selection) {}
     set etat(destinations) {}
     DessinerPions
     DessinerDestinations
+    if {$avait && $dire} { MessageDuTour }
 }
 
 # The person moves piece to (row l, column c); the C side records it and publishes it in COUP.
 proc ::virovove::JouerPersonne {piece l c} {
     variable etat
     variable positions
-    variable historique
     if {$piece eq "" || ![TourDeLaPersonne]} return
     lassign $positions($piece) l0 c0
     if {[catch {Joueur $piece $c0 $l0 $c $l} message]} {
         Message "Erreur du jeu : $message"
         return
     }
-    lassign [LireCoup $::COUP] no ox oy nx ny
-    AppliquerCoup $no $ox $oy $nx $ny
-    set camp [Camp $no]
-    lappend historique [list $camp $no $oy $ox $ny $nx 1]
-    set etat(selection) {}
-    set etat(destinations) {}
-    set etat(dernier) {}
-    set etat(conseil) {}
-    MajPlateau
-    MajListe
-    FinDeCoup $camp
+    set coup [LireCoup $::COUP]
+    JouerCoupVu [Camp [lindex $coup 0]] $coup
 }
 
 # Takes back the last move; against the computer, its answer and the person's move before it.
+# A turn of the computer under way is given up first.
 proc ::virovove::Annuler {} {
     variable etat
-    variable historique
-    if {$etat(occupe)} return
+    FinirAnimation
     if {$etat(fin)} {
-        Message "La partie est finie : lancez une nouvelle partie."
+        Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
         return
     }
+    AbandonnerTour
+    QuandLibre [namespace code AnnulerMaintenant]
+}
+
+proc ::virovove::AnnulerMaintenant {} {
+    variable etat
+    variable historique
     set contre_machine [expr {$etat(mode) == 2 || $etat(mode) == 3}]
     if {$contre_machine && [lsearch -index 0 $historique 5] < 0} {
+        Suite
         Message "Rien \u00e0 annuler."
         return
     }
-    AnnulerAttente
     set etat(selection) {}
     set etat(destinations) {}
-    set etat(dernier) {}
     set etat(conseil) {}
     if {$etat(mode) == 1} { set etat(pause) 1 }
     set annule 0
@@ -680,7 +1071,7 @@ proc ::virovove::Conseiller {} {
         return
     }
     lassign $coup no ox oy nx ny
-    set etat(conseil) [list $oy $ox $ny $nx]
+    set etat(conseil) [list $oy $ox $ny $nx [CheminDe $ox $oy $nx $ny]]
     DessinerConseil
     DessinerPions
     DessinerDestinations
@@ -691,19 +1082,643 @@ proc ::virovove::ArreterOuReprendre {} {
     variable etat
     if {$etat(mode) != 1 || $etat(fin)} return
     set etat(pause) [expr {!$etat(pause)}]
-    if {$etat(pause)} { AnnulerAttente }
+    if {$etat(pause)} { AbandonnerTour }
     MajBoutons
     Suite
     MessageDuTour
 }
 
+# Leaves at once; a turn still thinking is left behind (the C side ends the process without it).
 proc ::virovove::Quitter {} {
-    AnnulerAttente
+    if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Quitter ?"]} return
+    AbandonnerTour
+    EcrireReglages
     destroy .
 }
 
 # ---------------------------------------------------------------------------------------------
+# Help.
+
+namespace eval ::virovove {
+    variable aides
+    set aides(regles) [list "R\u00e8gles du jeu" [join {
+        "Deux camps s'affrontent : les rouges, en bas, et les bleus, en haut. Chacun doit amener ses dix pions dans la pointe d'en face ; le premier qui l'a remplie a gagn\u00e9."
+        ""
+        "\u00c0 son tour, on d\u00e9place un seul pion :"
+        "  \u2022 d'un pas, vers l'un des six trous voisins s'il est libre ;"
+        "  \u2022 ou par des sauts. Un saut passe par-dessus un pion, quel qu'il soit, en ligne droite, et retombe aussi loin derri\u00e8re lui qu'il \u00e9tait devant : autant de trous libres de chaque c\u00f4t\u00e9 (le saut long sym\u00e9trique du dessin). Les sauts s'encha\u00eenent dans toutes les directions, tant qu'il y en a."
+        ""
+        "Les pions des quatre autres pointes (violets, jaunes, verts et cyan) ne bougent jamais : ils servent d'appui aux sauts."
+        ""
+        "Cliquez sur un de vos pions : les trous o\u00f9 il peut aller deviennent verts ; cliquez sur l'un d'eux. Chaque coup est montr\u00e9 saut par saut, et le dernier coup de chaque camp reste entour\u00e9 de sa couleur."
+    } \n]]
+    set aides(facons) [list "Fa\u00e7ons de jouer" [join {
+        "Les parties :"
+        "  1. Machine-Machine : l'ordinateur joue les deux camps ; \u00ab Arr\u00eater \u00bb le met en pause."
+        "  2. Vous-Machine : vous jouez les rouges et commencez."
+        "  3. Machine-Vous : l'ordinateur commence."
+        "  4. Joueur1-Joueur2 : deux personnes jouent chacune un camp."
+        ""
+        "L'ordinateur joue :"
+        "  \u2022 normal : il examine tous les coups deux demi-coups \u00e0 l'avance (trois en fin de partie) et garde celui qui rapproche le plus ses pions du but."
+        "  \u2022 par exp\u00e9rience (LSA) : il apprend des parties finies, enregistr\u00e9es dans parties.txt. Pour chaque coup possible, il cherche les coups enregistr\u00e9s les plus semblables (analyse s\u00e9mantique latente) et le note d'apr\u00e8s le score des parties d'o\u00f9 ils viennent. Chaque partie termin\u00e9e enrichit son exp\u00e9rience ; la barre d'avancement compte les coups not\u00e9s."
+        "  \u2022 fort : il cherche plus loin, en un temps court."
+        ""
+        "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place."
+    } \n]]
+    set aides(raccourcis) [list "Raccourcis clavier" [join {
+        "Ctrl+N    nouvelle partie (du m\u00eame genre)"
+        "Ctrl+Z    annuler le dernier coup (et la r\u00e9ponse de l'ordinateur)"
+        "Ctrl+H    conseil"
+        "Ctrl+Q    quitter"
+        "\u00c9chap     oublier le pion choisi"
+        "F1        r\u00e8gles du jeu"
+    } \n]]
+    set aides(apropos) [list "\u00c0 propos" [join {
+        "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
+        ""
+        "L'ordinateur joue par anticipation, par exp\u00e9rience ou en joueur fort. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
+    } \n]]
+}
+
+# A window of help on one subject: regles, facons, raccourcis or apropos.
+proc ::virovove::Aide {sujet} {
+    variable aides
+    set w .aide
+    destroy $w
+    toplevel $w
+    lassign $aides($sujet) titre texte
+    wm title $w "Rizev \u2014 $titre"
+    wm transient $w .
+    ttk::frame $w.f -padding 10
+    pack $w.f -fill both -expand 1
+    if {$sujet eq "regles"} {
+        canvas $w.f.dessin -width 420 -height 110 -background #e3c28c -highlightthickness 0
+        DessinerSautLong $w.f.dessin
+        pack $w.f.dessin -pady {0 8}
+    }
+    text $w.f.texte -wrap word -width 64 -height 18 -relief flat -font TkTextFont \
+        -background [ttk::style lookup TFrame -background] -padx 4
+    $w.f.texte insert end $texte
+    $w.f.texte configure -state disabled
+    ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.texte -fill both -expand 1
+    pack $w.f.fermer -anchor e -pady {8 0}
+    bind $w <Escape> [list destroy $w]
+    focus $w.f.fermer
+}
+
+# A long symmetric jump along one row: two free holes before the piece jumped over, two after.
+proc ::virovove::DessinerSautLong {c} {
+    variable couleurs
+    set pas 50
+    set y 70
+    set r 14
+    for {set k 0} {$k < 7} {incr k} {
+        set x [expr {40 + $k * $pas}]
+        $c create oval [expr {$x - 6}] [expr {$y - 6}] [expr {$x + 6}] [expr {$y + 6}] \
+            -fill #7a5330 -outline #5c3b1e
+    }
+    foreach {k couleur} [list 0 [lindex $couleurs 5] 3 [lindex $couleurs 3]] {
+        set x [expr {40 + $k * $pas}]
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -fill $couleur -outline #3a2a1a
+    }
+    set x6 [expr {40 + 6 * $pas}]
+    $c create oval [expr {$x6 - $r}] [expr {$y - $r}] [expr {$x6 + $r}] [expr {$y + $r}] \
+        -outline [lindex $couleurs 5] -width 3 -dash {4 3}
+    $c create line 40 [expr {$y - 18}] [expr {40 + 3 * $pas}] 12 $x6 [expr {$y - 18}] \
+        -smooth 1 -arrow last -width 2 -fill #3a2a1a
+    $c create text [expr {40 + 1.5 * $pas}] [expr {$y + 28}] -text "2 trous libres" -fill #3a2a1a
+    $c create text [expr {40 + 4.5 * $pas}] [expr {$y + 28}] -text "2 trous libres" -fill #3a2a1a
+}
+
+# ---------------------------------------------------------------------------------------------
+# A game kept in a file and played again through the commands. The file is text:
+#   rizev-partie 1
+#   mode <1-4>
+#   premier <0|5>
+#   coup <side> <piece> <row0> <col0> <row1> <col1>     one line a move, in order
+#   passe <side>                                        a side that could not move
+# Loading starts a new game and replays every move through Possibilites (the move must be one it
+# lists) and Joueur, so a file can never put the game in a position the rules do not reach. The
+# replayed computer's moves are recorded as the person's are (after the move).
+
+proc ::virovove::TexteDePartie {} {
+    variable etat
+    variable historique
+    set lignes [list "rizev-partie 1" "mode $etat(mode)" "premier $etat(premier)"]
+    foreach entree $historique {
+        lassign $entree camp piece l0 c0 l1 c1
+        if {$piece < 0} {
+            lappend lignes "passe $camp"
+        } else {
+            lappend lignes "coup $camp $piece $l0 $c0 $l1 $c1"
+        }
+    }
+    return "[join $lignes \n]\n"
+}
+
+# The file's text as {mode first moves}, moves as the list keeps them; an error names the line.
+proc ::virovove::LirePartie {texte} {
+    set lignes [split [string trimright $texte \n] \n]
+    if {[lindex $lignes 0] ne "rizev-partie 1"} {
+        error "ce n'est pas une partie de Rizev"
+    }
+    set mode {}
+    set premier {}
+    set coups {}
+    set numero 1
+    foreach ligne [lrange $lignes 1 end] {
+        incr numero
+        if {[regexp {^mode ([1-4])$} $ligne -> mode]} continue
+        if {[regexp {^premier ([05])$} $ligne -> premier]} continue
+        if {[regexp {^coup ([05]) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2})$} $ligne -> \
+                camp piece l0 c0 l1 c1]} {
+            lappend coups [lmap v [list $camp $piece $l0 $c0 $l1 $c1] {scan $v %d}]
+            continue
+        }
+        if {[regexp {^passe ([05])$} $ligne -> camp]} {
+            lappend coups [list $camp -1 0 0 0 0]
+            continue
+        }
+        error "ligne $numero illisible : $ligne"
+    }
+    if {$mode eq "" || $premier eq ""} { error "mode ou premier camp absent" }
+    list $mode $premier $coups
+}
+
+proc ::virovove::EnregistrerSous {} {
+    set fichier [tk_getSaveFile -parent . -title "Enregistrer la partie" \
+        -defaultextension .partie -filetypes {{"Parties de Rizev" .partie}}]
+    if {$fichier ne ""} { EnregistrerPartie $fichier }
+}
+
+proc ::virovove::EnregistrerPartie {fichier} {
+    if {[catch {
+        set f [open $fichier.nouveau w]
+        puts -nonewline $f [TexteDePartie]
+        close $f
+        file rename -force $fichier.nouveau $fichier
+    } message]} {
+        catch {close $f}
+        catch {file delete $fichier.nouveau}
+        Avertir "Partie non enregistr\u00e9e : $message"
+        return
+    }
+    Message "Partie enregistr\u00e9e dans [file tail $fichier]."
+}
+
+proc ::virovove::OuvrirDepuis {} {
+    set fichier [tk_getOpenFile -parent . -title "Ouvrir une partie" \
+        -filetypes {{"Parties de Rizev" .partie} {"Tous les fichiers" *}}]
+    if {$fichier ne ""} { OuvrirPartie $fichier }
+}
+
+proc ::virovove::OuvrirPartie {fichier} {
+    if {[catch {
+        set f [open $fichier r]
+        set texte [read $f 1000000]
+        close $f
+        LirePartie $texte
+    } partie]} {
+        catch {close $f}
+        Avertir "Partie illisible : $partie"
+        return
+    }
+    if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Ouvrir cette partie ?"]} {
+        return
+    }
+    AbandonnerTour
+    Message "Ouverture de la partie\u2026"
+    QuandLibre [namespace code [list RejouerPartie {*}$partie]]
+}
+
+# A new game in mode, first side premier, and the moves played again through the commands;
+# stops at the first move the rules refuse and says which.
+proc ::virovove::RejouerPartie {mode premier coups} {
+    variable etat
+    variable historique
+    variable positions
+    set etat(mode) $mode
+    CommencerPartie
+    AnnulerAttente
+    set etat(premier) $premier
+    set etat(tour) $premier
+    set numero 0
+    foreach coup $coups {
+        incr numero
+        lassign $coup camp piece l0 c0 l1 c1
+        set refus {}
+        if {$camp != $etat(tour)} {
+            set refus "ce n'est pas le tour de ce camp"
+        } elseif {$piece < 0} {
+            lappend historique [list $camp -1 0 0 0 0 0 {}]
+            set etat(tour) [expr {5 - $camp}]
+            continue
+        } elseif {![info exists positions($piece)] || $positions($piece) ne [list $l0 $c0]
+                || [Camp $piece] != $camp} {
+            set refus "le pion $piece n'est pas en $l0,$c0"
+        } else {
+            Possibilites $l0 $c0
+            if {[list $l1 $c1] ni [LirePoss $::POSS]} {
+                set refus "le pion $piece ne peut pas aller en $l1,$c1"
+            }
+        }
+        if {$refus ne ""} {
+            set etat(tour) $camp
+            MajPlateau
+            MajListe
+            Avertir "Coup $numero refus\u00e9 ($refus) : la partie reprend avant lui."
+            Suite
+            return
+        }
+        Joueur $piece $c0 $l0 $c1 $l1
+        AppliquerCoup $piece $c0 $l0 $c1 $l1
+        lappend historique [list $camp $piece $l0 $c0 $l1 $c1 1 [CheminDe $c0 $l0 $c1 $l1]]
+        set etat(tour) [expr {5 - $camp}]
+    }
+    MajPlateau
+    MajListe
+    set dernier [lindex $historique end 0]
+    if {$dernier ne "" && [CampArrive $dernier]} {
+        # Already won and stored when it was played: shown, not stored again.
+        Terminer [TexteDeVictoire $dernier]
+        return
+    }
+    Suite
+}
+
+# True when all ten pieces of side camp stand in the opposite point (rows 1-4 for side 5, 14-17
+# for side 0), as the model draws them.
+proc ::virovove::CampArrive {camp} {
+    variable positions
+    for {set n [expr {$camp * 10}]} {$n < $camp * 10 + 10} {incr n} {
+        set l [lindex $positions($n) 0]
+        if {($camp == 5 && $l > 4) || ($camp == 0 && $l < 14)} { return 0 }
+    }
+    return 1
+}
+
+# ---------------------------------------------------------------------------------------------
+# Statistics: every stored game's score from stats.txt (positive when side 0 won, negative when
+# side 5 won), and the person's own results, one line "<seconds> <mode> <winning side>" a game
+# in "resultats.txt" in the working folder.
+
+proc ::virovove::NoterResultat {gagnant} {
+    variable etat
+    catch {
+        set f [open resultats.txt a]
+        puts $f "[clock seconds] $etat(mode) $gagnant"
+        close $f
+    }
+}
+
+# The decimal numbers of a file, one a line; other lines are skipped.
+proc ::virovove::LireNombres {fichier {champ 0}} {
+    set nombres {}
+    if {[catch {open $fichier r} f]} { return {} }
+    while {[gets $f ligne] >= 0} {
+        set mot [lindex [split [string trim $ligne]] $champ]
+        if {[regexp {^-?\d{1,9}$} $mot]} { lappend nombres [scan $mot %d] }
+    }
+    close $f
+    return $nombres
+}
+
+# {games won-by-side-0 won-by-side-5 others} of a list of scores.
+proc ::virovove::CompterScores {scores} {
+    set bleus 0
+    set rouges 0
+    foreach s $scores {
+        if {$s > 0} { incr bleus } elseif {$s < 0} { incr rouges }
+    }
+    list [llength $scores] $bleus $rouges [expr {[llength $scores] - $bleus - $rouges}]
+}
+
+proc ::virovove::Statistiques {} {
+    set w .stats
+    destroy $w
+    toplevel $w
+    wm title $w "Rizev \u2014 statistiques"
+    ttk::frame $w.f -padding 10
+    pack $w.f -fill both -expand 1
+    set scores [LireNombres stats.txt]
+    lassign [CompterScores $scores] n bleus rouges nuls
+    set vous 0
+    set moi 0
+    foreach gagnant [LireNombres resultats.txt 2] mode [LireNombres resultats.txt 1] {
+        if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
+    }
+    ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
+    ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
+    canvas $w.f.courbe -width 520 -height 220 -background white -highlightthickness 1 \
+        -highlightbackground #888888
+    pack $w.f.parties $w.f.vous -anchor w
+    pack $w.f.courbe -fill both -expand 1 -pady 8
+    ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.fermer -anchor e
+    bind $w <Escape> [list destroy $w]
+    DessinerScores $w.f.courbe $scores
+}
+
+# The scores in the order played, from left to right, above the line 0 when side 0 won.
+proc ::virovove::DessinerScores {c scores} {
+    set l [$c cget -width]
+    set h [$c cget -height]
+    set marge 30
+    set max 1
+    foreach s $scores { set max [expr {max($max, abs($s))}] }
+    set y0 [expr {$h / 2.0}]
+    $c create line $marge $y0 [expr {$l - 10}] $y0 -fill #888888 -dash {4 2} -tags axe
+    $c create text 4 12 -text "+$max" -anchor w -fill #1f6fa8 -font TkSmallCaptionFont
+    $c create text 4 [expr {$h - 12}] -text "-$max" -anchor w -fill #b3202a -font TkSmallCaptionFont
+    if {[llength $scores] == 0} {
+        $c create text [expr {$l / 2}] $y0 -text "Aucune partie enregistr\u00e9e" -tags vide
+        return
+    }
+    set n [llength $scores]
+    set pas [expr {($l - $marge - 10) / double(max(1, $n - 1))}]
+    set k 0
+    foreach s $scores {
+        set x [expr {$marge + $k * $pas}]
+        set y [expr {$y0 - $s * ($h / 2.0 - 20) / $max}]
+        set couleur [expr {$s > 0 ? "#1f6fa8" : $s < 0 ? "#b3202a" : "#555555"}]
+        $c create oval [expr {$x - 2.5}] [expr {$y - 2.5}] [expr {$x + 2.5}] [expr {$y + 2.5}] \
+            -fill $couleur -outline {} -tags point
+        incr k
+    }
+}
+
+# ---------------------------------------------------------------------------------------------
+# The stored games of parties.txt, move by move. Each record carries the game's score, the move
+# and the cells held by sides 0 ("b<n>") and 5 ("r<n>"), n numbering in reading order the 81
+# holes outside the four fixed points; so each record is drawn from itself. A game ends where the
+# score changes or where the pieces stand back near the start.
+
+# The 81 numbered holes as {row col}, in reading order.
+proc ::virovove::CasesNumerotees {} {
+    set fixes {}
+    foreach pion [PositionDeDepart] {
+        lassign $pion n l c
+        if {$n >= 10 && $n < 50} { lappend fixes [list $l $c] }
+    }
+    lmap trou [Trous] { if {$trou in $fixes} continue; set trou }
+}
+
+# The games of a game file's text, each a list of records {score oldx oldy newx newy bleus rouges},
+# bleus and rouges the numbers of the cells they hold.
+proc ::virovove::LireParties {texte} {
+    set parties {}
+    set partie {}
+    set avant {}
+    foreach ligne [split $texte \n] {
+        if {![regexp {^(-?\d+)   (\d+) (\d+) (\d+) (\d+)  (.*)$} $ligne -> score ox oy nx ny cases]} {
+            continue
+        }
+        set bleus [lmap {- n} [regexp -all -inline {b(\d+)} $cases] {set n}]
+        set rouges [lmap {- n} [regexp -all -inline {r(\d+)} $cases] {set n}]
+        # Pieces away from home: drops sharply at the start of a new game.
+        set loin [expr {[llength [lmap n $bleus {if {$n <= 10} continue; set n}]]
+            + [llength [lmap n $rouges {if {$n >= 72} continue; set n}]]}]
+        if {$partie ne "" && ($score != [lindex $avant 0] || $loin + 2 < [lindex $avant 1])} {
+            lappend parties $partie
+            set partie {}
+        }
+        lappend partie [list $score $ox $oy $nx $ny $bleus $rouges]
+        set avant [list $score $loin]
+    }
+    if {$partie ne ""} { lappend parties $partie }
+    return $parties
+}
+
+proc ::virovove::Archives {} {
+    variable archives
+    set w .archives
+    destroy $w
+    toplevel $w
+    wm title $w "Rizev \u2014 parties enregistr\u00e9es"
+    set archives(parties) {}
+    if {![catch {open parties.txt r} f]} {
+        fconfigure $f -encoding iso8859-1
+        set archives(parties) [LireParties [read $f]]
+        close $f
+    }
+    ttk::frame $w.f -padding 8
+    pack $w.f -fill both -expand 1
+    listbox $w.f.liste -width 28 -height 16 -exportselection 0 -activestyle none
+    set k 0
+    foreach partie $archives(parties) {
+        set score [lindex $partie 0 0]
+        set qui [expr {$score > 0 ? "bleus" : $score < 0 ? "rouges" : "personne"}]
+        $w.f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] [llength $partie] $qui $score]
+    }
+    canvas $w.f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
+    ttk::label $w.f.etat -text "" -anchor w
+    ttk::frame $w.f.pas
+    ttk::button $w.f.pas.avant -text "\u25c0" -width 3 -command [namespace code {ArchivePas -1}]
+    ttk::button $w.f.pas.apres -text "\u25b6" -width 3 -command [namespace code {ArchivePas 1}]
+    ttk::button $w.f.pas.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.pas.avant $w.f.pas.apres -side left
+    pack $w.f.pas.fermer -side right
+    grid $w.f.liste $w.f.damier -sticky nsew
+    grid ^ $w.f.etat -sticky ew
+    grid ^ $w.f.pas -sticky ew
+    bind $w.f.liste <<ListboxSelect>> [namespace code {ArchiveChoisie}]
+    bind $w <Left> [namespace code {ArchivePas -1}]
+    bind $w <Right> [namespace code {ArchivePas 1}]
+    bind $w <Escape> [list destroy $w]
+    if {[llength $archives(parties)] == 0} {
+        $w.f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
+        return
+    }
+    $w.f.liste selection set 0
+    ArchiveChoisie
+}
+
+proc ::virovove::ArchiveChoisie {} {
+    variable archives
+    set choix [.archives.f.liste curselection]
+    if {$choix eq ""} return
+    set archives(partie) $choix
+    set archives(coup) 0
+    ArchiveMontrer
+}
+
+proc ::virovove::ArchivePas {sens} {
+    variable archives
+    if {![info exists archives(partie)]} return
+    set n [llength [lindex $archives(parties) $archives(partie)]]
+    set archives(coup) [expr {max(0, min($n - 1, $archives(coup) + $sens))}]
+    ArchiveMontrer
+}
+
+# Draws record archives(coup) of game archives(partie) on the viewer's board.
+proc ::virovove::ArchiveMontrer {} {
+    variable archives
+    variable couleurs
+    set partie [lindex $archives(parties) $archives(partie)]
+    lassign [lindex $partie $archives(coup)] score ox oy nx ny bleus rouges
+    set c .archives.f.damier
+    $c delete all
+    set u [expr {min([winfo reqwidth $c] / 30.0, [winfo reqheight $c] / 34.5)}]
+    set cx [expr {[winfo reqwidth $c] / 2.0}]
+    set cy [expr {[winfo reqheight $c] / 2.0}]
+    set numeros [CasesNumerotees]
+    set occupees {}
+    foreach n $bleus { dict set occupees [lindex $numeros [expr {$n - 1}]] 0 }
+    foreach n $rouges { dict set occupees [lindex $numeros [expr {$n - 1}]] 5 }
+    foreach pion [PositionDeDepart] {
+        lassign $pion n l co
+        if {$n >= 10 && $n < 50} { dict set occupees [list $l $co] [Camp $n] }
+    }
+    foreach trou [Trous] {
+        lassign $trou l co
+        set x [expr {$cx + ($co - 13) * $u}]
+        set y [expr {$cy + ($l - 9) * $u * sqrt(3)}]
+        if {[dict exists $occupees $trou]} {
+            set r [expr {$u * 0.8}]
+            set remplissage [lindex $couleurs [dict get $occupees $trou]]
+        } else {
+            set r [expr {$u * 0.32}]
+            set remplissage #7a5330
+        }
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -fill $remplissage -outline #3a2a1a -tags [list case c${l}_$co]
+        if {[list $l $co] in [list [list $oy $ox] [list $ny $nx]]} {
+            set r [expr {$u * 0.95}]
+            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+                -outline #ff8c1a -width 2 -tags coup
+        }
+    }
+    .archives.f.etat configure -text [format "Partie %d, coup %d sur %d : %d,%d \u2192 %d,%d \u2014 score %d" \
+        [expr {$archives(partie) + 1}] [expr {$archives(coup) + 1}] [llength $partie] \
+        $oy $ox $ny $nx $score]
+}
+
+# ---------------------------------------------------------------------------------------------
+# Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
+# The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
+# unreadable is ignored, so a damaged file only brings back the defaults.
+
+proc ::virovove::LireReglages {{fichier reglages.txt}} {
+    variable etat
+    variable facons
+    if {[catch {open $fichier r} f]} return
+    set texte [read $f 4096]
+    close $f
+    foreach ligne [split $texte \n] {
+        if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
+        switch -- $nom {
+            jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
+            animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
+            taille {
+                if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
+                    lassign [wm minsize .] lmin hmin
+                    wm geometry . [expr {max($l, $lmin)}]x[expr {max($h, $hmin)}]
+                }
+            }
+        }
+    }
+}
+
+# Written whole under another name and then renamed, so that a crash leaves the old file.
+proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
+    variable etat
+    set taille [winfo width .]x[winfo height .]
+    if {[catch {
+        set f [open $fichier.nouveau w]
+        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ncoordonnees $etat(coordonnees)"
+        puts $f "taille $taille"
+        close $f
+        file rename -force $fichier.nouveau $fichier
+    }]} {
+        catch {close $f}
+        catch {file delete $fichier.nouveau}
+    }
+}
+
+# ---------------------------------------------------------------------------------------------
 # The window.
+
+# Places widgets left to right from (x, y) in rows no wider than largeur, each row pushed to the
+# right edge when droite is 1. Returns the height used. Nothing is ever cut: a row holds at least
+# one widget.
+proc ::virovove::Couler {widgets x y largeur {droite 0}} {
+    set ecart 4
+    set rangees {}
+    set rangee {}
+    set occupe 0
+    foreach w $widgets {
+        set l [winfo reqwidth $w]
+        if {$rangee ne "" && $occupe + $ecart + $l > $largeur} {
+            lappend rangees [list $occupe $rangee]
+            set rangee {}
+            set occupe 0
+        }
+        set occupe [expr {$occupe + ($rangee eq "" ? 0 : $ecart) + $l}]
+        lappend rangee $w
+    }
+    if {$rangee ne ""} { lappend rangees [list $occupe $rangee] }
+    set haut 0
+    foreach r $rangees {
+        lassign $r occupe rangee
+        set xi [expr {$droite ? $x + max(0, $largeur - $occupe) : $x}]
+        set h 0
+        foreach w $rangee { set h [expr {max($h, [winfo reqheight $w])}] }
+        foreach w $rangee {
+            place $w -x $xi -y [expr {$y + $haut + ($h - [winfo reqheight $w]) / 2}]
+            incr xi [expr {[winfo reqwidth $w] + $ecart}]
+        }
+        incr haut [expr {$h + 2}]
+    }
+    return $haut
+}
+
+# The toolbar wraps its buttons onto more rows rather than cut one.
+proc ::virovove::RangerOutils {} {
+    set largeur [expr {[winfo width .outils] - 8}]
+    if {$largeur < 50} return
+    variable modes
+    set widgets [list .outils.titre]
+    foreach {mode -} $modes { lappend widgets .outils.mode$mode }
+    set h [Couler $widgets 4 4 $largeur]
+    if {[winfo reqheight .outils] != $h + 8} { .outils configure -height [expr {$h + 8}] }
+}
+
+# The status bar: the whose-turn dot, the thinking indicator, the message (wrapped) and the
+# buttons, beside it when there is room, on rows of their own below it otherwise.
+proc ::virovove::RangerBarre {} {
+    variable etat
+    set largeur [expr {[winfo width .barre] - 8}]
+    if {$largeur < 50} return
+    set boutons {.barre.conseil .barre.annuler .barre.arret .barre.quitter}
+    set lb [expr {4 * 3}]
+    foreach b $boutons { incr lb [winfo reqwidth $b] }
+    set x 4
+    place .barre.tour -x $x -y 4
+    incr x 26
+    if {[info exists etat(reflexion_visible)] && $etat(reflexion_visible)} {
+        place .barre.reflexion -x $x -y 6
+        incr x [expr {[winfo reqwidth .barre.reflexion] + 6}]
+    } else {
+        place forget .barre.reflexion
+    }
+    set reste [expr {$largeur - $x}]
+    if {$reste - $lb - 8 >= 220} {
+        set texte [expr {$reste - $lb - 8}]
+        .barre.message configure -wraplength $texte
+        place .barre.message -x $x -y 4 -width $texte
+        set hb [Couler $boutons [expr {$x + $texte + 8}] 2 $lb 1]
+        set h [expr {max($hb, [winfo reqheight .barre.message] + 4, 26)}]
+    } else {
+        .barre.message configure -wraplength $reste
+        place .barre.message -x $x -y 4 -width $reste
+        set hm [expr {max([winfo reqheight .barre.message] + 6, 26)}]
+        set h [expr {$hm + [Couler $boutons 4 $hm $largeur 1]}]
+    }
+    if {[winfo reqheight .barre] != $h + 6} { .barre configure -height [expr {$h + 6}] }
+}
 
 proc ::virovove::ConstruireFenetre {} {
     variable etat
@@ -738,16 +1753,41 @@ proc ::virovove::ConstruireFenetre {} {
     .menu.partie add command -label "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     set etat(entree_arret) [.menu.partie index end]
     .menu.partie add separator
+    .menu.partie add command -label "Enregistrer la partie\u2026" -accelerator Ctrl+S \
+        -command [namespace code EnregistrerSous]
+    .menu.partie add command -label "Ouvrir une partie\u2026" -accelerator Ctrl+O \
+        -command [namespace code OuvrirDepuis]
+    .menu.partie add separator
     .menu.partie add command -label Quitter -accelerator Ctrl+Q -command [namespace code Quitter]
+
+    menu .menu.affichage -tearoff 0
+    .menu add cascade -label Affichage -menu .menu.affichage -underline 0
+    .menu.affichage add checkbutton -label "Coordonn\u00e9es (ligne, colonne)" \
+        -variable [namespace which -variable etat](coordonnees) -command [namespace code Redessiner]
+    .menu.affichage add checkbutton -label "Animer les coups" \
+        -variable [namespace which -variable etat](animation)
+
+    menu .menu.aide -tearoff 0
+    .menu add cascade -label Aide -menu .menu.aide -underline 0
+    foreach {sujet libelle} {
+        regles "R\u00e8gles du jeu" facons "Fa\u00e7ons de jouer" raccourcis "Raccourcis clavier"
+        apropos "\u00c0 propos"
+    } {
+        .menu.aide add command -label $libelle -command [namespace code [list Aide $sujet]]
+    }
+    .menu.aide entryconfigure 0 -accelerator F1
+    .menu.affichage add separator
+    .menu.affichage add command -label "Statistiques\u2026" -command [namespace code Statistiques]
+    .menu.affichage add command -label "Parties enregistr\u00e9es\u2026" \
+        -command [namespace code Archives]
 
     ttk::frame .outils -style Barre.TFrame
     ttk::label .outils.titre -text "Nouvelle partie :"
-    pack .outils.titre -side left -padx {4 2}
     foreach {mode libelle} $modes {
         ttk::button .outils.mode$mode -text $libelle \
             -command [namespace code [list NouvellePartie $mode]]
-        pack .outils.mode$mode -side left -padx 2
     }
+    bind .outils <Configure> [namespace code RangerOutils]
 
     ttk::frame .jeu
     canvas .jeu.damier -background #2f3640 -highlightthickness 0 -width 620 -height 680
@@ -756,6 +1796,7 @@ proc ::virovove::ConstruireFenetre {} {
     listbox .jeu.cote.liste -width 26 -height 20 -font TkFixedFont -activestyle none \
         -yscrollcommand {.jeu.cote.defil set} -borderwidth 1 -relief solid -selectmode browse
     ttk::scrollbar .jeu.cote.defil -command {.jeu.cote.liste yview}
+    bind .jeu.cote.liste <<ListboxSelect>> [namespace code VoirCoup]
     ttk::labelframe .jeu.cote.ordi -text "L'ordinateur joue" -padding 4
     foreach {facon libelle} $facons {
         ttk::radiobutton .jeu.cote.$facon -text $libelle -value $facon \
@@ -772,15 +1813,14 @@ proc ::virovove::ConstruireFenetre {} {
 
     ttk::frame .barre -style Barre.TFrame
     canvas .barre.tour -width 20 -height 20 -highlightthickness 0
+    ttk::progressbar .barre.reflexion -length 90 -mode indeterminate
     ttk::label .barre.message -textvariable [namespace which -variable etat](message) \
         -font TkHeadingFont
     ttk::button .barre.conseil -text "Conseil" -command [namespace code Conseiller]
     ttk::button .barre.annuler -text "Annuler" -command [namespace code Annuler]
     ttk::button .barre.arret -text "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     ttk::button .barre.quitter -text "Quitter" -command [namespace code Quitter]
-    pack .barre.tour -side left -padx {4 6}
-    pack .barre.message -side left -fill x -expand 1
-    pack .barre.quitter .barre.arret .barre.annuler .barre.conseil -side right -padx 2
+    bind .barre <Configure> [namespace code RangerBarre]
 
     pack .outils -side top -fill x
     pack .barre -side bottom -fill x
@@ -791,18 +1831,22 @@ proc ::virovove::ConstruireFenetre {} {
     bind $c <Destroy> [namespace code FermerDamier]
     $c bind pion <Button-1> [namespace code ClicPion]
     $c bind destination <Button-1> [namespace code ClicDestination]
-    $c bind trou <Button-1> [namespace code Deselectionner]
+    $c bind trou <Button-1> [namespace code ClicTrou]
     $c bind destination <Enter> [list $c configure -cursor hand2]
     $c bind destination <Leave> [list $c configure -cursor {}]
     bind . <Control-z> [namespace code Annuler]
     bind . <Control-h> [namespace code Conseiller]
     bind . <Control-q> [namespace code Quitter]
+    bind . <Control-s> [namespace code EnregistrerSous]
+    bind . <Control-o> [namespace code OuvrirDepuis]
     bind . <Control-n> [namespace code NouvellePartie]
-    bind . <Escape> [namespace code Deselectionner]
+    bind . <Escape> [namespace code {QuitterVue; Deselectionner}]
+    bind . <F1> [namespace code [list Aide regles]]
 }
 
 proc ::virovove::Demarrer {} {
     ConstruireFenetre
+    LireReglages
     NouvellePartie 2
 }
 

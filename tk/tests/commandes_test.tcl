@@ -1,5 +1,5 @@
-# The six commands and four linked variables of rizev, and the strong player's two commands
-# beside them, called straight from Tcl.
+# The six commands and four linked variables of rizev, and the commands beside them (the strong
+# player's two, the path of a move, the computer's turn in the background), called from Tcl.
 #   rizev commandes_test.tcl <working folder>
 source [file join [file dirname [info script]] outils.tcl]
 wm withdraw .
@@ -373,5 +373,152 @@ test conseil-3 {the two refuse other sides and word counts with nothing changed}
     }
     list $sorties [Intact]
 } -result {{} {1 {56 09 13 10 14}}}
+
+# ---------------------------------------------------------------------------------------------
+# Chemin: the landings of a move.
+
+proc Destinations {l c} {
+    Possibilites $l $c
+    lmap {- dl dc} [regexp -all -inline {P(\d+)-(\d+)} $::POSS] { list [scan $dl %d] [scan $dc %d] }
+}
+
+# Checks the paths of every destination of the pieces on the given {row col} cells.
+proc VerifierChemins {cases} {
+    set fautes {}
+    set sauts 0
+    foreach case $cases {
+        lassign $case l c
+        set destinations [Destinations $l $c]
+        foreach d $destinations {
+            lassign $d dl dc
+            set chemin [Chemin $c $l $dc $dl]
+            if {[lindex $chemin 0] ne [list $c $l] || [lindex $chemin end] ne [list $dc $dl]} {
+                lappend fautes [list $case $d $chemin ends]
+            }
+            if {[llength $chemin] > 2} { incr sauts }
+            foreach {x0 y0} [join [lrange $chemin 0 end-1]] {x1 y1} [join [lrange $chemin 1 end]] {
+                set dx [expr {$x1 - $x0}]
+                set dy [expr {$y1 - $y0}]
+                set droit [expr {($dy == 0 && $dx % 2 == 0) || abs($dx) == abs($dy)}]
+                if {!$droit || ($dx == 0 && $dy == 0)
+                    || ([llength $chemin] > 2 && [list $y1 $x1] ni $destinations)} {
+                    lappend fautes [list $case $d $chemin hop]
+                }
+            }
+        }
+    }
+    list $fautes [expr {$sauts > 0}]
+}
+
+test chemin-1 {a move's path runs from the piece to the hole through landings the piece can reach} -body {
+    Premier_a_jouer 2
+    set avant [VerifierChemins {{14 10} {15 11} {16 12} {3 13} {4 10}}]
+    # A crowded middle: red's front row moved up, so chains of several hops appear.
+    Teleporter {56 14 10 10 10  57 14 12 12 12  58 14 14 8 14  6 4 10 10 12  7 4 12 7 13}
+    set milieu [VerifierChemins {{15 11} {15 13} {16 12} {16 14} {17 13} {3 11} {3 13} {2 12}}]
+    # Chains of two hops or more: none from the start position, some in the middle.
+    list $avant $milieu
+} -result {{{} 0} {{} 1}}
+
+test chemin-2 {the path is the same before and after the move; a step has two points} -body {
+    Premier_a_jouer 2
+    Teleporter {59 14 16 12 12}
+    set avant [Chemin 11 15 11 11]
+    Joueur 53 11 15 11 11
+    set apres [Chemin 11 15 11 11]
+    list $avant [expr {$avant eq $apres}] [Chemin 10 14 9 13] [Chemin 9 13 10 14]
+} -result {{{11 15} {13 13} {11 11}} 1 {{10 14} {9 13}} {{9 13} {10 14}}}
+
+test chemin-3 {Chemin refuses what is not a move, numbers off the grid and word counts} -body {
+    Premier_a_jouer 2
+    set sorties {}
+    foreach {appel motif} {
+        {Chemin 10 14 10 10}  "Chemin : aucun coup de (colonne 10, ligne 14) \u00e0 (colonne 10, ligne 10)"
+        {Chemin 13 9 12 8}    "Chemin : aucun coup de (colonne 13, ligne 9) \u00e0 (colonne 12, ligne 8)"
+        {Chemin 28 1 1 1}     "Chemin : colonne \"28\" invalide, entier de 0 \u00e0 27 attendu"
+        {Chemin 1 x 1 1}      "Chemin : ligne \"x\" invalide, entier de 0 \u00e0 19 attendu"
+        {Chemin 1 1 1}        {}
+    } {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
+    }
+    set sorties
+} -result {}
+
+# ---------------------------------------------------------------------------------------------
+# The computer's turn in the background.
+
+proc AttendreChoix {} {
+    while {[lindex [Ordi_Etat] 0] ni {prete libre}} { after 5 }
+    Ordi_Etat
+}
+
+# That it is the very move Ordi_Jouer plays from the same seed, with the same draws, is checked
+# in C++ (tests/reflexion_test.cpp), where the seed can be chosen.
+test fond-1 {a turn in the background ends with a legal move published, made and recorded} -body {
+    set sorties {}
+    foreach facon {normal fort} {
+        PartieAvecUnCoup
+        Ordi_Commencer 0 $facon
+        lappend sorties [AttendreChoix]
+        Ordi_Terminer
+        lassign [scan $::COUP {%d %d %d %d %d}] no ox oy nx ny
+        # Undo puts the piece back; from there Possibilites lists the destination.
+        Undo
+        set arriere $::COUP
+        Possibilites $oy $ox
+        lappend sorties [expr {$no <= 9}] [expr {[string first "P$ny-$nx " $::POSS] >= 0}] \
+            [expr {$arriere eq [format "%02d %02d %02d %02d %02d" $no $nx $ny $ox $oy]}] [Ordi_Etat]
+    }
+    set sorties
+} -result {prete 1 1 1 libre prete 1 1 1 libre}
+
+test fond-2 {while a turn is under way the game's commands refuse; it ends played or given up} -body {
+    PartieAvecUnCoup
+    set sorties [list [Ordi_Etat] [Appel Ordi_Terminer]]
+    Ordi_Commencer 0 lsa
+    # A fast machine may have chosen already: either way the turn is under way.
+    lappend sorties [expr {[lindex [Ordi_Etat] 0] in {reflechit prete}}] \
+        [Appel Ordi_Commencer 0 normal]
+    foreach appel {{Ordi_Jouer 0 0} {Joueur 56 9 13 10 14} {JoueurGagne 5} {Possibilites 14 12}
+        {Premier_a_jouer 2} {Undo} {Ordi_Jouer_Fort 0} {Conseil 5}} {
+        lassign [Appel {*}$appel] code message
+        lappend sorties [list $code [string match \
+            "[lindex $appel 0] : l'ordinateur r\u00e9fl\u00e9chit, attendre son coup ou l'abandonner" $message]]
+    }
+    # Chemin reads the board only and answers meanwhile.
+    lappend sorties [Chemin 9 13 10 14]
+    Ordi_Abandonner
+    lappend sorties [expr {[Ordi_Etat] in {abandonnee libre}}]
+    while {[Ordi_Etat] ne "libre"} { after 5 }
+    # Nothing was played nor recorded: the person's move is the one Undo takes back.
+    lappend sorties [Intact]
+    # A chosen move can be given up too, and a finished turn frees the commands.
+    Joueur 56 10 14 9 13
+    Ordi_Commencer 0 normal
+    lappend sorties [AttendreChoix]
+    Ordi_Abandonner
+    lappend sorties [Ordi_Etat] [Intact]
+} -result [list libre [list 1 "Ordi_Terminer : aucun coup choisi \u00e0 jouer"] \
+    1 [list 1 "Ordi_Commencer : l'ordinateur r\u00e9fl\u00e9chit d\u00e9j\u00e0"] \
+    {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {1 1} {{9 13} {10 14}} 1 \
+    {1 {56 09 13 10 14}} prete libre {1 {56 09 13 10 14}}]
+
+test fond-3 {the background turn refuses other sides, ways and word counts} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    foreach {appel motif} {
+        {Ordi_Commencer 3 normal}   {Ordi_Commencer : camp "3" invalide, 0 ou 5 attendu}
+        {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa ou fort attendu"
+        {Ordi_Commencer 0}          {}
+        {Ordi_Etat x}               {}
+        {Ordi_Terminer x}           {}
+        {Ordi_Abandonner x}         {}
+    } {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
+    }
+    list $sorties [Ordi_Etat] [Intact]
+} -result {{} libre {1 {56 09 13 10 14}}}
 
 Terminer

@@ -29,6 +29,8 @@ not() { ! "$@"; }
 cat >bin/rizev <<'FIN'
 #!/bin/sh
 { pwd; echo "$@"; } >>lancements.txt
+echo "rm: cannot remove 'RUN_SUMMARY': No such file or directory" >&2
+echo "pindex: cannot open 'parties.txt': No such file or directory" >&2
 FIN
 cat >bin/virovove <<'FIN'
 #!/bin/sh
@@ -55,6 +57,8 @@ verifier "premier lancement : corpus de départ reproductible" \
   contient d/parties.txt "-281   partie graine=1 parties=30"
 verifier "premier lancement : scores repris" contient d/stats.txt "-281"
 verifier "premier lancement : la sortie de virovove est écartée" not contient sortie bavardage
+verifier "le bruit de rm est caché" not contient erreurs "rm: cannot remove"
+verifier "les autres erreurs restent" contient erreurs "pindex: cannot open 'parties.txt'"
 verifier "premier lancement : rien ne reste du lot" test -z "$(ls -A d | grep -v -e parties.txt -e stats.txt -e lancements.txt)"
 verifier "le jeu tourne dans son dossier" test "$(sed -n 1p d/lancements.txt)" = "$travail/d"
 verifier "avec le script installé" test "$(sed -n 2p d/lancements.txt)" = "$travail/bin/virovove.tcl"

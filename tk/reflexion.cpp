@@ -1,0 +1,114 @@
+#include "tk/reflexion.h"
+
+#include "game/fort.h"
+#include "record/experience.h"
+#include "record/notation.h"
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+struct Reflexion {
+    Rizev_Virovoves copie;
+    int camp = 0;
+    FaconDeJouer facon = FaconDeJouer::Normal;
+    int no_pion = 0;
+    Point coup;
+    bool abandonnee = false;
+    std::atomic<bool> finie { false };
+    std::thread fil;
+};
+
+// Owned by the main thread. Never deleted while its thread runs: a process that ends meanwhile
+// leaves it behind rather than destroy a joinable thread.
+Reflexion* reflexion = nullptr;
+
+void Choisir(Reflexion* r)
+{
+    Rizev_Virovoves& jeu = r->copie;
+    if (r->facon == FaconDeJouer::Fort) {
+        // As Ordi_Jouer_Fort chooses.
+        jeu.damier.Effacer_Possibles();
+        std::fputs("\xe0 l'ordi fort\n", stdout);
+        const CoupFort m = ChoisirCoupFort(jeu, r->camp);
+        r->no_pion = m.pion;
+        r->coup = m.pion >= 0 ? m.arrivee : Point();
+    } else {
+        r->no_pion = r->camp * 10;
+        r->coup = jeu.ChoisirCoupOrdi(r->camp, r->facon == FaconDeJouer::Experience, r->no_pion);
+    }
+    std::fflush(stdout);
+    r->finie = true;
+}
+
+void Oublier()
+{
+    reflexion->fil.join();
+    delete reflexion;
+    reflexion = nullptr;
+}
+
+} // namespace
+
+bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon)
+{
+    if (ReflexionEnCours())
+        return false;
+    suivi_experience.abandon = false;
+    suivi_experience.notes = 0;
+    suivi_experience.total = 0;
+    // Whatever the game printed must not come out twice or after the thread's lines.
+    std::fflush(stdout);
+    reflexion = new Reflexion;
+    reflexion->copie = jeu;
+    reflexion->camp = camp;
+    reflexion->facon = facon;
+    reflexion->fil = std::thread(Choisir, reflexion);
+    return true;
+}
+
+EtatReflexion EtatDeLaReflexion()
+{
+    if (reflexion == nullptr)
+        return EtatReflexion::Libre;
+    if (!reflexion->finie)
+        return reflexion->abandonnee ? EtatReflexion::Abandonnee : EtatReflexion::Reflechit;
+    if (reflexion->abandonnee) {
+        Oublier();
+        return EtatReflexion::Libre;
+    }
+    return EtatReflexion::Prete;
+}
+
+void AbandonnerReflexion()
+{
+    if (reflexion == nullptr)
+        return;
+    reflexion->abandonnee = true;
+    suivi_experience.abandon = true;
+    EtatDeLaReflexion();
+}
+
+bool TerminerReflexion(Rizev_Virovoves& jeu)
+{
+    if (EtatDeLaReflexion() != EtatReflexion::Prete)
+        return false;
+    reflexion->fil.join();
+    jeu = reflexion->copie;
+    const int camp = reflexion->camp;
+    const int no_pion = reflexion->no_pion;
+    const Point coup = reflexion->coup;
+    const bool passe = reflexion->facon == FaconDeJouer::Fort && no_pion < 0;
+    delete reflexion;
+    reflexion = nullptr;
+    if (passe) {
+        // Ordi_Jouer_Fort's pass: nothing recorded, the all-zero move published.
+        if (TCLTK)
+            jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
+        return true;
+    }
+    jeu.JouerCoupOrdi(camp, no_pion, coup);
+    return true;
+}
