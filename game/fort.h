@@ -13,12 +13,26 @@
 // about 45 ms on an idle core.
 const int BUDGET_FORT_MS = 40;
 
+// What a version of the strong player does. Each lever can be switched off, so the first
+// version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
+// current one (the default) moves on.
+struct ParametresFort {
+    // Moves late in the order, that win no row, are searched two plies shallower first and again
+    // in full only when they beat alpha.
+    bool reductions = true;
+    // Below the root, moves that lose more than one row are left out when the depth left is
+    // more than one: they almost never serve, and they are most of the moves.
+    bool elagage_arriere = true;
+};
+const ParametresFort PARAMETRES_FORT_1 = { false, false };
+
 // The limits of one search. A limit of 0 is no limit; a search with none stops at depth
 // PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the machine.
 struct ReglagesFort {
     int budget_ms = BUDGET_FORT_MS;
     long noeuds_max = 0;
     int profondeur_max = 0;
+    ParametresFort parametres;
 };
 const int PROFONDEUR_FORT_MAX = 32;
 
