@@ -44,6 +44,16 @@ struct StatistiquesFort {
 };
 const int SCORE_FORT_GAGNE = 30000;
 
+// The levels a person chooses from, 1 to NB_NIVEAUX_FORT, each clearly stronger than the one
+// below on the ladder; NIVEAU_FORT_DEFAUT is the default settings' level. Their names are the
+// window's, Latin-1: "d\xe9butant", "moyen", "fort", "expert".
+const int NB_NIVEAUX_FORT = 4;
+const int NIVEAU_FORT_DEFAUT = 3;
+extern const char* const NOMS_NIVEAUX_FORT[NB_NIVEAUX_FORT];
+// The settings of a level; niveau must be in 1..NB_NIVEAUX_FORT. The strongest one stays under
+// half a second a move, so the hint can use it.
+ReglagesFort ReglagesNiveauFort(int niveau);
+
 // A move of the strong player: piece `pion` goes to `arrivee`; pion -1 when the side cannot move.
 struct CoupFort {
     int pion = -1;
