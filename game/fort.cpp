@@ -522,14 +522,22 @@ public:
         int nb = p.Coups(c, coups);
         if (nb == 0) // no move: the turn passes
             return -Negamax(1 - c, profondeur - 1, -beta, -alpha, ply + 1);
-        if (prm.elagage_arriere && profondeur > 1)
-            nb = SansRetraites(coups, nb);
+        if (prm.retraite_max < RETRAITES_TOUTES && profondeur > 1)
+            nb = SansRetraites(coups, nb, prm.retraite_max);
         Noter(c, coups, nb, ply);
+        const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
+        const int statique = futile ? Evaluer(p, c) : 0;
         for (int i = 0; i < nb; i++) {
             Choisir(coups, nb, i, ply);
             const Coup m = coups[i];
             if (connu && m == duTable)
                 continue;
+            if (futile && essayes > 0 && statique + Plafond(m.gain) <= alpha) {
+                // After the killers the moves come by rows won: none of the rest can do better.
+                if (m == tueurs[ply][0] || m == tueurs[ply][1])
+                    continue;
+                break;
+            }
             // Late quiet moves first get a shallower look: most of them fail low anyway.
             int reduction = 0;
             if (prm.reductions && profondeur >= 3 && essayes >= COUPS_PLEINS && m.gain <= 0
@@ -560,17 +568,34 @@ private:
         return ply > 0 && partie.Contient(chemin[ply]);
     }
 
-    // Moves that lose at most one row, or all of them when every move loses more: the order is
-    // kept.
-    static int SansRetraites(Coup* coups, int nb)
+    // Moves that lose at most retraiteMax rows, or all of them when every move loses more: the
+    // order is kept.
+    static int SansRetraites(Coup* coups, int nb, int retraiteMax)
     {
         int gardes = 0;
         for (int i = 0; i < nb; i++)
-            if (coups[i].gain >= -1)
+            if (coups[i].gain >= -retraiteMax)
                 coups[gardes++] = coups[i];
         return gardes > 0 ? gardes : nb;
     }
     static const int COUPS_PLEINS = 4;
+
+    // Whether the evaluation's change over one move is bounded by Plafond: not when the side may
+    // finish, nor once the box-in term can swing.
+    bool Futilite(int c) const
+    {
+        return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
+            && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
+    }
+    // The most a move winning `gain` rows adds to the evaluation: its rows, what the rearmost
+    // piece's catching up saves, and the columns of one piece.
+    static int Plafond(int gain)
+    {
+        const int rangs = POIDS_RANG * gain;
+        return (gain > 0 ? rangs + POIDS_RETARD * gain : rangs + POIDS_RETARD * -gain / 2)
+            + MARGE_FUTILITE;
+    }
+    static const int MARGE_FUTILITE = 30;
 
     // Searches move m, the first with the full window and the others with a null window first
     // (principal variation search), reduction plies shallower first when asked. Returns true when
@@ -861,7 +886,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
         if (alpha > SCORE_GAIN_CONNU || alpha < -SCORE_GAIN_CONNU)
             break;
         // The next iteration costs several times this one: do not start what cannot finish.
-        if (r.horloge) {
+        if (r.horloge && !r.prm.temps_plein) {
             auto ecoule = Horloge::now() - debut;
             if (ecoule * 5 > std::chrono::milliseconds(reglages.budget_ms) * 2)
                 break;

@@ -20,11 +20,18 @@ struct ParametresFort {
     // Moves late in the order, that win no row, are searched two plies shallower first and again
     // in full only when they beat alpha.
     bool reductions = true;
-    // Below the root, moves that lose more than one row are left out when the depth left is
-    // more than one: they almost never serve, and they are most of the moves.
-    bool elagage_arriere = true;
+    // Below the root, moves that lose more than retraite_max rows are left out when the depth
+    // left is more than one: they almost never serve, and they are most of the moves.
+    int retraite_max = 1;
+    // Iterative deepening goes on until the time budget is spent: an unfinished iteration still
+    // searches the best move so far first, so its time is not lost.
+    bool temps_plein = true;
+    // One ply from the horizon, a move whose rows cannot lift the score above alpha is not
+    // searched (futility pruning); the moves come by rows won, so the rest are cut at once.
+    bool futilite = true;
 };
-const ParametresFort PARAMETRES_FORT_1 = { false, false };
+const int RETRAITES_TOUTES = 99;
+const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false };
 
 // The limits of one search. A limit of 0 is no limit; a search with none stops at depth
 // PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the machine.

@@ -4,7 +4,9 @@
 
 namespace {
 
-// Mean and variance of a pair's score fraction (0, 1/4, ... 1).
+// Mean and variance of a pair's score fraction (0, 1/4, ... 1). The variance counts half a
+// pair more at each end: a run of one outcome only (a level that loses every game) has no
+// variance of its own, yet its evidence is strong, not absent.
 void Moments(const Pentanomial& p, double& moyenne, double& variance)
 {
     const double n = p.Paires();
@@ -15,7 +17,8 @@ void Moments(const Pentanomial& p, double& moyenne, double& variance)
         s2 += p.paires[k] * x * x;
     }
     moyenne = n > 0 ? s / n : 0.5;
-    variance = n > 0 ? s2 / n - moyenne * moyenne : 0;
+    const double m = (s + 0.5) / (n + 1);
+    variance = (s2 + 0.5) / (n + 1) - m * m;
 }
 
 double EloDeScore(double s)
@@ -49,7 +52,7 @@ double RapportVraisemblance(const Pentanomial& p, double elo0, double elo1)
 {
     double m, v;
     Moments(p, m, v);
-    if (v <= 1e-12)
+    if (p.Paires() == 0)
         return 0;
     const double s0 = ScoreDElo(elo0), s1 = ScoreDElo(elo1);
     return p.Paires() * (s1 - s0) * (2 * m - s0 - s1) / (2 * v);

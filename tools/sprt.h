@@ -21,15 +21,16 @@ double ScoreDElo(double elo);
 // The log-likelihood ratio of elo1 against elo0 (logistic Elo) given the pairs, in the normal
 // approximation of the generalised SPRT: N (s1 - s0) (2 m - s0 - s1) / (2 v), with m and v the
 // mean and variance of a pair's score fraction and s0, s1 the score fractions of elo0 and elo1.
-// 0 while the pairs show no variance (fewer than two outcomes).
+// The variance counts half a pair more at each end, so that a run of a single outcome decides.
+// 0 without pairs.
 double RapportVraisemblance(const Pentanomial& p, double elo0, double elo1);
 
 // -1 when elo0 is accepted (llr <= ln(beta / (1 - alpha))), +1 when elo1 is (llr >=
 // ln((1 - beta) / alpha)), 0 to go on.
 int DecisionSprt(double llr, double alpha, double beta);
 
-// A's Elo difference and its 95 % interval from the pairs' mean and standard error. With no
-// variance the interval is the point itself.
+// A's Elo difference and its 95 % interval from the pairs' mean and standard error (the same
+// variance as the ratio's).
 Elo EloDesPaires(const Pentanomial& p);
 
 #endif
