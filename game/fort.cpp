@@ -926,12 +926,14 @@ ReglagesFort ReglagesNiveauFort(int niveau)
 {
     assert(niveau >= 1 && niveau <= NB_NIVEAUX_FORT);
     ReglagesFort r;
+    // One ply, two, then the time budgets: each level sees further than the one below whatever
+    // the machine's load.
     switch (niveau) {
     case 1:
         r.profondeur_max = 1;
         break;
     case 2:
-        r.profondeur_max = 3;
+        r.profondeur_max = 2;
         break;
     case 4:
         r.budget_ms = 400;

@@ -1,5 +1,7 @@
 // The strong computer player: alpha-beta with iterative deepening under a time or node budget,
-// a two-sided evaluation, a transposition table and move ordering.
+// a two-sided evaluation, a transposition table and move ordering; late-move reductions,
+// backward moves left out below the root and futility pruning at the horizon, each of which can
+// be switched off (ParametresFort).
 //
 // The look-ahead of recherche.cpp scores a position by the progress of all sixty pieces with
 // one sign, so it expects the opponent to help it. This player scores its own progress against
@@ -17,8 +19,8 @@ const int BUDGET_FORT_MS = 40;
 // version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
 // current one (the default) moves on.
 struct ParametresFort {
-    // Moves late in the order, that win no row, are searched two plies shallower first and again
-    // in full only when they beat alpha.
+    // Moves late in the order, that win no row, are searched one ply shallower first (two when
+    // very late) and again in full only when they beat alpha.
     bool reductions = true;
     // Below the root, moves that lose more than retraite_max rows are left out when the depth
     // left is more than one: they almost never serve, and they are most of the moves.
@@ -33,8 +35,9 @@ struct ParametresFort {
 const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false };
 
-// The limits of one search. A limit of 0 is no limit; a search with none stops at depth
-// PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the machine.
+// The limits of one search and the version searching. A limit of 0 is no limit; a search with
+// none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the
+// machine.
 struct ReglagesFort {
     int budget_ms = BUDGET_FORT_MS;
     long noeuds_max = 0;
