@@ -45,8 +45,8 @@ void RechercheFort(benchmark::State& state)
         noeuds += s.noeuds;
     }
     state.counters["noeuds"] = static_cast<double>(s.noeuds);
-    state.counters["noeuds/s"] = benchmark::Counter(static_cast<double>(noeuds),
-        benchmark::Counter::kIsRate);
+    state.counters["noeuds/s"]
+        = benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
     state.counters["ebf"] = std::pow(static_cast<double>(s.noeuds), 1.0 / r.profondeur_max);
 }
 

@@ -920,7 +920,9 @@ int Ordi_Jouer_Fort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglag
     return 1;
 }
 
-const char* const NOMS_NIVEAUX_FORT[NB_NIVEAUX_FORT] = { "d\xe9" "butant", "moyen", "fort", "expert" };
+const char* const NOMS_NIVEAUX_FORT[NB_NIVEAUX_FORT] = { "d\xe9"
+                                                         "butant",
+    "moyen", "fort", "expert" };
 
 ReglagesFort ReglagesNiveauFort(int niveau)
 {

@@ -434,7 +434,8 @@ TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
                 m = ChoisirCoupFort(jeu, numero, r, &s);
                 if (m.pion < 0)
                     continue;
-                for (long v : { s.noeuds, static_cast<long>(s.score), static_cast<long>(s.profondeur) })
+                for (long v :
+                    { s.noeuds, static_cast<long>(s.score), static_cast<long>(s.profondeur) })
                     melanger(v);
             }
             for (long v : { m.pion, m.arrivee.X, m.arrivee.Y })

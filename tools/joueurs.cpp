@@ -4,9 +4,8 @@
 
 namespace {
 
-const char* const NOMS[NB_TYPES_JOUEUR]
-    = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort", "fort-1",
-          "fort-debutant", "fort-moyen", "fort-expert" };
+const char* const NOMS[NB_TYPES_JOUEUR] = { "hasard", "glouton", "glouton-rangs", "recherche",
+    "experience", "fort", "fort-1", "fort-debutant", "fort-moyen", "fort-expert" };
 
 struct Candidat {
     int pion;

@@ -13,17 +13,17 @@ std::string Ecrire(int i, const ResultatPartie& r)
 {
     char t[256];
     snprintf(t, sizeof t, "%d %d %d %.3f %.3f %.3f %.3f %.3f %.3f %d %d|", i, r.gagnant, r.coups,
-        r.ms[0], r.ms[1], r.msMax[0], r.msMax[1], r.msProcesseur[0], r.msProcesseur[1],
-        r.joues[0], r.joues[1]);
+        r.ms[0], r.ms[1], r.msMax[0], r.msMax[1], r.msProcesseur[0], r.msProcesseur[1], r.joues[0],
+        r.joues[1]);
     return t + r.textes;
 }
 
 bool Lire(const std::string& ligne, int& i, ResultatPartie& r)
 {
     int lus = 0;
-    if (sscanf(ligne.c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %d %d|%n", &i, &r.gagnant,
-            &r.coups, &r.ms[0], &r.ms[1], &r.msMax[0], &r.msMax[1], &r.msProcesseur[0],
-            &r.msProcesseur[1], &r.joues[0], &r.joues[1], &lus)
+    if (sscanf(ligne.c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %d %d|%n", &i, &r.gagnant, &r.coups,
+            &r.ms[0], &r.ms[1], &r.msMax[0], &r.msMax[1], &r.msProcesseur[0], &r.msProcesseur[1],
+            &r.joues[0], &r.joues[1], &lus)
             != 11
         || lus == 0)
         return false;
@@ -138,8 +138,7 @@ bool Serie::Arreter()
             complets_ = false;
         }
         int statut = 0;
-        while (waitpid(p.pid, &statut, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(p.pid, &statut, 0) < 0 && errno == EINTR) { }
         if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
             complets_ = false;
     }

@@ -154,7 +154,8 @@ int main(int argc, char** argv)
             std::log((1 - BETA_SPRT) / ALPHA_SPRT), paires.Paires(), nbPaires,
             decision > 0       ? "ELO1 accept\xe9"
                 : decision < 0 ? "ELO0 accept\xe9"
-                               : "pas de d\xe9" "cision");
+                               : "pas de d\xe9"
+                                 "cision");
         texte += t;
     }
     fputs(texte.c_str(), rapport);

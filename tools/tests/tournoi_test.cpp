@@ -208,8 +208,8 @@ TEST(Options, SetsEachSidesBudgetAndTheMatchOptions)
         EXPECT_EQ(o.fortB.noeuds_max, c.noeudsB) << c.argv[0];
     }
 
-    const char* argv[] = { "tournoi", "--a", "fort", "--b", "fort-1", "--ouverture", "6",
-        "--jobs", "2", "--sprt", "-5,5.5" };
+    const char* argv[] = { "tournoi", "--a", "fort", "--b", "fort-1", "--ouverture", "6", "--jobs",
+        "2", "--sprt", "-5,5.5" };
     Options o;
     std::string erreur;
     ASSERT_TRUE(LireOptions(11, argv, o, erreur)) << erreur;
@@ -232,8 +232,8 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     EXPECT_FALSE(f1.parametres.reductions);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::fort, donnes).parametres.reductions);
     EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::fort, donnes).noeuds_max, 1234);
-    const TypeJoueur niveaux[] = { TypeJoueur::fort_debutant, TypeJoueur::fort_moyen,
-        TypeJoueur::fort_expert };
+    const TypeJoueur niveaux[]
+        = { TypeJoueur::fort_debutant, TypeJoueur::fort_moyen, TypeJoueur::fort_expert };
     const int numeros[] = { 1, 2, 4 };
     for (int k = 0; k < 3; k++) {
         const ReglagesFort r = ReglagesDuJoueur(niveaux[k], donnes);
@@ -275,8 +275,8 @@ TEST(Sprt, LikelihoodRatioDecisionAndPairedElo)
     const double mv = (500 * 0.75 + 500 * 0.25 + 100.0 + 0.5) / 1101;
     const double v = (500 * 0.75 * 0.75 + 500 * 0.25 * 0.25 + 100.0 + 0.5) / 1101 - mv * mv;
     const double s0 = ScoreDElo(0), s1 = ScoreDElo(10);
-    EXPECT_NEAR(RapportVraisemblance(fort, 0, 10), 1100 * (s1 - s0) * (2 * m - s0 - s1) / (2 * v),
-        1e-9);
+    EXPECT_NEAR(
+        RapportVraisemblance(fort, 0, 10), 1100 * (s1 - s0) * (2 * m - s0 - s1) / (2 * v), 1e-9);
     const Elo e = EloDesPaires(fort);
     EXPECT_NEAR(e.difference, -400 * std::log10(1 / m - 1), 1e-9);
     EXPECT_LT(e.bas, e.difference);
