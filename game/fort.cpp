@@ -455,6 +455,7 @@ public:
     bool arret = false;
     bool horloge = false;
     std::chrono::steady_clock::time_point limite;
+    ParametresFort prm;
 
     // The positions of the game record, which a search must not aim for again.
     Cles partie;
@@ -521,13 +522,29 @@ public:
         int nb = p.Coups(c, coups);
         if (nb == 0) // no move: the turn passes
             return -Negamax(1 - c, profondeur - 1, -beta, -alpha, ply + 1);
+        if (prm.retraite_max < RETRAITES_TOUTES && profondeur > 1)
+            nb = SansRetraites(coups, nb, prm.retraite_max);
         Noter(c, coups, nb, ply);
+        const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
+        const int statique = futile ? Evaluer(p, c) : 0;
         for (int i = 0; i < nb; i++) {
             Choisir(coups, nb, i, ply);
             const Coup m = coups[i];
             if (connu && m == duTable)
                 continue;
-            if (Essayer(c, m, profondeur, alpha, beta, ply, essayes, meilleurScore, meilleur))
+            if (futile && essayes > 0 && statique + Plafond(m.gain) <= alpha) {
+                // After the killers the moves come by rows won: none of the rest can do better.
+                if (m == tueurs[ply][0] || m == tueurs[ply][1])
+                    continue;
+                break;
+            }
+            // Late quiet moves first get a shallower look: most of them fail low anyway.
+            int reduction = 0;
+            if (prm.reductions && profondeur >= 3 && essayes >= COUPS_PLEINS && m.gain <= 0
+                && !(m == tueurs[ply][0]) && !(m == tueurs[ply][1]))
+                reduction = essayes >= 3 * COUPS_PLEINS && profondeur >= 4 ? 2 : 1;
+            if (Essayer(c, m, profondeur, alpha, beta, ply, essayes, meilleurScore, meilleur,
+                    reduction))
                 return 0;
             if (alpha >= beta) {
                 Recompenser(c, m, profondeur, ply);
@@ -551,17 +568,51 @@ private:
         return ply > 0 && partie.Contient(chemin[ply]);
     }
 
+    // Moves that lose at most retraiteMax rows, or all of them when every move loses more: the
+    // order is kept.
+    static int SansRetraites(Coup* coups, int nb, int retraiteMax)
+    {
+        int gardes = 0;
+        for (int i = 0; i < nb; i++)
+            if (coups[i].gain >= -retraiteMax)
+                coups[gardes++] = coups[i];
+        return gardes > 0 ? gardes : nb;
+    }
+    static const int COUPS_PLEINS = 4;
+
+    // Whether the evaluation's change over one move is bounded by Plafond: not when the side may
+    // finish, nor once the box-in term can swing.
+    bool Futilite(int c) const
+    {
+        return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
+            && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
+    }
+    // The most a move winning `gain` rows adds to the evaluation: its rows, what the rearmost
+    // piece's catching up saves, and the columns of one piece.
+    static int Plafond(int gain)
+    {
+        const int rangs = POIDS_RANG * gain;
+        return (gain > 0 ? rangs + POIDS_RETARD * gain : rangs + POIDS_RETARD * -gain / 2)
+            + MARGE_FUTILITE;
+    }
+    static const int MARGE_FUTILITE = 30;
+
     // Searches move m, the first with the full window and the others with a null window first
-    // (principal variation search). Returns true when the search was stopped.
+    // (principal variation search), reduction plies shallower first when asked. Returns true when
+    // the search was stopped.
     bool Essayer(int c, const Coup& m, int profondeur, int& alpha, int beta, int ply, int& essayes,
-        int& meilleurScore, Coup& meilleur)
+        int& meilleurScore, Coup& meilleur, int reduction = 0)
     {
         p.Jouer(c, m);
         int s;
         if (essayes++ == 0) {
             s = -Negamax(1 - c, profondeur - 1, -beta, -alpha, ply + 1);
         } else {
-            s = -Negamax(1 - c, profondeur - 1, -alpha - 1, -alpha, ply + 1);
+            s = alpha + 1;
+            if (reduction > 0)
+                s = -Negamax(1 - c, profondeur - 1 - reduction, -alpha - 1, -alpha, ply + 1);
+            if (s > alpha)
+                s = -Negamax(1 - c, profondeur - 1, -alpha - 1, -alpha, ply + 1);
             if (s > alpha && s < beta)
                 s = -Negamax(1 - c, profondeur - 1, -beta, -alpha, ply + 1);
         }
@@ -736,6 +787,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     const Geometrie& g = Geo();
     Recherche& r = LaRecherche();
     r.Preparer();
+    r.prm = reglages.parametres;
     r.p.Charger(jeu);
     r.chemin[0] = r.p.cle;
     r.noeudsMax = reglages.noeuds_max > 0 ? reglages.noeuds_max : 0;
@@ -834,7 +886,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
         if (alpha > SCORE_GAIN_CONNU || alpha < -SCORE_GAIN_CONNU)
             break;
         // The next iteration costs several times this one: do not start what cannot finish.
-        if (r.horloge) {
+        if (r.horloge && !r.prm.temps_plein) {
             auto ecoule = Horloge::now() - debut;
             if (ecoule * 5 > std::chrono::milliseconds(reglages.budget_ms) * 2)
                 break;
@@ -866,6 +918,32 @@ int Ordi_Jouer_Fort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglag
         jeu.Chin2Dam(m.pion, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, COUP);
     jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
     return 1;
+}
+
+const char* const NOMS_NIVEAUX_FORT[NB_NIVEAUX_FORT] = { "d\xe9"
+                                                         "butant",
+    "moyen", "fort", "expert" };
+
+ReglagesFort ReglagesNiveauFort(int niveau)
+{
+    assert(niveau >= 1 && niveau <= NB_NIVEAUX_FORT);
+    ReglagesFort r;
+    // One ply, two, then the time budgets: each level sees further than the one below whatever
+    // the machine's load.
+    switch (niveau) {
+    case 1:
+        r.profondeur_max = 1;
+        break;
+    case 2:
+        r.profondeur_max = 2;
+        break;
+    case 4:
+        r.budget_ms = 400;
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 int EvaluationFort(const Rizev_Virovoves& jeu, int numero)

@@ -1,5 +1,7 @@
 // The strong computer player: alpha-beta with iterative deepening under a time or node budget,
-// a two-sided evaluation, a transposition table and move ordering.
+// a two-sided evaluation, a transposition table and move ordering; late-move reductions,
+// backward moves left out below the root and futility pruning at the horizon, each of which can
+// be switched off (ParametresFort).
 //
 // The look-ahead of recherche.cpp scores a position by the progress of all sixty pieces with
 // one sign, so it expects the opponent to help it. This player scores its own progress against
@@ -13,12 +15,34 @@
 // about 45 ms on an idle core.
 const int BUDGET_FORT_MS = 40;
 
-// The limits of one search. A limit of 0 is no limit; a search with none stops at depth
-// PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the machine.
+// What a version of the strong player does. Each lever can be switched off, so the first
+// version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
+// current one (the default) moves on.
+struct ParametresFort {
+    // Moves late in the order, that win no row, are searched one ply shallower first (two when
+    // very late) and again in full only when they beat alpha.
+    bool reductions = true;
+    // Below the root, moves that lose more than retraite_max rows are left out when the depth
+    // left is more than one: they almost never serve, and they are most of the moves.
+    int retraite_max = 1;
+    // Iterative deepening goes on until the time budget is spent: an unfinished iteration still
+    // searches the best move so far first, so its time is not lost.
+    bool temps_plein = true;
+    // One ply from the horizon, a move whose rows cannot lift the score above alpha is not
+    // searched (futility pruning); the moves come by rows won, so the rest are cut at once.
+    bool futilite = true;
+};
+const int RETRAITES_TOUTES = 99;
+const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false };
+
+// The limits of one search and the version searching. A limit of 0 is no limit; a search with
+// none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the
+// machine.
 struct ReglagesFort {
     int budget_ms = BUDGET_FORT_MS;
     long noeuds_max = 0;
     int profondeur_max = 0;
+    ParametresFort parametres;
 };
 const int PROFONDEUR_FORT_MAX = 32;
 
@@ -29,6 +53,16 @@ struct StatistiquesFort {
     int score = 0; // from the side's view, in tenths of a row; SCORE_FORT_GAGNE - n: a win in n
 };
 const int SCORE_FORT_GAGNE = 30000;
+
+// The levels a person chooses from, 1 to NB_NIVEAUX_FORT, each clearly stronger than the one
+// below on the ladder; NIVEAU_FORT_DEFAUT is the default settings' level. Their names are the
+// window's, Latin-1: "d\xe9butant", "moyen", "fort", "expert".
+const int NB_NIVEAUX_FORT = 4;
+const int NIVEAU_FORT_DEFAUT = 3;
+extern const char* const NOMS_NIVEAUX_FORT[NB_NIVEAUX_FORT];
+// The settings of a level; niveau must be in 1..NB_NIVEAUX_FORT. The strongest one stays under
+// half a second a move, so the hint can use it.
+ReglagesFort ReglagesNiveauFort(int niveau);
 
 // A move of the strong player: piece `pion` goes to `arrivee`; pion -1 when the side cannot move.
 struct CoupFort {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -387,4 +388,60 @@ TEST_F(TourFort, SideWithoutMoveRecordsAndMovesNothing)
     EXPECT_TRUE(MemeJeu(jeu, avant));
     EXPECT_EQ(nbcoups, 0);
     EXPECT_STREQ(COUP, "00 00 00 00 00");
+}
+
+// The first version of the strong player is the yardstick of the tournaments: its moves, node
+// counts and scores along fixed games stay exactly as they were when it was frozen. Each game
+// opens with a few moves drawn from a fixed generator, then the version plays both sides under
+// a node budget; the hash covers every move and every search's statistics.
+TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
+{
+    struct Empreinte {
+        unsigned graine;
+        int ouverture; // moves drawn before the version plays
+        uint64_t attendue;
+    };
+    const Empreinte empreintes[] = {
+        { 1, 0, 16160727243530449646ULL },
+        { 2, 4, 13936684630185597360ULL },
+        { 3, 6, 8011230600590991069ULL },
+    };
+    ReglagesFort r;
+    r.budget_ms = 0;
+    r.noeuds_max = 3000;
+    r.parametres = PARAMETRES_FORT_1;
+    InitCoups();
+    for (const Empreinte& e : empreintes) {
+        std::mt19937 alea(e.graine);
+        Rizev_Virovoves jeu;
+        uint64_t h = 14695981039346656037ULL;
+        auto melanger = [&h](long v) {
+            h ^= static_cast<uint64_t>(v);
+            h *= 1099511628211ULL;
+        };
+        for (int coup = 0; coup < 160; coup++) {
+            const int numero = coup % 2 ? 5 : 0;
+            if (jeu.JoueurGagne(5 - numero))
+                break;
+            CoupFort m;
+            if (coup < e.ouverture) {
+                auto permis = CoupsDeplPos(jeu, numero);
+                auto c = permis[std::uniform_int_distribution<size_t>(0, permis.size() - 1)(alea)];
+                m.pion = c.first;
+                m.arrivee = c.second;
+            } else {
+                StatistiquesFort s;
+                m = ChoisirCoupFort(jeu, numero, r, &s);
+                if (m.pion < 0)
+                    continue;
+                for (long v :
+                    { s.noeuds, static_cast<long>(s.score), static_cast<long>(s.profondeur) })
+                    melanger(v);
+            }
+            for (long v : { m.pion, m.arrivee.X, m.arrivee.Y })
+                melanger(v);
+            jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+        }
+        EXPECT_EQ(h, e.attendue) << "seed " << e.graine;
+    }
 }

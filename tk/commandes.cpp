@@ -349,23 +349,27 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 }
 
 /*
- * Ordi_Jouer_Fort side --
- *   The computer plays one move for side (0 or 5) with the strong player, at its default budget.
+ * Ordi_Jouer_Fort side ?niveau? --
+ *   The computer plays one move for side (0 or 5) with the strong player at level niveau, 1
+ *   ("d\xe9butant") to 4 ("expert"), 3 ("fort", the default budget) when it is left out.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side,
- *   once the record holds NB_COUPS_MAX moves.
+ *   for a level out of range ("Ordi_Jouer_Fort : niveau "9" invalide, entier de 1 \xe0 4
+ *   attendu"), once the record holds NB_COUPS_MAX moves.
  * Side effects: as Ordi_Jouer's: the move is made and recorded, COUP holds its text ("00 00 00
  *   00 00" when the side could not move and passes), POSS is empty, the board is printed on
  *   stdout. rand() is not drawn.
  */
 int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return TCL_ERROR;
-    int camp;
+    int camp, niveau = NIVEAU_FORT_DEFAUT;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
+        || (argc == 3
+            && !LireEntier(interp, argv[0], "niveau", argv[2], 1, NB_NIVEAUX_FORT, niveau))
         || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
-    Ordi_Jouer_Fort(jeu, camp);
+    Ordi_Jouer_Fort(jeu, camp, ReglagesNiveauFort(niveau));
     AfficherPlateau();
     return TCL_OK;
 }
@@ -373,7 +377,8 @@ int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 /*
  * Conseil side --
  *   The move the strong player would play for side (0 or 5) in the current position, a hint
- *   for the person; possible-destination marks on the board count as empty holes.
+ *   for the person, at its strongest level (under half a second); possible-destination marks
+ *   on the board count as empty holes.
  * Results: TCL_OK with the move text in the notation of COUP, "NN XX YY XX YY" (piece, old
  *   column and row, new column and row), "00 00 00 00 00" when the side cannot move; TCL_ERROR
  *   for a wrong word count, before the first game, for another side.
@@ -386,7 +391,7 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
         return TCL_ERROR;
-    const CoupFort m = ChoisirCoupFort(jeu, camp);
+    const CoupFort m = ChoisirCoupFort(jeu, camp, ReglagesNiveauFort(NB_NIVEAUX_FORT));
     Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
     char texte[TAILLE_COUP + 8];
     std::snprintf(texte, sizeof texte, "%02d %02d %02d %02d %02d", m.pion >= 0 ? m.pion : 0,

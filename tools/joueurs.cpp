@@ -4,8 +4,8 @@
 
 namespace {
 
-const char* const NOMS[NB_TYPES_JOUEUR]
-    = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort" };
+const char* const NOMS[NB_TYPES_JOUEUR] = { "hasard", "glouton", "glouton-rangs", "recherche",
+    "experience", "fort", "fort-1", "fort-debutant", "fort-moyen", "fort-expert" };
 
 struct Candidat {
     int pion;
@@ -79,6 +79,20 @@ bool JoueurDeNom(const std::string& nom, TypeJoueur& t)
     return false;
 }
 
+ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
+{
+    ReglagesFort r = donnes;
+    if (t == TypeJoueur::fort_1)
+        r.parametres = PARAMETRES_FORT_1;
+    else if (t == TypeJoueur::fort_debutant)
+        r = ReglagesNiveauFort(1);
+    else if (t == TypeJoueur::fort_moyen)
+        r = ReglagesNiveauFort(2);
+    else if (t == TypeJoueur::fort_expert)
+        r = ReglagesNiveauFort(4);
+    return r;
+}
+
 bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
 {
     Point avant[10];
@@ -97,6 +111,10 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         break;
     }
     case TypeJoueur::fort:
+    case TypeJoueur::fort_1:
+    case TypeJoueur::fort_debutant:
+    case TypeJoueur::fort_moyen:
+    case TypeJoueur::fort_expert:
         Ordi_Jouer_Fort(jeu, numero, r.fort);
         break;
     default: {

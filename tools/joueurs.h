@@ -14,9 +14,17 @@ enum class TypeJoueur {
     glouton_rangs, // the move that brings the side's own pieces nearest their goal row
     recherche, // the look-ahead, as the computer turn plays it (depth 2, or 3 near the end)
     experience, // the computer turn by experience: needs the LSA toolkit and parties.txt
-    fort, // the strong player
+    fort, // the strong player, at the level "fort" unless the command line sets its budget
+    fort_1, // the first version of the strong player, the yardstick, with the same budget
+    fort_debutant, // the strong player's levels 1, 2 and 4
+    fort_moyen,
+    fort_expert,
 };
-const int NB_TYPES_JOUEUR = 6;
+const int NB_TYPES_JOUEUR = 10;
+
+// The strong player's settings for player t: the level's for a level, the given ones with the
+// first version's levers for fort_1, the given ones for fort.
+ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.
 const char* NomJoueur(TypeJoueur t);
@@ -27,7 +35,7 @@ bool JoueurDeNom(const std::string& nom, TypeJoueur& t);
 // rand(), whose draws belong to the look-ahead and to play by experience.
 struct Ressources {
     std::mt19937 alea;
-    ReglagesFort fort;
+    ReglagesFort fort; // of the side to move
 };
 
 // Plays one move of side numero (0 or 5) the way t chooses it, as a computer turn does: the

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 const char* const AIDE_TOURNOI
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
-      "                [--budget-ms MS] [--noeuds N]\n"
+      "                [--budget-ms MS] [--noeuds N] [--budget-ms-a MS] [--budget-ms-b MS]\n"
+      "                [--noeuds-a N] [--noeuds-b N] [--ouverture K] [--jobs J]\n"
+      "                [--sprt ELO0,ELO1]\n"
       "\n"
       "Fait jouer N parties (100 par d\xe9"
       "faut) entre deux joueurs de l'ordinateur, camps\n"
@@ -27,7 +30,11 @@ const char* const AIDE_TOURNOI
       "  experience     le jeu par exp\xe9rience : il faut pindex et indexdoc dans le PATH\n"
       "                 (et tplus et syn avec RIZEV_LSA=shell) et un fichier parties.txt\n"
       "                 dans le dossier courant\n"
-      "  fort           le joueur fort\n"
+      "  fort           le joueur fort (niveau \"fort\")\n"
+      "  fort-1         la premi\xe8re version du joueur fort, la r\xe9"
+      "f\xe9rence\n"
+      "  fort-debutant, fort-moyen, fort-expert\n"
+      "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "\n"
       "Options :\n"
       "  --journal FICHIER  \xe9"
@@ -37,6 +44,14 @@ const char* const AIDE_TOURNOI
       "faut)\n"
       "  --noeuds N         limite le joueur fort \xe0 N noeuds par coup au lieu d'un temps :\n"
       "                     ses coups ne d\xe9pendent plus de la vitesse de la machine\n"
+      "  --budget-ms-a MS, --budget-ms-b MS, --noeuds-a N, --noeuds-b N\n"
+      "                     les m\xeames limites pour A ou B seul (handicap de temps)\n"
+      "  --ouverture K      les K premiers coups de chaque paire de parties sont tir\xe9s au\n"
+      "                     hasard, les m\xeames pour les deux parties de la paire\n"
+      "  --jobs J           J parties \xe0 la fois (1 par d\xe9"
+      "faut)\n"
+      "  --sprt ELO0,ELO1   s'arr\xeate d\xe8s que le test s\xe9quentiel (alpha = beta = 0,05,\n"
+      "                     mod\xe8le pentanomial des paires) accepte ELO0 ou ELO1\n"
       "  --help             affiche cette aide\n";
 
 namespace {
@@ -58,6 +73,8 @@ bool Entier(const std::string& texte, long long min, long long max, long long& v
 bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur)
 {
     bool aVu = false, bVu = false, budgetVu = false;
+    // Per side: -1 when not given.
+    long long budgets[2] = { -1, -1 }, noeuds[2] = { -1, -1 };
     for (int i = 1; i < argc; i++) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -66,7 +83,9 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
         }
         const bool connue = option == "--a" || option == "--b" || option == "--parties"
             || option == "--graine" || option == "--journal" || option == "--budget-ms"
-            || option == "--noeuds";
+            || option == "--noeuds" || option == "--budget-ms-a" || option == "--budget-ms-b"
+            || option == "--noeuds-a" || option == "--noeuds-b" || option == "--ouverture"
+            || option == "--jobs" || option == "--sprt";
         if (!connue) {
             erreur = "option inconnue : \"" + option + "\"";
             return false;
@@ -104,6 +123,41 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
                 return false;
             }
             o.graine = static_cast<unsigned>(n);
+        } else if (option == "--budget-ms-a" || option == "--budget-ms-b") {
+            if (!Entier(valeur, 1, 60000, n)) {
+                erreur = option + " attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
+                return false;
+            }
+            budgets[option.back() == 'b'] = n;
+        } else if (option == "--noeuds-a" || option == "--noeuds-b") {
+            if (!Entier(valeur, 1, 1000000000, n)) {
+                erreur = option + " attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
+                return false;
+            }
+            noeuds[option.back() == 'b'] = n;
+        } else if (option == "--ouverture") {
+            if (!Entier(valeur, 0, 40, n)) {
+                erreur = "--ouverture attend un entier de 0 \xe0 40, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.ouverture = static_cast<int>(n);
+        } else if (option == "--jobs") {
+            if (!Entier(valeur, 1, 64, n)) {
+                erreur = "--jobs attend un entier de 1 \xe0 64, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.jobs = static_cast<int>(n);
+        } else if (option == "--sprt") {
+            double e0, e1;
+            char reste;
+            if (sscanf(valeur.c_str(), "%lf,%lf%c", &e0, &e1, &reste) != 2 || !(e0 < e1)
+                || e0 < -1000 || e1 > 1000) {
+                erreur = "--sprt attend ELO0,ELO1 avec ELO0 < ELO1, pas \"" + valeur + "\"";
+                return false;
+            }
+            o.sprt = true;
+            o.elo0 = e0;
+            o.elo1 = e1;
         } else if (option == "--budget-ms") {
             if (!Entier(valeur, 1, 60000, n)) {
                 erreur = "--budget-ms attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
@@ -126,5 +180,17 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
     // A node budget alone makes the strong player's moves reproducible on any machine.
     if (o.fort.noeuds_max > 0 && !budgetVu)
         o.fort.budget_ms = 0;
+    ReglagesFort* cotes[2] = { &o.fortA, &o.fortB };
+    for (int j = 0; j < 2; j++) {
+        ReglagesFort& r = *cotes[j];
+        r = o.fort;
+        if (noeuds[j] > 0) {
+            r.noeuds_max = static_cast<long>(noeuds[j]);
+            if (budgets[j] < 0 && !budgetVu)
+                r.budget_ms = 0;
+        }
+        if (budgets[j] > 0)
+            r.budget_ms = static_cast<int>(budgets[j]);
+    }
     return true;
 }

@@ -12,7 +12,12 @@ struct Options {
     int parties = 100;
     unsigned graine = 1; // game i (from 0) is played with the seed graine + i
     std::string journal; // empty: no per-game log
-    ReglagesFort fort;
+    ReglagesFort fort; // both sides' budget, as --budget-ms and --noeuds give it
+    ReglagesFort fortA, fortB; // each side's, with --budget-ms-a and the like applied on top
+    int ouverture = 0; // random moves opening each pair of games
+    int jobs = 1; // games played at once
+    bool sprt = false; // stop on a sequential test of [elo0, elo1]
+    double elo0 = 0, elo1 = 10;
     bool aide = false;
 };
 

@@ -19,15 +19,16 @@ double MsProcesseur()
 
 } // namespace
 
-ResultatPartie JouerPartie(
-    TypeJoueur camp0, TypeJoueur camp5, unsigned graine, const ReglagesFort& fort, bool textes)
+ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
+    const ReglagesFort fort[2], bool textes, int ouverture, unsigned graineOuverture)
 {
     using Horloge = std::chrono::steady_clock;
     static Rizev_Virovoves jeu;
     jeu.InitRizev_Virovoves();
     InitCoups();
     srand(graine);
-    Ressources r { std::mt19937(graine), fort };
+    Ressources r { std::mt19937(graine), fort[0] };
+    Ressources hasard { std::mt19937(graineOuverture), fort[0] };
 
     ResultatPartie res;
     const TypeJoueur joueurs[2] = { camp0, camp5 };
@@ -36,7 +37,10 @@ ResultatPartie JouerPartie(
         const int numero = c == 0 ? 0 : 5;
         const Horloge::time_point debut = Horloge::now();
         const double processeur = MsProcesseur();
-        const bool joue = JouerCoup(joueurs[c], jeu, numero, r);
+        const bool auHasard = res.coups < ouverture;
+        r.fort = fort[c];
+        const bool joue = auHasard ? JouerCoup(TypeJoueur::hasard, jeu, numero, hasard)
+                                   : JouerCoup(joueurs[c], jeu, numero, r);
         const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
         const double msProcesseur = MsProcesseur() - processeur;
         if (!joue) {
@@ -45,11 +49,13 @@ ResultatPartie JouerPartie(
         }
         sansCoup = 0;
         res.coups++;
-        res.joues[c]++;
-        res.ms[c] += ms;
-        res.msProcesseur[c] += msProcesseur;
-        if (ms > res.msMax[c])
-            res.msMax[c] = ms;
+        if (!auHasard) {
+            res.joues[c]++;
+            res.ms[c] += ms;
+            res.msProcesseur[c] += msProcesseur;
+            if (ms > res.msMax[c])
+                res.msMax[c] = ms;
+        }
         if (textes && nbcoups > 0) {
             // The record's first four fields are the move: old column and row, new column and row.
             int ox, oy, nx, ny;

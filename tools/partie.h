@@ -21,11 +21,15 @@ struct ResultatPartie {
 };
 
 // Plays a game from the start position, side 0 first, between the players of sides 0 and 5,
+// with the strong player's settings fort[0] for side 0 and fort[1] for side 5. The first
+// `ouverture` moves are drawn at random (TypeJoueur::hasard) from a generator seeded with
+// graineOuverture: the two games of a pair share an opening with the colours swapped, and games
+// between two searches that ignore rand() differ. They count as moves, not as the players'. Then
 // until a side wins, COUPS_NULLE moves are made, or neither side can move (a draw). Seeds
 // rand() and the players' generator with graine first, so a game depends only on its players,
 // its seed and, for a strong player with a time budget, the machine's speed. Empties the game
 // record at the start and at the end; stores nothing in the game or results file.
-ResultatPartie JouerPartie(
-    TypeJoueur camp0, TypeJoueur camp5, unsigned graine, const ReglagesFort& fort, bool textes);
+ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
+    const ReglagesFort fort[2], bool textes, int ouverture = 0, unsigned graineOuverture = 0);
 
 #endif

@@ -3,10 +3,14 @@
 #include "record/experience.h"
 #include "tools/bilan.h"
 #include "tools/options.h"
+#include "tools/serie.h"
+#include "tools/sprt.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +19,10 @@ int TCLTK = 0;
 int UNIX = 0;
 
 namespace {
+
+// The errors of the sequential test: the chance to accept ELO1 when ELO0 holds, and the reverse.
+const double ALPHA_SPRT = 0.05;
+const double BETA_SPRT = 0.05;
 
 // Play by experience queries the toolkit's index of parties.txt in this folder.
 bool ExperiencePossible(std::string& erreur)
@@ -84,13 +92,35 @@ int main(int argc, char** argv)
     if (experience)
         EspaceSemantique();
     Bilan bilan(o.a, o.b);
-    for (int i = 0; i < o.parties; i++) {
+    Pentanomial paires;
+    std::vector<double> scorePaire((o.parties + 1) / 2, 0.0);
+    std::vector<int> joueesPaire((o.parties + 1) / 2, 0);
+    double llr = 0;
+    int decision = 0;
+    const int nbPaires = o.parties / 2; // a last odd game makes no pair
+    Serie serie(o);
+    std::string ligne;
+    int i;
+    ResultatPartie r;
+    while (decision == 0 && serie.Suivante(ligne)) {
+        if (!Lire(ligne, i, r) || i < 0 || i >= o.parties) {
+            fprintf(stderr, "tournoi : un processus de jeu a rendu une ligne illisible\n");
+            return 1;
+        }
         const bool aCamp0 = i % 2 == 0;
-        const unsigned graine = o.graine + static_cast<unsigned>(i);
-        const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
-        const ResultatPartie r = JouerPartie(camp0, camp5, graine, o.fort, journal.is_open());
         bilan.Ajouter(r, aCamp0);
+        const int gagnantA = aCamp0 ? 0 : 5;
+        scorePaire[i / 2] += r.gagnant < 0 ? 0.5 : r.gagnant == gagnantA ? 1 : 0;
+        if (++joueesPaire[i / 2] == 2) {
+            paires.Ajouter(scorePaire[i / 2]);
+            if (o.sprt) {
+                llr = RapportVraisemblance(paires, o.elo0, o.elo1);
+                decision = DecisionSprt(llr, ALPHA_SPRT, BETA_SPRT);
+            }
+        }
         if (journal.is_open()) {
+            const unsigned graine = o.graine + static_cast<unsigned>(i);
+            const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
             char t[512];
             const char* issue = r.gagnant == 0 ? NomJoueur(camp0)
                 : r.gagnant == 5               ? NomJoueur(camp5)
@@ -105,7 +135,36 @@ int main(int argc, char** argv)
             journal.flush();
         }
     }
-    fputs(bilan.Rapport().c_str(), rapport);
+    if (!serie.Arreter() && decision == 0) {
+        fprintf(stderr, "tournoi : un processus de jeu s'est arr\xeat\xe9 avant la fin\n");
+        return 1;
+    }
+    std::string texte = bilan.Rapport();
+    if (o.sprt || o.ouverture > 0) {
+        const Elo e = EloDesPaires(paires);
+        char t[512];
+        snprintf(t, sizeof t,
+            "paires (A marque 0, 1/2, 1, 3/2, 2) : %ld %ld %ld %ld %ld ; Elo des paires : %s "
+            "(95 %% : %s \xe0 %s)\n",
+            paires.paires[0], paires.paires[1], paires.paires[2], paires.paires[3],
+            paires.paires[4], TexteElo(e.difference).c_str(), TexteElo(e.bas).c_str(),
+            TexteElo(e.haut).c_str());
+        texte += t;
+    }
+    if (o.sprt) {
+        char t[512];
+        snprintf(t, sizeof t,
+            "SPRT [%g, %g], alpha = beta = %g : LLR %.2f (bornes %.2f et %.2f) apr\xe8s %ld "
+            "paires sur %d : %s\n",
+            o.elo0, o.elo1, ALPHA_SPRT, llr, std::log(BETA_SPRT / (1 - ALPHA_SPRT)),
+            std::log((1 - BETA_SPRT) / ALPHA_SPRT), paires.Paires(), nbPaires,
+            decision > 0       ? "ELO1 accept\xe9"
+                : decision < 0 ? "ELO0 accept\xe9"
+                               : "pas de d\xe9"
+                                 "cision");
+        texte += t;
+    }
+    fputs(texte.c_str(), rapport);
     fclose(rapport);
     if (journal.is_open() && !journal) {
         fprintf(stderr, "tournoi : le journal \"%s\" est incomplet\n", o.journal.c_str());

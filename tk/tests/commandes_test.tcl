@@ -68,7 +68,7 @@ test avant-3 {the strong player's commands are refused the same way before the f
         lappend sorties [list $code [string match \
             "[lindex $appel 0] : aucune partie en cours*Premier_a_jouer" $message]]
     }
-    foreach appel {{Ordi_Jouer_Fort} {Ordi_Jouer_Fort 0 0} {Conseil} {Conseil 5 5}} {
+    foreach appel {{Ordi_Jouer_Fort} {Ordi_Jouer_Fort 0 3 3} {Conseil} {Conseil 5 5}} {
         lappend sorties [Appel {*}$appel]
     }
     list $sorties [Variables]
@@ -331,6 +331,18 @@ test fort-1 {Ordi_Jouer_Fort plays a legal move, published and recorded like Ord
     list [CoupDuDepart [lindex $joue 0] 0] [lindex $joue 1] $repris
 } -result {1 {} 1}
 
+test fort-2 {every level plays a legal move} -body {
+    set sorties {}
+    foreach niveau {1 2 3 4} {
+        Premier_a_jouer 3
+        Ordi_Jouer_Fort 0 $niveau
+        set coup $::COUP
+        Undo
+        lappend sorties [CoupDuDepart $coup 0]
+    }
+    set sorties
+} -result {1 1 1 1}
+
 test conseil-1 {Conseil names a legal move of the side and changes nothing} -body {
     Premier_a_jouer 2
     Possibilites 3 11
@@ -364,7 +376,13 @@ test conseil-3 {the two refuse other sides and word counts with nothing changed}
         {Conseil 1}                 {Conseil : camp "1" invalide, 0 ou 5 attendu}
         {Conseil {}}                {Conseil : camp "" invalide, 0 ou 5 attendu}
         {Conseil}                   {}
-        {Ordi_Jouer_Fort 0 1}       {}
+        {Ordi_Jouer_Fort 0 1 1}     {}
+        {Ordi_Jouer_Fort 0 0}       "Ordi_Jouer_Fort : niveau \"0\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Jouer_Fort 5 5}       "Ordi_Jouer_Fort : niveau \"5\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Jouer_Fort 0 -1}      "Ordi_Jouer_Fort : niveau \"-1\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Jouer_Fort 0 2x}      "Ordi_Jouer_Fort : niveau \"2x\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Jouer_Fort 0 {}}      "Ordi_Jouer_Fort : niveau \"\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Jouer_Fort 3 9}       {Ordi_Jouer_Fort : camp "3" invalide, 0 ou 5 attendu}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} {

@@ -2,6 +2,8 @@
 // program itself.
 #include "tools/bilan.h"
 #include "tools/options.h"
+#include "tools/serie.h"
+#include "tools/sprt.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,150 @@ TEST(Options, ReadsAWholeCommandLine)
     EXPECT_TRUE(h.aide);
 }
 
+TEST(Options, SetsEachSidesBudgetAndTheMatchOptions)
+{
+    struct {
+        std::vector<const char*> argv;
+        int budgetA, budgetB;
+        long noeudsA, noeudsB;
+    } cas[] = {
+        // Time odds: each side its own time.
+        { { "--budget-ms-a", "40", "--budget-ms-b", "1000" }, 40, 1000, 0, 0 },
+        // A node budget for one side replaces its time, not the other's.
+        { { "--noeuds-b", "500" }, BUDGET_FORT_MS, 0, 0, 500 },
+        // Both sides' node budget, and one side's on top.
+        { { "--noeuds", "900", "--noeuds-a", "1800" }, 0, 0, 1800, 900 },
+        // A time given for both keeps the time with a side's node budget.
+        { { "--budget-ms", "25", "--noeuds-a", "7" }, 25, 25, 7, 0 },
+    };
+    for (auto& c : cas) {
+        std::vector<const char*> argv = { "tournoi", "--a", "fort", "--b", "fort-1" };
+        argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+        Options o;
+        std::string erreur;
+        ASSERT_TRUE(LireOptions(static_cast<int>(argv.size()), argv.data(), o, erreur)) << erreur;
+        EXPECT_EQ(o.fortA.budget_ms, c.budgetA) << c.argv[0];
+        EXPECT_EQ(o.fortB.budget_ms, c.budgetB) << c.argv[0];
+        EXPECT_EQ(o.fortA.noeuds_max, c.noeudsA) << c.argv[0];
+        EXPECT_EQ(o.fortB.noeuds_max, c.noeudsB) << c.argv[0];
+    }
+
+    const char* argv[] = { "tournoi", "--a", "fort", "--b", "fort-1", "--ouverture", "6", "--jobs",
+        "2", "--sprt", "-5,5.5" };
+    Options o;
+    std::string erreur;
+    ASSERT_TRUE(LireOptions(11, argv, o, erreur)) << erreur;
+    EXPECT_EQ(o.a, TypeJoueur::fort);
+    EXPECT_EQ(o.b, TypeJoueur::fort_1);
+    EXPECT_EQ(o.ouverture, 6);
+    EXPECT_EQ(o.jobs, 2);
+    EXPECT_TRUE(o.sprt);
+    EXPECT_EQ(o.elo0, -5);
+    EXPECT_EQ(o.elo1, 5.5);
+}
+
+TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
+{
+    ReglagesFort donnes;
+    donnes.budget_ms = 0;
+    donnes.noeuds_max = 1234;
+    const ReglagesFort f1 = ReglagesDuJoueur(TypeJoueur::fort_1, donnes);
+    EXPECT_EQ(f1.noeuds_max, 1234);
+    EXPECT_FALSE(f1.parametres.reductions);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::fort, donnes).parametres.reductions);
+    EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::fort, donnes).noeuds_max, 1234);
+    const TypeJoueur niveaux[]
+        = { TypeJoueur::fort_debutant, TypeJoueur::fort_moyen, TypeJoueur::fort_expert };
+    const int numeros[] = { 1, 2, 4 };
+    for (int k = 0; k < 3; k++) {
+        const ReglagesFort r = ReglagesDuJoueur(niveaux[k], donnes);
+        const ReglagesFort n = ReglagesNiveauFort(numeros[k]);
+        EXPECT_EQ(r.budget_ms, n.budget_ms) << k;
+        EXPECT_EQ(r.noeuds_max, n.noeuds_max) << k;
+        EXPECT_EQ(r.profondeur_max, n.profondeur_max) << k;
+    }
+    for (const char* nom : { "fort-1", "fort-debutant", "fort-moyen", "fort-expert" }) {
+        TypeJoueur t;
+        ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
+        EXPECT_STREQ(NomJoueur(t), nom);
+    }
+}
+
+TEST(Sprt, LikelihoodRatioDecisionAndPairedElo)
+{
+    EXPECT_NEAR(ScoreDElo(0), 0.5, 1e-12);
+    EXPECT_NEAR(ScoreDElo(400), 10.0 / 11, 1e-12);
+
+    // Pairs split evenly around an even score: no evidence either way beyond the bounds' sign.
+    Pentanomial egal;
+    for (double s : { 0.0, 0.5, 1.0, 1.0, 1.5, 2.0 })
+        egal.Ajouter(s);
+    EXPECT_EQ(egal.Paires(), 6);
+    EXPECT_LT(RapportVraisemblance(egal, 0, 10), 0) << "an even score favours elo0 = 0";
+    EXPECT_NEAR(EloDesPaires(egal).difference, 0, 1e-9);
+
+    // 1000 pairs scoring 1.5 and 0.5 in turn, plus 100 won in full: a mean of 0.5455, +32 Elo.
+    Pentanomial fort;
+    for (int k = 0; k < 500; k++) {
+        fort.Ajouter(1.5);
+        fort.Ajouter(0.5);
+    }
+    for (int k = 0; k < 100; k++)
+        fort.Ajouter(2);
+    const double m = (500 * 0.75 + 500 * 0.25 + 100 * 1.0) / 1100;
+    // The variance counts half a pair more at each end.
+    const double mv = (500 * 0.75 + 500 * 0.25 + 100.0 + 0.5) / 1101;
+    const double v = (500 * 0.75 * 0.75 + 500 * 0.25 * 0.25 + 100.0 + 0.5) / 1101 - mv * mv;
+    const double s0 = ScoreDElo(0), s1 = ScoreDElo(10);
+    EXPECT_NEAR(
+        RapportVraisemblance(fort, 0, 10), 1100 * (s1 - s0) * (2 * m - s0 - s1) / (2 * v), 1e-9);
+    const Elo e = EloDesPaires(fort);
+    EXPECT_NEAR(e.difference, -400 * std::log10(1 / m - 1), 1e-9);
+    EXPECT_LT(e.bas, e.difference);
+    EXPECT_GT(e.haut, e.difference);
+
+    // The bounds ln(beta / (1 - alpha)) and ln((1 - beta) / alpha), -2.94 and +2.94 at 5 %.
+    struct {
+        double llr;
+        int decision;
+    } cas[] = { { -3.0, -1 }, { -2.9, 0 }, { 0, 0 }, { 2.9, 0 }, { 2.95, 1 } };
+    for (auto& c : cas)
+        EXPECT_EQ(DecisionSprt(c.llr, 0.05, 0.05), c.decision) << c.llr;
+
+    // No pairs, no ratio; pairs of a single outcome decide within a few pairs.
+    Pentanomial seul;
+    EXPECT_EQ(RapportVraisemblance(seul, 0, 50), 0);
+    int paires = 0;
+    while (DecisionSprt(RapportVraisemblance(seul, 0, 50), 0.05, 0.05) == 0 && paires < 100) {
+        seul.Ajouter(2);
+        paires++;
+    }
+    EXPECT_EQ(DecisionSprt(RapportVraisemblance(seul, 0, 50), 0.05, 0.05), 1);
+    EXPECT_LE(paires, 10);
+}
+
+TEST(Serie, AGameLineReadsBackWhole)
+{
+    ResultatPartie r;
+    r.gagnant = 5;
+    r.coups = 77;
+    r.ms[0] = 12.5;
+    r.ms[1] = 3;
+    r.msMax[1] = 1.25;
+    r.msProcesseur[0] = 9.125;
+    r.joues[0] = 39;
+    r.joues[1] = 38;
+    r.textes = "09 13 04 12 05; 59 13 14 12 13";
+    int i = -1;
+    ResultatPartie lu;
+    ASSERT_TRUE(Lire(Ecrire(41, r), i, lu));
+    EXPECT_EQ(i, 41);
+    EXPECT_EQ(Ecrire(i, lu), Ecrire(41, r));
+    EXPECT_EQ(lu.textes, r.textes);
+    for (const char* mauvaise : { "", "1 2 3", "1 7 3 0 0 0 0 0 0 1 1|x", "a b c" })
+        EXPECT_FALSE(Lire(mauvaise, i, lu)) << mauvaise;
+}
+
 TEST(Options, RefusesBadCommandLinesWithAMessage)
 {
     struct {
@@ -203,6 +349,13 @@ TEST(Options, RefusesBadCommandLinesWithAMessage)
         { { "--a", "fort", "--b", "hasard", "--journal", "" }, "--journal attend" },
         { { "--a", "fort", "--b", "hasard", "--games", "3" }, "option inconnue : \"--games\"" },
         { { "fort", "hasard" }, "option inconnue : \"fort\"" },
+        { { "--a", "fort", "--b", "fort-1", "--jobs", "0" }, "--jobs attend" },
+        { { "--a", "fort", "--b", "fort-1", "--ouverture", "41" }, "--ouverture attend" },
+        { { "--a", "fort", "--b", "fort-1", "--budget-ms-b", "0" }, "--budget-ms-b attend" },
+        { { "--a", "fort", "--b", "fort-1", "--noeuds-a", "x" }, "--noeuds-a attend" },
+        { { "--a", "fort", "--b", "fort-1", "--sprt", "10,0" }, "--sprt attend" },
+        { { "--a", "fort", "--b", "fort-1", "--sprt", "0,10x" }, "--sprt attend" },
+        { { "--a", "fort", "--b", "fort-1", "--sprt", "5" }, "--sprt attend" },
     };
     for (auto& c : cas) {
         std::vector<const char*> argv = { "tournoi" };
@@ -239,6 +392,49 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     ASSERT_EQ(Lancer(d, arguments).statut, 0);
     EXPECT_EQ(Coups(Lire(d + "/journal.txt")), Coups(journal)) << "the same seeds, the same games";
     EXPECT_NE(Coups(journal), "");
+    system(("rm -r '" + d + "'").c_str());
+}
+
+TEST(Programme, ParallelGamesAreTheSameGamesAndTheTestStopsEarly)
+{
+    const std::string d = DossierTemporaire();
+    // Two strong players that ignore rand() differ only by their random openings.
+    const std::string arguments
+        = "--a fort --b fort-1 --noeuds 300 --parties 6 --ouverture 4 --graine 9 --journal ";
+    Sortie un = Lancer(d, arguments + "un.txt");
+    ASSERT_EQ(un.statut, 0) << un.erreurs;
+    Sortie deux = Lancer(d, arguments + "deux.txt --jobs 2");
+    ASSERT_EQ(deux.statut, 0) << deux.erreurs;
+    // The lines come in the order the games end: compare them sorted, times left out.
+    auto Triees = [](const std::string& journal) {
+        std::vector<std::string> lignes;
+        std::istringstream in(journal);
+        std::string ligne, partie;
+        while (std::getline(in, ligne))
+            if (ligne.rfind("partie ", 0) == 0)
+                partie = ligne.substr(0, ligne.find(" ; ms"));
+            else
+                lignes.push_back(partie + ligne);
+        std::sort(lignes.begin(), lignes.end());
+        return lignes;
+    };
+    EXPECT_EQ(Triees(Lire(d + "/un.txt")), Triees(Lire(d + "/deux.txt")));
+    EXPECT_EQ(Triees(Lire(d + "/un.txt")).size(), 6u);
+    EXPECT_NE(un.texte.find("\npaires (A marque"), std::string::npos) << un.texte;
+    // Openings differ between pairs, and the two games of a pair share theirs.
+    const std::vector<std::string> parties = Triees(Lire(d + "/un.txt"));
+    auto Ouverture = [](const std::string& l) {
+        const size_t debut = l.find("coups : ");
+        return l.substr(debut, 8 + 4 * 16);
+    };
+    EXPECT_EQ(Ouverture(parties[0]), Ouverture(parties[1]));
+    EXPECT_NE(Ouverture(parties[0]), Ouverture(parties[2]));
+
+    // A player that loses every game: the test accepts ELO0 long before the games run out.
+    Sortie sprt = Lancer(d, "--a hasard --b glouton-rangs --parties 400 --jobs 2 --sprt 0,50");
+    ASSERT_EQ(sprt.statut, 0) << sprt.erreurs;
+    EXPECT_NE(sprt.texte.find("ELO0 accept\xe9"), std::string::npos) << sprt.texte;
+    EXPECT_EQ(sprt.texte.find(": 400 parties"), std::string::npos) << sprt.texte;
     system(("rm -r '" + d + "'").c_str());
 }
 

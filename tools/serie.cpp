@@ -1,0 +1,147 @@
+#include "tools/serie.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string Ecrire(int i, const ResultatPartie& r)
+{
+    char t[256];
+    snprintf(t, sizeof t, "%d %d %d %.3f %.3f %.3f %.3f %.3f %.3f %d %d|", i, r.gagnant, r.coups,
+        r.ms[0], r.ms[1], r.msMax[0], r.msMax[1], r.msProcesseur[0], r.msProcesseur[1], r.joues[0],
+        r.joues[1]);
+    return t + r.textes;
+}
+
+bool Lire(const std::string& ligne, int& i, ResultatPartie& r)
+{
+    int lus = 0;
+    if (sscanf(ligne.c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %d %d|%n", &i, &r.gagnant, &r.coups,
+            &r.ms[0], &r.ms[1], &r.msMax[0], &r.msMax[1], &r.msProcesseur[0], &r.msProcesseur[1],
+            &r.joues[0], &r.joues[1], &lus)
+            != 11
+        || lus == 0)
+        return false;
+    r.textes = ligne.substr(lus);
+    return r.gagnant == -1 || r.gagnant == 0 || r.gagnant == 5;
+}
+
+namespace {
+
+// The games of process j, each line written whole to fd.
+void Jouer(const Options& o, int j, int fd)
+{
+    for (int k = j; 2 * k < o.parties; k += o.jobs)
+        for (int i = 2 * k; i < 2 * k + 2 && i < o.parties; i++) {
+            const bool aCamp0 = i % 2 == 0;
+            const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
+            const ReglagesFort fort[2] = { ReglagesDuJoueur(camp0, aCamp0 ? o.fortA : o.fortB),
+                ReglagesDuJoueur(camp5, aCamp0 ? o.fortB : o.fortA) };
+            const ResultatPartie r = JouerPartie(camp0, camp5, o.graine + static_cast<unsigned>(i),
+                fort, !o.journal.empty(), o.ouverture, o.graine + static_cast<unsigned>(2 * k));
+            const std::string ligne = Ecrire(i, r) + "\n";
+            for (size_t ecrit = 0; ecrit < ligne.size();) {
+                ssize_t n = write(fd, ligne.data() + ecrit, ligne.size() - ecrit);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    _exit(1);
+                ecrit += static_cast<size_t>(n);
+            }
+        }
+}
+
+} // namespace
+
+Serie::Serie(const Options& o)
+{
+    fflush(nullptr);
+    for (int j = 0; j < o.jobs && 2 * j < o.parties; j++) {
+        int tube[2];
+        if (pipe(tube) != 0) {
+            complets_ = false;
+            break;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tube[0]);
+            for (const Processus& p : processus_)
+                close(p.fd);
+            Jouer(o, j, tube[1]);
+            fflush(nullptr);
+            _exit(0);
+        }
+        close(tube[1]);
+        if (pid < 0) {
+            close(tube[0]);
+            complets_ = false;
+            break;
+        }
+        processus_.push_back(Processus { pid, tube[0], std::string() });
+    }
+}
+
+bool Serie::Suivante(std::string& ligne)
+{
+    for (;;) {
+        std::vector<pollfd> attente;
+        for (Processus& p : processus_) {
+            const size_t fin = p.tampon.find('\n');
+            if (fin != std::string::npos) {
+                ligne = p.tampon.substr(0, fin);
+                p.tampon.erase(0, fin + 1);
+                return true;
+            }
+            if (p.fd >= 0)
+                attente.push_back(pollfd { p.fd, POLLIN, 0 });
+        }
+        if (attente.empty())
+            return false;
+        if (poll(attente.data(), attente.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (Processus& p : processus_) {
+            if (p.fd < 0)
+                continue;
+            for (const pollfd& a : attente)
+                if (a.fd == p.fd && a.revents != 0) {
+                    char t[4096];
+                    ssize_t n = read(p.fd, t, sizeof t);
+                    if (n > 0) {
+                        p.tampon.append(t, static_cast<size_t>(n));
+                    } else if (n == 0 || errno != EINTR) {
+                        close(p.fd);
+                        p.fd = -1;
+                        if (!p.tampon.empty())
+                            complets_ = false; // a line cut short
+                    }
+                }
+        }
+    }
+}
+
+bool Serie::Arreter()
+{
+    for (Processus& p : processus_) {
+        if (p.fd >= 0) {
+            // Still playing: the caller wants no more of its games.
+            kill(p.pid, SIGTERM);
+            close(p.fd);
+            p.fd = -1;
+            complets_ = false;
+        }
+        int statut = 0;
+        while (waitpid(p.pid, &statut, 0) < 0 && errno == EINTR) { }
+        if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
+            complets_ = false;
+    }
+    processus_.clear();
+    return complets_;
+}
