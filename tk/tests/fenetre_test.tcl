@@ -763,6 +763,8 @@ foreach programme {tplus} {
     file attributes [file join $::lent $programme] -permissions 0755
 }
 set ::env(PATH) "$::lent:$::env(PATH)"
+# The slow stand-in only slows the way through the shell.
+set ::env(RIZEV_LSA) shell
 
 proc Reflechit {} { string match "reflechit *" [Ordi_Etat] }
 proc Pause {ms} { after $ms {set ::tic 1}; vwait ::tic }
