@@ -85,6 +85,8 @@ protected:
         fs::current_path(dossier);
         lance = lance_commande;
         lance_commande = Muet;
+        // The stand-ins replace the shell's commands, so experience takes the shell's way.
+        setenv("RIZEV_LSA", "shell", 1);
         TCLTK = 1;
         UNIX = 1;
         COUP = coup_;
@@ -99,6 +101,7 @@ protected:
         TCLTK = 0;
         UNIX = 0;
         lance_commande = lance;
+        unsetenv("RIZEV_LSA");
         InitCoups();
         fs::current_path(ancien);
         fs::remove_all(dossier);
