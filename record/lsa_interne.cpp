@@ -101,6 +101,8 @@ std::string LsaInterne::Requete(const std::string& record)
         return "";
     Index::Ouvert& ix = *index_->ouvert;
     try {
+        // As tplus and syn do: an index of a game file since replaced or edited answers nothing.
+        lsa::check_corpus(ix.keys);
         // The words as the shell splits them, then tplus's folding and its printed vector read
         // back as syn reads it, so that rounding is the pipeline's.
         std::istringstream s(record);

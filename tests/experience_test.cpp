@@ -543,6 +543,26 @@ TEST_F(Experience, DocumentNumbersOfARealQueryFindTheirStoredLines)
     EXPECT_GE(verifies, 5);
 }
 
+TEST_F(Experience, IndexOfAReplacedGameFileFindsNothingBothWays)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::string record = Lignes(Lit(dossier / "parties.txt")).at(34).substr(6);
+    // Another corpus copied in: the same size, other scores, the index left as it was.
+    std::string texte = Lit(dossier / "parties.txt");
+    for (size_t i = 34 * 1; i < texte.size(); i++)
+        if (texte[i] == '1' && texte[i - 1] == '\n')
+            texte[i] = '9';
+    Ecrit("parties.txt", texte);
+    for (VoieExperience voie : { VoieExperience::shell, VoieExperience::interne }) {
+        CaptureStderr();
+        const ResultatsExperience r = InterrogeExperience(record, voie);
+        const std::string erreurs = GetCapturedStderr();
+        EXPECT_FALSE(r.trouve[0]) << static_cast<int>(voie);
+        EXPECT_NE(erreurs.find("parties.txt"), std::string::npos) << erreurs;
+    }
+}
+
 TEST_F(Experience, RealTurnRatesEveryCandidateByTheGameFile)
 {
     if (!IndexAleatoire())
