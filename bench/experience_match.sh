@@ -23,19 +23,7 @@ minutes=${5:-20}
 PATH="$bin:$PATH"
 export PATH
 
-if [ ! -s "$corpus/parties.txt" ]; then
-    echo "writing the game file with virovove in $corpus"
-    (cd "$corpus" && VIROVOVE_SEED=${VIROVOVE_SEED:-2024} VIROVOVE_GAMES=${VIROVOVE_GAMES:-1000} \
-        virovove > /dev/null) || [ $? -eq 1 ] # a finished batch exits with 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$corpus/parties.txt" "$work/"
-cd "$work"
-echo "game file: $(($(grep -c '^-\{0,1\}[0-9]' parties.txt))) stored moves, $(wc -c < parties.txt) bytes"
-sh -c 'rm RUN_SUMMARY; rm keys.*; rm out; pindex -P -w log entropy parties.txt; indexdoc parties.txt' \
-    2> /dev/null
+. "$(dirname "$0")/corpus_indexe.sh"
 grep '^documents' RUN_SUMMARY
 experience_match check 2024 40
 experience_match match "$seed" "$games" $((minutes * 60))

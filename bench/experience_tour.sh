@@ -24,19 +24,7 @@ PATH="$bin:$PATH"
 export PATH
 unset RIZEV_LSA
 
-if [ ! -s "$corpus/parties.txt" ]; then
-    echo "writing the game file with virovove in $corpus"
-    (cd "$corpus" && VIROVOVE_SEED=${VIROVOVE_SEED:-2024} VIROVOVE_GAMES=${VIROVOVE_GAMES:-1000} \
-        virovove > /dev/null) || [ $? -eq 1 ] # a finished batch exits with 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$corpus/parties.txt" "$work/"
-cd "$work"
-echo "game file: $(grep -c '^-\{0,1\}[0-9]' parties.txt) stored moves, $(wc -c < parties.txt) bytes"
-sh -c 'rm RUN_SUMMARY; rm keys.*; rm out; pindex -P -w log entropy parties.txt; indexdoc parties.txt' \
-    2> /dev/null
+. "$(dirname "$0")/corpus_indexe.sh"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for p in $plies; do
     experience_match tour --in-process 2024 "$p" "$runs" | grep -v '(ms, sorted)'

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
 double EloDeScore(double s)
 {
     if (s <= 0)
@@ -13,8 +11,6 @@ double EloDeScore(double s)
         return HUGE_VAL;
     return -400 * std::log10(1 / s - 1);
 }
-
-} // namespace
 
 Elo CalculerElo(const Score& s)
 {

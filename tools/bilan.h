@@ -22,6 +22,9 @@ struct Elo {
     double haut;
 };
 
+// The logistic Elo difference of a score fraction s: -400 log10(1/s - 1), +-infinity at 1 and 0.
+double EloDeScore(double s);
+
 // A's Elo difference from its score fraction s = (wins + draws / 2) / games: -400 log10(1/s - 1).
 // The interval is the Wilson score interval of s at z = 1.96 through the same formula: it stays
 // finite on the side away from a perfect score and widens as the games get fewer. No games:

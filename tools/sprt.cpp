@@ -21,15 +21,6 @@ void Moments(const Pentanomial& p, double& moyenne, double& variance)
     variance = (s2 + 0.5) / (n + 1) - m * m;
 }
 
-double EloDeScore(double s)
-{
-    if (s <= 0)
-        return -HUGE_VAL;
-    if (s >= 1)
-        return HUGE_VAL;
-    return -400 * std::log10(1 / s - 1);
-}
-
 } // namespace
 
 long Pentanomial::Paires() const
