@@ -210,6 +210,128 @@ proc ::virovove::Eclaircir {couleur part} {
     }]
 }
 
+# ---------------------------------------------------------------------------------------------
+# Smooth discs: Tk draws ovals without anti-aliasing, so pieces and holes are photo images
+# with alpha, made here as palette PNGs. A pixel's palette entry depends only on its distance
+# inside the edge and on its shading, so one table of entries per (style, radius) serves every
+# colour: a new colour only costs a new palette, not a new pass over the pixels.
+
+namespace eval ::virovove {
+    # (style, radius) -> {side idat keys}; (style, radius, colours) -> image.
+    variable tables
+    array set tables {}
+    variable disques
+    array set disques {}
+    # Ordered dither over 4x4 pixels, so that 12 shades show no bands.
+    variable bayer {0 8 2 10 12 4 14 6 3 11 1 9 15 7 13 5}
+}
+
+# Edge distance e (pixels inside the rim, -0.5 at the outer edge) in 21 steps: fine near the
+# edge, where it sets the alpha, coarser up to 3.5 pixels in, where a rim up to 3 pixels ends.
+proc ::virovove::BordDuPas {pas} {
+    if {$pas < 8} { return [expr {-0.5 + ($pas + 0.5) / 8.0}] }
+    if {$pas < 20} { return [expr {0.5 + ($pas - 7.5) / 4.0}] }
+    return 1000.0
+}
+
+# Each pixel's key {edge step, shade 0-11}, numbered from 1 in the order met (0: outside), and
+# the rows of numbers PNG-compressed. Shading is lit from the top left: a dome for a piece, a
+# hollow for a hole. Everything is inline: this loop is the whole cost of a resize.
+proc ::virovove::TableDeDisque {style r} {
+    variable tables
+    variable bayer
+    set cle "$style $r"
+    if {[info exists tables($cle)]} { return $tables($cle) }
+    set cote [expr {2 * int(ceil($r + 1))}]
+    set centre [expr {$cote / 2.0}]
+    set pion [expr {$style eq "pion"}]
+    set indices [dict create]
+    set lignes ""
+    for {set y 0} {$y < $cote} {incr y} {
+        set ligne [list 0]
+        set dy [expr {$y + 0.5 - $centre}]
+        set ny [expr {$dy / $r}]
+        set seuils [lrange $bayer [expr {($y % 4) * 4}] [expr {($y % 4) * 4 + 3}]]
+        for {set x 0} {$x < $cote} {incr x} {
+            set dx [expr {$x + 0.5 - $centre}]
+            # Coverage of the pixel by the disc is close to e + 0.5.
+            set e [expr {$r - sqrt($dx * $dx + $dy * $dy)}]
+            if {$e < -0.5} { lappend ligne 0; continue }
+            set nx [expr {$dx / $r}]
+            set lumiere [expr {-0.45 * $nx - 0.55 * $ny
+                + 0.70 * sqrt(max(0.0, 1.0 - $nx * $nx - $ny * $ny))}]
+            set s [expr {$pion ? ($lumiere - 0.55) * 1.6 : (0.7 - $lumiere) * 1.2}]
+            set s [expr {$s < -1.0 ? -1.0 : ($s > 1.0 ? 1.0 : $s)}]
+            set k [expr {$e < 0.5 ? int(($e + 0.5) * 8) : ($e < 3.5 ? 8 + int(($e - 0.5) * 4) : 20)}]
+            lappend k [expr {min(11, int(($s + 1.0) * 5.5 + ([lindex $seuils [expr {$x % 4}]] + 0.5) / 16.0))}]
+            if {![dict exists $indices $k]} { dict set indices $k [expr {[dict size $indices] + 1}] }
+            lappend ligne [dict get $indices $k]
+        }
+        # Filter byte 0, then the row's palette indices.
+        append lignes [binary format cu* $ligne]
+    }
+    set tables($cle) [list $cote [zlib compress $lignes] [dict keys $indices]]
+}
+
+proc ::virovove::MorceauPng {type donnees} {
+    binary format Ia4a*I [string length $donnees] $type $donnees [zlib crc32 $type$donnees]
+}
+
+# The image of a disc of radius r pixels: fill colour shaded by style ("pion" or "trou"), a rim
+# of largeur pixels in colour contour.
+proc ::virovove::Disque {style r fond contour largeur} {
+    variable disques
+    set r [expr {round($r * 4) / 4.0}]
+    set cle [list $style $r $fond $contour $largeur]
+    if {[info exists disques($cle)]} { return $disques($cle) }
+    lassign [TableDeDisque $style $r] cote idat cles
+    set f [lmap v [winfo rgb . $fond] {expr {$v / 257}}]
+    set b [lmap v [winfo rgb . $contour] {expr {$v / 257}}]
+    set palette [binary format cu3 {0 0 0}]
+    set alphas [binary format cu 0]
+    foreach k $cles {
+        lassign $k pas ombre
+        set e [BordDuPas $pas]
+        set s [expr {$ombre / 5.5 - 1.0}]
+        set clair [expr {$style eq "pion" ? 0.7 : 0.35}]
+        set sombre [expr {$style eq "pion" ? 0.45 : 0.55}]
+        set bord [expr {max(0.0, min(1.0, $largeur - $e + 0.5))}]
+        set rgb {}
+        foreach cf $f cb $b {
+            set v [expr {$s > 0 ? $cf + (255 - $cf) * $s * $clair : $cf * (1 + $s * $sombre)}]
+            lappend rgb [expr {int(round($v + ($cb - $v) * $bord))}]
+        }
+        append palette [binary format cu3 $rgb]
+        append alphas [binary format cu [expr {int(round(255 * max(0.0, min(1.0, $e + 0.5))))}]]
+    }
+    set png "\x89PNG\r\n\x1a\n"
+    append png [MorceauPng IHDR [binary format IIcucucucucu $cote $cote 8 3 0 0 0]] \
+        [MorceauPng PLTE $palette] [MorceauPng tRNS $alphas] [MorceauPng IDAT $idat] \
+        [MorceauPng IEND ""]
+    set disques($cle) [image create photo -format png -data $png]
+}
+
+# Forgets the images of the other radii: a resize makes new ones.
+proc ::virovove::OublierDisques {rayons} {
+    variable tables
+    variable disques
+    foreach cle [array names disques] {
+        if {[lindex $cle 1] ni $rayons} {
+            image delete $disques($cle)
+            unset disques($cle)
+        }
+    }
+    foreach cle [array names tables] {
+        if {[lindex $cle 1] ni $rayons} { unset tables($cle) }
+    }
+}
+
+# Radii of pieces and holes on the board, rounded as Disque rounds them.
+proc ::virovove::Rayon {fois} {
+    variable etat
+    expr {round($etat(u) * $fois * 4) / 4.0}
+}
+
 proc ::virovove::Redessiner {} {
     variable etat
     set etat(redessin) {}
@@ -242,12 +364,12 @@ proc ::virovove::Redessiner {} {
         $c create polygon [Triangle 1.03 {*}$pointe] -fill [Eclaircir [lindex $couleurs $camp] 0.72] \
             -outline {} -tags [list etoile pointe$camp]
     }
-    set r [expr {$etat(u) * 0.32}]
+    OublierDisques [list [Rayon 0.32] [Rayon 0.8] 7.0]
+    set image [Disque trou [Rayon 0.32] #7a5330 #5c3b1e 1]
     foreach trou [Trous] {
         lassign $trou l co
         lassign [Centre $l $co] x y
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -fill #7a5330 -outline #5c3b1e -tags [list trou t${l}_$co]
+        $c create image $x $y -image $image -tags [list trou t${l}_$co]
     }
     DessinerCoordonnees
     DessinerDernierCoup
@@ -304,22 +426,19 @@ proc ::virovove::DessinerPions {} {
     variable couleurs
     set c .jeu.damier
     $c delete pion
-    set r [expr {$etat(u) * 0.8}]
-    set reflet [expr {$r * 0.35}]
+    set r [Rayon 0.8]
+    set bord [expr {max(1.0, $r * 0.06)}]
+    set bord_choisi [expr {min(3.0, max(2.0, $r * 0.14))}]
     foreach n [lsort -integer [array names positions]] {
         set camp [Camp $n]
         set couleur [lindex $couleurs $camp]
         lassign [Centre {*}$positions($n)] x y
-        set tags [list pion p$n camp$camp]
-        set contour [expr {$n == $etat(selection) ? "#ffffff" : "#3a2a1a"}]
-        set epaisseur [expr {$n == $etat(selection) ? 3 : 1}]
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -fill $couleur -outline $contour -width $epaisseur -tags $tags
-        set rx [expr {$x - $r * 0.35}]
-        set ry [expr {$y - $r * 0.35}]
-        $c create oval [expr {$rx - $reflet}] [expr {$ry - $reflet}] \
-            [expr {$rx + $reflet}] [expr {$ry + $reflet}] \
-            -fill [Eclaircir $couleur 0.55] -outline {} -tags $tags
+        if {$n == $etat(selection)} {
+            set image [Disque pion $r $couleur #ffffff $bord_choisi]
+        } else {
+            set image [Disque pion $r $couleur #3a2a1a $bord]
+        }
+        $c create image $x $y -image $image -tags [list pion p$n camp$camp]
     }
     $c raise destination
 }
@@ -438,7 +557,7 @@ proc ::virovove::Message {texte} {
     set t .barre.tour
     $t delete all
     if {!$etat(fin)} {
-        $t create oval 3 3 17 17 -fill [lindex $couleurs $etat(tour)] -outline #3a2a1a
+        $t create image 10 10 -image [Disque pion 7.0 [lindex $couleurs $etat(tour)] #3a2a1a 1]
     }
 }
 
@@ -749,8 +868,8 @@ proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
         set x [expr {$x + ($x1 - $x) * $t}]
         set y [expr {$y + ($y1 - $y) * $t}]
     }
-    lassign [$c coords [lindex [$c find withtag p$piece] 0]] x0 y0 x1 y1
-    $c move p$piece [expr {$x - ($x0 + $x1) / 2.0}] [expr {$y - ($y0 + $y1) / 2.0}]
+    lassign [$c coords p$piece] x0 y0
+    $c move p$piece [expr {$x - $x0}] [expr {$y - $y0}]
     $c raise p$piece
 }
 

@@ -39,17 +39,7 @@ proc Clic {tag} {
 # The row and column of the hole under piece n on the canvas, from what is drawn.
 proc CaseDessinee {n} {
     set c .jeu.damier
-    lassign [$c coords [lindex [$c find withtag p$n] 0]] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    foreach trou [$c find withtag trou] {
-        lassign [$c coords $trou] a b d e
-        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
-            regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
-            return [list $l $co]
-        }
-    }
-    return {}
+    TrouSous p$n
 }
 
 # A press and release of the first button in the middle of widget w, as the mouse makes them.
@@ -63,15 +53,19 @@ proc Presser {w} {
     update
 }
 
+# The centre of a canvas item, an oval or an image alike.
+proc Milieu {item} {
+    lassign [.jeu.damier bbox $item] x0 y0 x1 y1
+    list [expr {($x0 + $x1) / 2.0}] [expr {($y0 + $y1) / 2.0}]
+}
+
 # The row and column of the hole under the centre of the first item carrying tag.
 proc TrouSous {tag} {
     set c .jeu.damier
-    lassign [$c coords [lindex [$c find withtag $tag] 0]] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
+    lassign [Milieu [lindex [$c find withtag $tag] 0]] x y
     foreach trou [$c find withtag trou] {
-        lassign [$c coords $trou] a b d e
-        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
+        lassign [Milieu $trou] a b
+        if {abs($a - $x) < 2 && abs($b - $y) < 2} {
             regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
             return [list $l $co]
         }
@@ -150,23 +144,67 @@ test jeu-2 {clicking a destination moves the piece; the computer answers with si
 } -result [list {{13 9} 0} 2 {5 56 14 10 13 9 1 {{14 10} {13 9}}} 1 1 1 4 2 \
     "\u00c0 vous de jouer : cliquez sur un pion rouge."]
 
+# The pixels of the screenshot file as {r g b} lists, from the window's (x, y) along a row.
+proc Pixels {fichier x y largeur} {
+    set pixels {}
+    foreach ligne [split [exec /usr/bin/convert $fichier -crop ${largeur}x1+$x+$y +repage txt:-] \n] {
+        if {[regexp {#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})} $ligne -> r g b]} {
+            lappend pixels [list [scan $r %x] [scan $g %x] [scan $b %x]]
+        }
+    }
+    set pixels
+}
+
+proc Luminance {rgb} {
+    lassign $rgb r g b
+    expr {0.3 * $r + 0.59 * $g + 0.11 * $b}
+}
+
 test capture-1 {the screenshot shows the board with the pieces of all six sides} -body {
     update
     exec /usr/bin/import -window [winfo id .] $capture
     set comptes [dict create]
     foreach ligne [split [exec /usr/bin/convert $capture -format %c histogram:info:-] \n] {
-        if {[regexp {^\s*(\d+):.*(#[0-9A-Fa-f]{6})} $ligne -> n couleur]} {
-            dict set comptes [string tolower $couleur] $n
+        if {[regexp {^\s*(\d+):.*#([0-9A-Fa-f]{6})} $ligne -> n couleur]} {
+            dict set comptes [scan $couleur %2x%2x%2x] $n
         }
     }
-    # Ten pieces of a side cover thousands of pixels; the star, tens of thousands.
+    # Pieces are shaded: a pixel counts for a side when it is close to the side's colour. Ten
+    # pieces of a side cover thousands of pixels; the star, tens of thousands.
     set vues {}
-    foreach couleur [list {*}$::virovove::couleurs #e3c28c] seuil {2000 2000 2000 2000 2000 2000 50000} {
-        set n [expr {[dict exists $comptes $couleur] ? [dict get $comptes $couleur] : 0}]
+    foreach couleur [list {*}$::virovove::couleurs #e3c28c] seuil {1000 1000 1000 1000 1000 1000 50000} {
+        set rgb [lmap v [winfo rgb . $couleur] {expr {$v / 257}}]
+        set n 0
+        dict for {pixel compte} $comptes {
+            set d 0
+            foreach a $pixel b $rgb { set d [expr {$d + ($a - $b) ** 2}] }
+            if {$d < 40 ** 2} { incr n $compte }
+        }
         lappend vues [expr {$n >= $seuil}]
     }
     set vues
 } -result {1 1 1 1 1 1 1}
+
+# Ovals have stair-step edges; the discs' edge pixels blend into what lies under them. Along the
+# row through a hole's and a piece's centre, the first pixel that is not the background must be
+# a blend: lighter than the dark rim, darker than the background.
+test capture-2 {pieces and holes are images with smooth edges} -body {
+    set sorties [list [$c type t9_13] [$c type p50]]
+    set dx [expr {[winfo rootx $c] - [winfo rootx .]}]
+    set dy [expr {[winfo rooty $c] - [winfo rooty .]}]
+    # Piece 50, at the tip of its point, has no ring of a last move around it.
+    foreach tag {t9_13 p50} rebord {#5c3b1e #3a2a1a} {
+        lassign [$c bbox $tag] x0 y0 x1 y1
+        set y [expr {($y0 + $y1) / 2 + $dy}]
+        set pixels [Pixels $capture [expr {$x0 + $dx - 3}] $y [expr {($x1 - $x0) / 2 + 3}]]
+        set fond [lindex $pixels 0]
+        set rebord [lmap v [winfo rgb . $rebord] {expr {$v / 257}}]
+        foreach pixel $pixels { if {$pixel ne $fond} break }
+        lappend sorties [expr {[Luminance $rebord] + 8 < [Luminance $pixel]
+            && [Luminance $pixel] < [Luminance $fond] - 4}]
+    }
+    set sorties
+} -result {image image 1 1}
 
 test annuler-1 {Ctrl+Z takes back the computer's answer and the person's move} -body {
     focus -force .
@@ -743,9 +781,9 @@ test coordonnees-1 {the coordinates toggle numbers the rows and columns where th
         if {$texte == 9 && [$c itemcget $item -anchor] eq "e"} { set ligne9 $y }
         if {$texte == 13 && [$c itemcget $item -anchor] eq "n"} { set colonne13 $x }
     }
-    lassign [$c coords t9_13] x0 y0 x1 y1
-    set sorties [list [llength $textes] [expr {abs($ligne9 - ($y0 + $y1) / 2) < 1}] \
-        [expr {abs($colonne13 - ($x0 + $x1) / 2) < 1}]]
+    lassign [Milieu t9_13] x0 y0
+    set sorties [list [llength $textes] [expr {abs($ligne9 - $y0) < 1}] \
+        [expr {abs($colonne13 - $x0) < 1}]]
     .menu.affichage invoke 0
     update
     lappend sorties [llength [$c find withtag coordonnee]]
