@@ -278,11 +278,11 @@ proc ::virovove::MorceauPng {type donnees} {
 }
 
 # The image of a disc of radius r pixels: fill colour shaded by style ("pion" or "trou"), a rim
-# of largeur pixels in colour contour.
-proc ::virovove::Disque {style r fond contour largeur} {
+# of largeur pixels in colour contour, opaque or see-through by opacite.
+proc ::virovove::Disque {style r fond contour largeur {opacite 1.0}} {
     variable disques
     set r [expr {round($r * 4) / 4.0}]
-    set cle [list $style $r $fond $contour $largeur]
+    set cle [list $style $r $fond $contour $largeur $opacite]
     if {[info exists disques($cle)]} { return $disques($cle) }
     lassign [TableDeDisque $style $r] cote idat cles
     set f [lmap v [winfo rgb . $fond] {expr {$v / 257}}]
@@ -302,7 +302,8 @@ proc ::virovove::Disque {style r fond contour largeur} {
             lappend rgb [expr {int(round($v + ($cb - $v) * $bord))}]
         }
         append palette [binary format cu3 $rgb]
-        append alphas [binary format cu [expr {int(round(255 * max(0.0, min(1.0, $e + 0.5))))}]]
+        append alphas [binary format cu \
+            [expr {int(round(255 * $opacite * max(0.0, min(1.0, $e + 0.5))))}]]
     }
     set png "\x89PNG\r\n\x1a\n"
     append png [MorceauPng IHDR [binary format IIcucucucucu $cote $cote 8 3 0 0 0]] \
@@ -834,7 +835,7 @@ proc ::virovove::JouerCoupVu {camp coup} {
     set etat(conseil) {}
     MajPlateau
     MajListe
-    Animer $no $chemin [namespace code [list FinDeCoup $camp]]
+    Animer p$no $chemin [namespace code [list FinDeCoup $camp]]
 }
 
 # The landings of the move from column/row (ox, oy) to (nx, ny) as {row col} pairs, from the
@@ -846,21 +847,22 @@ proc ::virovove::CheminDe {ox oy nx ny} {
     lmap paire $paires { list [lindex $paire 1] [lindex $paire 0] }
 }
 
-# Slides piece along chemin ({row col} landings), then runs suite. Without animation, or for a
-# plain step, suite runs at once.
-proc ::virovove::Animer {piece chemin suite} {
+# Slides the canvas item tagged objet (p<n> for a piece) along chemin ({row col} landings), then
+# runs suite. Without animation, or for a plain step, suite runs at once.
+proc ::virovove::Animer {objet chemin suite} {
     variable etat
     if {!$etat(animation) || [llength $chemin] < 2} {
         uplevel #0 $suite
         return
     }
     set etat(suite_animation) $suite
-    PlacerPion $piece [lindex $chemin 0]
-    ImageSuivante $piece $chemin 1 0
+    PlacerPion $objet [lindex $chemin 0]
+    ImageSuivante $objet $chemin 1 0
 }
 
-# Puts the drawn piece's centre on a point {row col}, or between two points at fraction t.
-proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
+# Puts the centre of the image tagged objet on a point {row col}, or between two points at
+# fraction t. An item gone with a redraw is left gone.
+proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
     set c .jeu.damier
     lassign [Centre {*}$de] x y
     if {$vers ne ""} {
@@ -868,12 +870,13 @@ proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
         set x [expr {$x + ($x1 - $x) * $t}]
         set y [expr {$y + ($y1 - $y) * $t}]
     }
-    lassign [$c coords p$piece] x0 y0
-    $c move p$piece [expr {$x - $x0}] [expr {$y - $y0}]
-    $c raise p$piece
+    lassign [$c coords $objet] x0 y0
+    if {$x0 eq ""} return
+    $c move $objet [expr {$x - $x0}] [expr {$y - $y0}]
+    $c raise $objet
 }
 
-proc ::virovove::ImageSuivante {piece chemin saut image} {
+proc ::virovove::ImageSuivante {objet chemin saut image} {
     variable etat
     variable pause_image
     variable images_par_saut
@@ -882,7 +885,7 @@ proc ::virovove::ImageSuivante {piece chemin saut image} {
     set t [expr {double($image) / $images_par_saut}]
     # Ease in and out, so that each landing is seen.
     set t [expr {$t * $t * (3 - 2 * $t)}]
-    PlacerPion $piece [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
+    PlacerPion $objet [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
     if {$image >= $images_par_saut} {
         incr saut
         set image 0
@@ -892,7 +895,7 @@ proc ::virovove::ImageSuivante {piece chemin saut image} {
         }
     }
     set etat(anime) [after $pause_image \
-        [namespace code [list ImageSuivante $piece $chemin $saut $image]]]
+        [namespace code [list ImageSuivante $objet $chemin $saut $image]]]
 }
 
 # Ends a move's animation where it is: the piece stands where the model says, what was to
@@ -1017,6 +1020,8 @@ proc ::virovove::ClicSansEffet {{piece {}}} {
         Message "Vous regardez le coup $etat(vue) : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
     } elseif {$etat(fin)} {
         Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
+    } elseif {$etat(anime) ne "" && [.jeu.damier find withtag fantome] ne ""} {
+        Message "Un instant : le conseil se montre."
     } elseif {$etat(anime) ne ""} {
         Message "Un instant : le coup se joue."
     } elseif {$etat(occupe)} {
@@ -1190,11 +1195,29 @@ proc ::virovove::Conseiller {} {
         return
     }
     lassign $coup no ox oy nx ny
-    set etat(conseil) [list $oy $ox $ny $nx [CheminDe $ox $oy $nx $ny]]
+    set chemin [CheminDe $ox $oy $nx $ny]
+    set etat(conseil) [list $oy $ox $ny $nx $chemin]
     DessinerConseil
     DessinerPions
     DessinerDestinations
-    Message "Conseil : le pion en $oy,$ox va en $ny,$nx."
+    set texte "Conseil : le pion en $oy,$ox va en $ny,$nx."
+    if {!$etat(animation)} {
+        Message $texte
+        return
+    }
+    # A see-through copy of the piece goes the way, hop by hop; the piece itself stays.
+    variable couleurs
+    set c .jeu.damier
+    lassign [Centre $oy $ox] x y
+    $c create image $x $y -tags fantome \
+        -image [Disque pion [Rayon 0.8] [lindex $couleurs [Camp $no]] #3a2a1a 1 0.6]
+    Message "Conseil : regardez le pion en $oy,$ox\u2026"
+    Animer fantome $chemin [namespace code [list FinDuConseil $texte]]
+}
+
+proc ::virovove::FinDuConseil {texte} {
+    .jeu.damier delete fantome
+    Message $texte
 }
 
 proc ::virovove::ArreterOuReprendre {} {

@@ -370,6 +370,38 @@ test conseil-3 {no hint in a machine-machine game; undo takes a hint away} -body
         [llength [$c find withtag conseil]] [Historique]
 } -result {{1 disabled {}} 0 3 {} 0 {}}
 
+test conseil-4 {with animation on, a see-through copy goes the hint's way; nothing is played} -setup {
+    set ::virovove::etat(animation) 1
+    rename ::virovove::PlacerPion ::virovove::PlacerPion_vrai
+    set ::images {}
+    proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
+        if {$vers ne "" && [lindex $::images end] ne $vers} { lappend ::images $vers }
+        ::virovove::PlacerPion_vrai $objet $de $vers $t
+    }
+} -body {
+    Nouvelle 2
+    set avant [list [array get ::virovove::positions] $::COUP]
+    Presser .barre.conseil
+    lassign $::virovove::etat(conseil) l0 c0 l1 c1 chemin
+    set piece $::virovove::cases($l0,$c0)
+    set fantome [$c find withtag fantome]
+    set pendant [list [llength $fantome] [$c type $fantome] [::virovove::TourDeLaPersonne]]
+    # The copy lies over the hinted piece; another piece of the person's is free to click.
+    Clic p[expr {$piece == 50 ? 51 : 50}]
+    lappend pendant [Statut] $::virovove::etat(selection)
+    Attendre {[Attente]}
+    # The copy went through each landing of the hint's way, in order.
+    list $pendant [expr {$::images eq [lrange $chemin 1 end]}] \
+        [llength [$c find withtag fantome]] [expr {[CaseDessinee $piece] eq [list $l0 $c0]}] \
+        [expr {[list [array get ::virovove::positions] $::COUP] eq $avant}] [Historique] \
+        [expr {[Statut] eq "Conseil : le pion en $l0,$c0 va en $l1,$c1."}] \
+        [::virovove::TourDeLaPersonne]
+} -cleanup {
+    rename ::virovove::PlacerPion {}
+    rename ::virovove::PlacerPion_vrai ::virovove::PlacerPion
+    set ::virovove::etat(animation) 0
+} -result {{1 image 0 {Un instant : le conseil se montre.} {}} 1 0 1 1 {} 1 1}
+
 test mode-1 {a new game "Machine-Vous": the computer opens with side 0} -body {
     Nouvelle 3
     set premier $::FIRST
@@ -463,9 +495,9 @@ test anime-1 {with animation on, a jump chain slides through each of its landing
     set ::virovove::etat(animation) 1
     rename ::virovove::PlacerPion ::virovove::PlacerPion_vrai
     set ::images {}
-    proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
-        lappend ::images [list $piece $de $vers]
-        ::virovove::PlacerPion_vrai $piece $de $vers $t
+    proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
+        lappend ::images [list $objet $de $vers]
+        ::virovove::PlacerPion_vrai $objet $de $vers $t
     }
 } -body {
     Nouvelle 4
@@ -488,7 +520,7 @@ test anime-1 {with animation on, a jump chain slides through each of its landing
     set sauts {}
     foreach image $::images {
         lassign $image p de vers
-        if {$p == $piece && $vers ne "" && [lindex $sauts end] ne $vers} { lappend sauts $vers }
+        if {$p eq "p$piece" && $vers ne "" && [lindex $sauts end] ne $vers} { lappend sauts $vers }
     }
     set chemin [lindex [Historique] end 7]
     list $pendant [llength $chemin] [expr {$sauts eq [lrange $chemin 1 end]}] \
