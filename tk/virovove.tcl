@@ -19,6 +19,7 @@ namespace eval ::virovove {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
         apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        niveau 3 nom_niveau fort
         vue {}
         message {} u 10 cx 0 cy 0
     }
@@ -45,6 +46,13 @@ namespace eval ::virovove {
         normal "normal"
         lsa "par exp\u00e9rience (LSA)"
         fort "fort"
+    }
+    # The strong player's levels, as Ordi_Commencer's last word takes them; 3 is its default.
+    variable niveaux {
+        1 "d\u00e9butant"
+        2 "moyen"
+        3 "fort"
+        4 "expert"
     }
     # Milliseconds between two moves of a machine-machine game, and before the computer's answer
     # (enough for the person's move to be drawn first).
@@ -581,6 +589,8 @@ proc ::virovove::MessageDuTour {} {
             } else {
                 Message "$qui r\u00e9fl\u00e9chissent\u2026"
             }
+        } elseif {$etat(jeu) eq "fort"} {
+            Message "Je r\u00e9fl\u00e9chis (niveau $etat(nom_niveau))\u2026"
         } else {
             Message "Je r\u00e9fl\u00e9chis\u2026"
         }
@@ -729,7 +739,9 @@ proc ::virovove::JouerMachine {} {
     variable etat
     set etat(apres) {}
     if {$etat(fin) || $etat(occupe) || $etat(pause)} return
-    if {[catch {Ordi_Commencer $etat(tour) $etat(jeu)} message]} {
+    set appel [list Ordi_Commencer $etat(tour) $etat(jeu)]
+    if {$etat(jeu) eq "fort"} { lappend appel $etat(niveau) }
+    if {[catch $appel message]} {
         Message "Erreur du jeu : $message"
         return
     }
@@ -1264,7 +1276,11 @@ namespace eval ::virovove {
         "L'ordinateur joue :"
         "  \u2022 normal : il examine tous les coups deux demi-coups \u00e0 l'avance (trois en fin de partie) et garde celui qui rapproche le plus ses pions du but."
         "  \u2022 par exp\u00e9rience (LSA) : il apprend des parties finies, enregistr\u00e9es dans parties.txt. Pour chaque coup possible, il cherche les coups enregistr\u00e9s les plus semblables (analyse s\u00e9mantique latente) et le note d'apr\u00e8s le score des parties d'o\u00f9 ils viennent. Chaque partie termin\u00e9e enrichit son exp\u00e9rience ; la barre d'avancement compte les coups not\u00e9s."
-        "  \u2022 fort : il cherche plus loin, en un temps court."
+        "  \u2022 fort : il cherche plus loin, \u00e0 l'un de quatre niveaux :"
+        "      \u2013 d\u00e9butant : il regarde un demi-coup \u00e0 l'avance, son propre coup ;"
+        "      \u2013 moyen : deux demi-coups, son coup et votre r\u00e9ponse ;"
+        "      \u2013 fort : aussi loin qu'il le peut en 40 ms environ par coup ;"
+        "      \u2013 expert : aussi loin qu'il le peut en 0,4 s environ par coup."
         ""
         "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place."
     } \n]]
@@ -1738,9 +1754,20 @@ proc ::virovove::ArchiveMontrer {} {
         $oy $ox $ny $nx $score]
 }
 
+# The strong player's level 1-4; the person's choice (avec_fort 1) also makes it the way of
+# playing.
+proc ::virovove::ChoisirNiveau {niveau {avec_fort 1}} {
+    variable etat
+    variable niveaux
+    set etat(niveau) $niveau
+    set etat(nom_niveau) [dict get $niveaux $niveau]
+    if {$avec_fort} { set etat(jeu) fort }
+}
+
 # ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
-# The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
+# The way the computer plays and the strong player's level, the animation, the coordinates and the
+# window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
 
 proc ::virovove::LireReglages {{fichier reglages.txt}} {
@@ -1753,6 +1780,10 @@ proc ::virovove::LireReglages {{fichier reglages.txt}} {
         if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
         switch -- $nom {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
+            niveau {
+                variable niveaux
+                if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 }
+            }
             animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
             taille {
                 if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
@@ -1770,7 +1801,8 @@ proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
     set taille [winfo width .]x[winfo height .]
     if {[catch {
         set f [open $fichier.nouveau w]
-        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ncoordonnees $etat(coordonnees)"
+        puts $f "jeu $etat(jeu)\nniveau $etat(niveau)\nanimation $etat(animation)"
+        puts $f "coordonnees $etat(coordonnees)"
         puts $f "taille $taille"
         close $f
         file rename -force $fichier.nouveau $fichier
@@ -1887,6 +1919,13 @@ proc ::virovove::ConstruireFenetre {} {
         .menu.partie.ordi add radiobutton -label $libelle -value $facon \
             -variable [namespace which -variable etat](jeu)
     }
+    variable niveaux
+    .menu.partie.ordi add separator
+    foreach {niveau nom} $niveaux {
+        .menu.partie.ordi add radiobutton -label "fort, niveau $nom" -value $niveau \
+            -variable [namespace which -variable etat](niveau) \
+            -command [namespace code [list ChoisirNiveau $niveau]]
+    }
     .menu.partie add command -label "Conseil" -accelerator Ctrl+H \
         -command [namespace code Conseiller]
     set etat(entree_conseil) [.menu.partie index end]
@@ -1945,6 +1984,13 @@ proc ::virovove::ConstruireFenetre {} {
             -variable [namespace which -variable etat](jeu)
         pack .jeu.cote.$facon -in .jeu.cote.ordi -anchor w
     }
+    # The level sits under "fort", which choosing one selects.
+    ttk::combobox .jeu.cote.niveau -state readonly -width 10 -values [dict values $niveaux] \
+        -textvariable [namespace which -variable etat](nom_niveau)
+    bind .jeu.cote.niveau <<ComboboxSelected>> [namespace code {
+        ChoisirNiveau [expr {[.jeu.cote.niveau current] + 1}]
+    }]
+    pack .jeu.cote.niveau -in .jeu.cote.ordi -anchor w -padx {22 0} -pady {2 0}
     grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew

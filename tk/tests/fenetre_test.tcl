@@ -243,8 +243,8 @@ test clic-2 {clicking the selected piece again, or Escape, drops the selection} 
 test lsa-1 {the experience choice reaches the computer's turn as its way "lsa"} -setup {
     rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Commencer {camp facon} {
-        lappend ::appels [list $camp $facon]
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
         Ordi_Commencer_vrai $camp normal
     }
 } -body {
@@ -289,9 +289,9 @@ test passe-2 {undo after a pass takes back the person's move only once} -body {
 test choix-1 {each of the three ways of playing reaches the computer's turn} -setup {
     rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Commencer {camp facon} {
-        lappend ::appels [list $camp $facon]
-        Ordi_Commencer_vrai $camp [expr {$facon eq "lsa" ? "normal" : $facon}]
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
+        Ordi_Commencer_vrai $camp [expr {$facon eq "lsa" ? "normal" : $facon}] {*}$args
     }
 } -body {
     set reponses {}
@@ -315,7 +315,51 @@ test choix-1 {each of the three ways of playing reaches the computer's turn} -se
     rename Ordi_Commencer {}
     rename Ordi_Commencer_vrai Ordi_Commencer
     set ::virovove::etat(jeu) normal
-} -result {{{0 fort} {0 lsa} {0 normal}} {1 1 1} 1 0 {}}
+} -result {{{0 fort 3} {0 lsa} {0 normal}} {1 1 1} 1 0 {}}
+
+test niveau-1 {a level chosen under "fort" reaches the computer's turn, selects "fort" and is kept} -setup {
+    rename Ordi_Commencer Ordi_Commencer_vrai
+    set ::appels {}
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
+        Ordi_Commencer_vrai $camp $facon {*}$args
+    }
+    file delete reglages.txt
+} -body {
+    set sorties {}
+    foreach {choix niveau} {boite 1 menu 4} {
+        Presser .jeu.cote.normal
+        if {$choix eq "boite"} {
+            .jeu.cote.niveau current [expr {$niveau - 1}]
+            event generate .jeu.cote.niveau <<ComboboxSelected>>
+        } else {
+            # The menu's entries for the levels follow the three ways and a separator.
+            .menu.partie.ordi invoke [expr {3 + $niveau}]
+        }
+        Clic p56
+        Clic d13_9
+        lappend sorties [Statut]
+        Attendre {[Attente] && $::virovove::etat(tour) == 5}
+        lappend sorties [.jeu.cote.fort instate selected]
+        event generate . <Control-z>
+        Attendre {[Attente]}
+    }
+    ::virovove::EcrireReglages
+    ::virovove::ChoisirNiveau 2
+    ::virovove::LireReglages
+    set f [open reglages.txt]
+    set ecrits [lrange [split [read $f] \n] 0 1]
+    close $f
+    list $::appels $sorties $ecrits $::virovove::etat(niveau) [.jeu.cote.niveau get]
+} -cleanup {
+    rename Ordi_Commencer {}
+    rename Ordi_Commencer_vrai Ordi_Commencer
+    ::virovove::ChoisirNiveau 3
+    set ::virovove::etat(jeu) normal
+    file delete reglages.txt
+} -result [list {{0 fort 1} {0 fort 4}} \
+    [list "Je r\u00e9fl\u00e9chis (niveau d\u00e9butant)\u2026" 1 \
+        "Je r\u00e9fl\u00e9chis (niveau expert)\u2026" 1] {{jeu fort} {niveau 4}} 4 expert]
 
 test conseil-1 {"Conseil" rings the strong player's move for the person without playing it} -body {
     Nouvelle 2
@@ -654,7 +698,7 @@ test garder-2 {the way of playing, the animation and the size come back from reg
 } -cleanup {
     set ::virovove::etat(jeu) normal
     set ::virovove::etat(animation) 0
-} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
+} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nniveau 3\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
 
 test voir-1 {a click on a move of the list shows that position; Escape brings the game back} -body {
     Nouvelle 4
