@@ -1985,12 +1985,16 @@ proc ::virovove::ConstruireFenetre {} {
         pack .jeu.cote.$facon -in .jeu.cote.ordi -anchor w
     }
     # The level sits under "fort", which choosing one selects.
-    ttk::combobox .jeu.cote.niveau -state readonly -width 10 -values [dict values $niveaux] \
+    ttk::frame .jeu.cote.ligne_niveau
+    ttk::label .jeu.cote.ligne_niveau.titre -text "niveau"
+    ttk::combobox .jeu.cote.niveau -state readonly -width 9 -values [dict values $niveaux] \
         -textvariable [namespace which -variable etat](nom_niveau)
     bind .jeu.cote.niveau <<ComboboxSelected>> [namespace code {
         ChoisirNiveau [expr {[.jeu.cote.niveau current] + 1}]
     }]
-    pack .jeu.cote.niveau -in .jeu.cote.ordi -anchor w -padx {22 0} -pady {2 0}
+    pack .jeu.cote.ligne_niveau.titre -side left -padx {0 4}
+    pack .jeu.cote.niveau -in .jeu.cote.ligne_niveau -side left
+    pack .jeu.cote.ligne_niveau -in .jeu.cote.ordi -anchor w -padx {22 0} -pady {2 0}
     grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew
