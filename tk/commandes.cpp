@@ -442,18 +442,21 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 }
 
 /*
- * Ordi_Commencer side way --
+ * Ordi_Commencer side way ?niveau? --
  *   Starts the computer's turn for side (0 or 5) in the background, so that the window keeps
  *   answering: way is "normal" (the look-ahead), "lsa" (by experience) or "fort" (the strong
- *   player). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
+ *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out; only "fort" takes a
+ *   level). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
- *   way, or while a turn is under way.
+ *   way, for a level after another way than "fort", for a level out of range
+ *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), or while a turn is
+ *   under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
  *   its thread has ended, the commands that touch the game refuse (see Ordi_Etat).
  */
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return TCL_ERROR;
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
@@ -473,7 +476,14 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         AjouterLatin1(interp, "\" invalide, normal, lsa ou fort attendu");
         return TCL_ERROR;
     }
-    if (!CommencerReflexion(jeu, camp, facon))
+    int niveau = NIVEAU_FORT_DEFAUT;
+    if (argc == 4) {
+        if (facon != FaconDeJouer::Fort)
+            return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort");
+        if (!LireEntier(interp, argv[0], "niveau", argv[3], 1, NB_NIVEAUX_FORT, niveau))
+            return TCL_ERROR;
+    }
+    if (!CommencerReflexion(jeu, camp, facon, niveau))
         return Refuser(interp, argv[0], "l'ordinateur r\xe9" "fl\xe9" "chit d\xe9j\xe0");
     return TCL_OK;
 }

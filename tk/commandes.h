@@ -10,12 +10,12 @@
 //   Premier_a_jouer mode                      a new game; FIRST by mode (2 -> 5, 3 -> 0, ...)
 //   Undo                                      takes back the last recorded move
 // and two more, beside them, for the strong player (game/fort.h):
-//   Ordi_Jouer_Fort side                      the strong player plays side (0 or 5)
+//   Ordi_Jouer_Fort side ?niveau?             the strong player plays side (0 or 5), level 1-4
 //   Conseil side                              the strong player's move for side, not played
 // and, beside them, for the window: the path of a move, and the computer's turn in the
 // background so that the window never freezes while it thinks (tk/reflexion.h):
 //   Chemin oldx oldy newx newy                the landings of that move, {column row} pairs
-//   Ordi_Commencer side way                   starts the turn; way: normal, lsa or fort
+//   Ordi_Commencer side way ?niveau?          starts the turn; way: normal, lsa or fort (level 1-4)
 //   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
 //   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
 //   Ordi_Abandonner                           gives the turn up: nothing played nor recorded

@@ -14,6 +14,7 @@ struct Reflexion {
     Rizev_Virovoves copie;
     int camp = 0;
     FaconDeJouer facon = FaconDeJouer::Normal;
+    int niveau = NIVEAU_FORT_DEFAUT;
     int no_pion = 0;
     Point coup;
     bool abandonnee = false;
@@ -32,7 +33,7 @@ void Choisir(Reflexion* r)
         // As Ordi_Jouer_Fort chooses.
         jeu.damier.Effacer_Possibles();
         std::fputs("\xe0 l'ordi fort\n", stdout);
-        const CoupFort m = ChoisirCoupFort(jeu, r->camp);
+        const CoupFort m = ChoisirCoupFort(jeu, r->camp, ReglagesNiveauFort(r->niveau));
         r->no_pion = m.pion;
         r->coup = m.pion >= 0 ? m.arrivee : Point();
     } else {
@@ -52,7 +53,7 @@ void Oublier()
 
 } // namespace
 
-bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon)
+bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau)
 {
     if (ReflexionEnCours())
         return false;
@@ -65,6 +66,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->copie = jeu;
     reflexion->camp = camp;
     reflexion->facon = facon;
+    reflexion->niveau = niveau;
     reflexion->fil = std::thread(Choisir, reflexion);
     return true;
 }

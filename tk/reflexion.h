@@ -16,13 +16,16 @@
 #define REFLEXION_H
 
 #include "board/dames.h"
+#include "game/fort.h"
 
 enum class FaconDeJouer { Normal, Experience, Fort };
 enum class EtatReflexion { Libre, Reflechit, Prete, Abandonnee };
 
-// Starts choosing a move for camp (0 or 5) on a copy of jeu. False, with nothing started, when a
-// turn is already under way.
-bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon);
+// Starts choosing a move for camp (0 or 5) on a copy of jeu; the strong player plays at level
+// niveau (1 to NB_NIVEAUX_FORT, game/fort.h), which the other ways ignore. False, with nothing
+// started, when a turn is already under way.
+bool CommencerReflexion(
+    const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau = NIVEAU_FORT_DEFAUT);
 
 // Where the turn stands. A turn given up whose thread has ended is forgotten here: Libre.
 EtatReflexion EtatDeLaReflexion();

@@ -19,6 +19,7 @@ namespace eval ::virovove {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
         apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        niveau 3 nom_niveau fort
         vue {}
         message {} u 10 cx 0 cy 0
     }
@@ -45,6 +46,13 @@ namespace eval ::virovove {
         normal "normal"
         lsa "par exp\u00e9rience (LSA)"
         fort "fort"
+    }
+    # The strong player's levels, as Ordi_Commencer's last word takes them; 3 is its default.
+    variable niveaux {
+        1 "d\u00e9butant"
+        2 "moyen"
+        3 "fort"
+        4 "expert"
     }
     # Milliseconds between two moves of a machine-machine game, and before the computer's answer
     # (enough for the person's move to be drawn first).
@@ -210,6 +218,129 @@ proc ::virovove::Eclaircir {couleur part} {
     }]
 }
 
+# ---------------------------------------------------------------------------------------------
+# Smooth discs: Tk draws ovals without anti-aliasing, so pieces and holes are photo images
+# with alpha, made here as palette PNGs. A pixel's palette entry depends only on its distance
+# inside the edge and on its shading, so one table of entries per (style, radius) serves every
+# colour: a new colour only costs a new palette, not a new pass over the pixels.
+
+namespace eval ::virovove {
+    # (style, radius) -> {side idat keys}; (style, radius, colours) -> image.
+    variable tables
+    array set tables {}
+    variable disques
+    array set disques {}
+    # Ordered dither over 4x4 pixels, so that 12 shades show no bands.
+    variable bayer {0 8 2 10 12 4 14 6 3 11 1 9 15 7 13 5}
+}
+
+# Edge distance e (pixels inside the rim, -0.5 at the outer edge) in 21 steps: fine near the
+# edge, where it sets the alpha, coarser up to 3.5 pixels in, where a rim up to 3 pixels ends.
+proc ::virovove::BordDuPas {pas} {
+    if {$pas < 8} { return [expr {-0.5 + ($pas + 0.5) / 8.0}] }
+    if {$pas < 20} { return [expr {0.5 + ($pas - 7.5) / 4.0}] }
+    return 1000.0
+}
+
+# Each pixel's key {edge step, shade 0-11}, numbered from 1 in the order met (0: outside), and
+# the rows of numbers PNG-compressed. Shading is lit from the top left: a dome for a piece, a
+# hollow for a hole. Everything is inline: this loop is the whole cost of a resize.
+proc ::virovove::TableDeDisque {style r} {
+    variable tables
+    variable bayer
+    set cle "$style $r"
+    if {[info exists tables($cle)]} { return $tables($cle) }
+    set cote [expr {2 * int(ceil($r + 1))}]
+    set centre [expr {$cote / 2.0}]
+    set pion [expr {$style eq "pion"}]
+    set indices [dict create]
+    set lignes ""
+    for {set y 0} {$y < $cote} {incr y} {
+        set ligne [list 0]
+        set dy [expr {$y + 0.5 - $centre}]
+        set ny [expr {$dy / $r}]
+        set seuils [lrange $bayer [expr {($y % 4) * 4}] [expr {($y % 4) * 4 + 3}]]
+        for {set x 0} {$x < $cote} {incr x} {
+            set dx [expr {$x + 0.5 - $centre}]
+            # Coverage of the pixel by the disc is close to e + 0.5.
+            set e [expr {$r - sqrt($dx * $dx + $dy * $dy)}]
+            if {$e < -0.5} { lappend ligne 0; continue }
+            set nx [expr {$dx / $r}]
+            set lumiere [expr {-0.45 * $nx - 0.55 * $ny
+                + 0.70 * sqrt(max(0.0, 1.0 - $nx * $nx - $ny * $ny))}]
+            set s [expr {$pion ? ($lumiere - 0.55) * 1.6 : (0.7 - $lumiere) * 1.2}]
+            set s [expr {$s < -1.0 ? -1.0 : ($s > 1.0 ? 1.0 : $s)}]
+            set k [expr {$e < 0.5 ? int(($e + 0.5) * 8) : ($e < 3.5 ? 8 + int(($e - 0.5) * 4) : 20)}]
+            lappend k [expr {min(11, int(($s + 1.0) * 5.5 + ([lindex $seuils [expr {$x % 4}]] + 0.5) / 16.0))}]
+            if {![dict exists $indices $k]} { dict set indices $k [expr {[dict size $indices] + 1}] }
+            lappend ligne [dict get $indices $k]
+        }
+        # Filter byte 0, then the row's palette indices.
+        append lignes [binary format cu* $ligne]
+    }
+    set tables($cle) [list $cote [zlib compress $lignes] [dict keys $indices]]
+}
+
+proc ::virovove::MorceauPng {type donnees} {
+    binary format Ia4a*I [string length $donnees] $type $donnees [zlib crc32 $type$donnees]
+}
+
+# The image of a disc of radius r pixels: fill colour shaded by style ("pion" or "trou"), a rim
+# of largeur pixels in colour contour, opaque or see-through by opacite.
+proc ::virovove::Disque {style r fond contour largeur {opacite 1.0}} {
+    variable disques
+    set r [expr {round($r * 4) / 4.0}]
+    set cle [list $style $r $fond $contour $largeur $opacite]
+    if {[info exists disques($cle)]} { return $disques($cle) }
+    lassign [TableDeDisque $style $r] cote idat cles
+    set f [lmap v [winfo rgb . $fond] {expr {$v / 257}}]
+    set b [lmap v [winfo rgb . $contour] {expr {$v / 257}}]
+    set palette [binary format cu3 {0 0 0}]
+    set alphas [binary format cu 0]
+    foreach k $cles {
+        lassign $k pas ombre
+        set e [BordDuPas $pas]
+        set s [expr {$ombre / 5.5 - 1.0}]
+        set clair [expr {$style eq "pion" ? 0.7 : 0.35}]
+        set sombre [expr {$style eq "pion" ? 0.45 : 0.55}]
+        set bord [expr {max(0.0, min(1.0, $largeur - $e + 0.5))}]
+        set rgb {}
+        foreach cf $f cb $b {
+            set v [expr {$s > 0 ? $cf + (255 - $cf) * $s * $clair : $cf * (1 + $s * $sombre)}]
+            lappend rgb [expr {int(round($v + ($cb - $v) * $bord))}]
+        }
+        append palette [binary format cu3 $rgb]
+        append alphas [binary format cu \
+            [expr {int(round(255 * $opacite * max(0.0, min(1.0, $e + 0.5))))}]]
+    }
+    set png "\x89PNG\r\n\x1a\n"
+    append png [MorceauPng IHDR [binary format IIcucucucucu $cote $cote 8 3 0 0 0]] \
+        [MorceauPng PLTE $palette] [MorceauPng tRNS $alphas] [MorceauPng IDAT $idat] \
+        [MorceauPng IEND ""]
+    set disques($cle) [image create photo -format png -data $png]
+}
+
+# Forgets the images of the other radii: a resize makes new ones.
+proc ::virovove::OublierDisques {rayons} {
+    variable tables
+    variable disques
+    foreach cle [array names disques] {
+        if {[lindex $cle 1] ni $rayons} {
+            image delete $disques($cle)
+            unset disques($cle)
+        }
+    }
+    foreach cle [array names tables] {
+        if {[lindex $cle 1] ni $rayons} { unset tables($cle) }
+    }
+}
+
+# Radii of pieces and holes on the board, rounded as Disque rounds them.
+proc ::virovove::Rayon {fois} {
+    variable etat
+    expr {round($etat(u) * $fois * 4) / 4.0}
+}
+
 proc ::virovove::Redessiner {} {
     variable etat
     set etat(redessin) {}
@@ -242,12 +373,12 @@ proc ::virovove::Redessiner {} {
         $c create polygon [Triangle 1.03 {*}$pointe] -fill [Eclaircir [lindex $couleurs $camp] 0.72] \
             -outline {} -tags [list etoile pointe$camp]
     }
-    set r [expr {$etat(u) * 0.32}]
+    OublierDisques [list [Rayon 0.32] [Rayon 0.8] 7.0]
+    set image [Disque trou [Rayon 0.32] #7a5330 #5c3b1e 1]
     foreach trou [Trous] {
         lassign $trou l co
         lassign [Centre $l $co] x y
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -fill #7a5330 -outline #5c3b1e -tags [list trou t${l}_$co]
+        $c create image $x $y -image $image -tags [list trou t${l}_$co]
     }
     DessinerCoordonnees
     DessinerDernierCoup
@@ -304,22 +435,19 @@ proc ::virovove::DessinerPions {} {
     variable couleurs
     set c .jeu.damier
     $c delete pion
-    set r [expr {$etat(u) * 0.8}]
-    set reflet [expr {$r * 0.35}]
+    set r [Rayon 0.8]
+    set bord [expr {max(1.0, $r * 0.06)}]
+    set bord_choisi [expr {min(3.0, max(2.0, $r * 0.14))}]
     foreach n [lsort -integer [array names positions]] {
         set camp [Camp $n]
         set couleur [lindex $couleurs $camp]
         lassign [Centre {*}$positions($n)] x y
-        set tags [list pion p$n camp$camp]
-        set contour [expr {$n == $etat(selection) ? "#ffffff" : "#3a2a1a"}]
-        set epaisseur [expr {$n == $etat(selection) ? 3 : 1}]
-        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -fill $couleur -outline $contour -width $epaisseur -tags $tags
-        set rx [expr {$x - $r * 0.35}]
-        set ry [expr {$y - $r * 0.35}]
-        $c create oval [expr {$rx - $reflet}] [expr {$ry - $reflet}] \
-            [expr {$rx + $reflet}] [expr {$ry + $reflet}] \
-            -fill [Eclaircir $couleur 0.55] -outline {} -tags $tags
+        if {$n == $etat(selection)} {
+            set image [Disque pion $r $couleur #ffffff $bord_choisi]
+        } else {
+            set image [Disque pion $r $couleur #3a2a1a $bord]
+        }
+        $c create image $x $y -image $image -tags [list pion p$n camp$camp]
     }
     $c raise destination
 }
@@ -438,7 +566,7 @@ proc ::virovove::Message {texte} {
     set t .barre.tour
     $t delete all
     if {!$etat(fin)} {
-        $t create oval 3 3 17 17 -fill [lindex $couleurs $etat(tour)] -outline #3a2a1a
+        $t create image 10 10 -image [Disque pion 7.0 [lindex $couleurs $etat(tour)] #3a2a1a 1]
     }
 }
 
@@ -461,6 +589,8 @@ proc ::virovove::MessageDuTour {} {
             } else {
                 Message "$qui r\u00e9fl\u00e9chissent\u2026"
             }
+        } elseif {$etat(jeu) eq "fort"} {
+            Message "Je r\u00e9fl\u00e9chis (niveau $etat(nom_niveau))\u2026"
         } else {
             Message "Je r\u00e9fl\u00e9chis\u2026"
         }
@@ -609,7 +739,9 @@ proc ::virovove::JouerMachine {} {
     variable etat
     set etat(apres) {}
     if {$etat(fin) || $etat(occupe) || $etat(pause)} return
-    if {[catch {Ordi_Commencer $etat(tour) $etat(jeu)} message]} {
+    set appel [list Ordi_Commencer $etat(tour) $etat(jeu)]
+    if {$etat(jeu) eq "fort"} { lappend appel $etat(niveau) }
+    if {[catch $appel message]} {
         Message "Erreur du jeu : $message"
         return
     }
@@ -715,7 +847,7 @@ proc ::virovove::JouerCoupVu {camp coup} {
     set etat(conseil) {}
     MajPlateau
     MajListe
-    Animer $no $chemin [namespace code [list FinDeCoup $camp]]
+    Animer p$no $chemin [namespace code [list FinDeCoup $camp]]
 }
 
 # The landings of the move from column/row (ox, oy) to (nx, ny) as {row col} pairs, from the
@@ -727,21 +859,22 @@ proc ::virovove::CheminDe {ox oy nx ny} {
     lmap paire $paires { list [lindex $paire 1] [lindex $paire 0] }
 }
 
-# Slides piece along chemin ({row col} landings), then runs suite. Without animation, or for a
-# plain step, suite runs at once.
-proc ::virovove::Animer {piece chemin suite} {
+# Slides the canvas item tagged objet (p<n> for a piece) along chemin ({row col} landings), then
+# runs suite. Without animation, or for a plain step, suite runs at once.
+proc ::virovove::Animer {objet chemin suite} {
     variable etat
     if {!$etat(animation) || [llength $chemin] < 2} {
         uplevel #0 $suite
         return
     }
     set etat(suite_animation) $suite
-    PlacerPion $piece [lindex $chemin 0]
-    ImageSuivante $piece $chemin 1 0
+    PlacerPion $objet [lindex $chemin 0]
+    ImageSuivante $objet $chemin 1 0
 }
 
-# Puts the drawn piece's centre on a point {row col}, or between two points at fraction t.
-proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
+# Puts the centre of the image tagged objet on a point {row col}, or between two points at
+# fraction t. An item gone with a redraw is left gone.
+proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
     set c .jeu.damier
     lassign [Centre {*}$de] x y
     if {$vers ne ""} {
@@ -749,12 +882,13 @@ proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
         set x [expr {$x + ($x1 - $x) * $t}]
         set y [expr {$y + ($y1 - $y) * $t}]
     }
-    lassign [$c coords [lindex [$c find withtag p$piece] 0]] x0 y0 x1 y1
-    $c move p$piece [expr {$x - ($x0 + $x1) / 2.0}] [expr {$y - ($y0 + $y1) / 2.0}]
-    $c raise p$piece
+    lassign [$c coords $objet] x0 y0
+    if {$x0 eq ""} return
+    $c move $objet [expr {$x - $x0}] [expr {$y - $y0}]
+    $c raise $objet
 }
 
-proc ::virovove::ImageSuivante {piece chemin saut image} {
+proc ::virovove::ImageSuivante {objet chemin saut image} {
     variable etat
     variable pause_image
     variable images_par_saut
@@ -763,7 +897,7 @@ proc ::virovove::ImageSuivante {piece chemin saut image} {
     set t [expr {double($image) / $images_par_saut}]
     # Ease in and out, so that each landing is seen.
     set t [expr {$t * $t * (3 - 2 * $t)}]
-    PlacerPion $piece [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
+    PlacerPion $objet [lindex $chemin [expr {$saut - 1}]] [lindex $chemin $saut] $t
     if {$image >= $images_par_saut} {
         incr saut
         set image 0
@@ -773,7 +907,7 @@ proc ::virovove::ImageSuivante {piece chemin saut image} {
         }
     }
     set etat(anime) [after $pause_image \
-        [namespace code [list ImageSuivante $piece $chemin $saut $image]]]
+        [namespace code [list ImageSuivante $objet $chemin $saut $image]]]
 }
 
 # Ends a move's animation where it is: the piece stands where the model says, what was to
@@ -898,6 +1032,8 @@ proc ::virovove::ClicSansEffet {{piece {}}} {
         Message "Vous regardez le coup $etat(vue) : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
     } elseif {$etat(fin)} {
         Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
+    } elseif {$etat(anime) ne "" && [.jeu.damier find withtag fantome] ne ""} {
+        Message "Un instant : le conseil se montre."
     } elseif {$etat(anime) ne ""} {
         Message "Un instant : le coup se joue."
     } elseif {$etat(occupe)} {
@@ -1071,11 +1207,29 @@ proc ::virovove::Conseiller {} {
         return
     }
     lassign $coup no ox oy nx ny
-    set etat(conseil) [list $oy $ox $ny $nx [CheminDe $ox $oy $nx $ny]]
+    set chemin [CheminDe $ox $oy $nx $ny]
+    set etat(conseil) [list $oy $ox $ny $nx $chemin]
     DessinerConseil
     DessinerPions
     DessinerDestinations
-    Message "Conseil : le pion en $oy,$ox va en $ny,$nx."
+    set texte "Conseil : le pion en $oy,$ox va en $ny,$nx."
+    if {!$etat(animation)} {
+        Message $texte
+        return
+    }
+    # A see-through copy of the piece goes the way, hop by hop; the piece itself stays.
+    variable couleurs
+    set c .jeu.damier
+    lassign [Centre $oy $ox] x y
+    $c create image $x $y -tags fantome \
+        -image [Disque pion [Rayon 0.8] [lindex $couleurs [Camp $no]] #3a2a1a 1 0.6]
+    Message "Conseil : regardez le pion en $oy,$ox\u2026"
+    Animer fantome $chemin [namespace code [list FinDuConseil $texte]]
+}
+
+proc ::virovove::FinDuConseil {texte} {
+    .jeu.damier delete fantome
+    Message $texte
 }
 
 proc ::virovove::ArreterOuReprendre {} {
@@ -1122,7 +1276,11 @@ namespace eval ::virovove {
         "L'ordinateur joue :"
         "  \u2022 normal : il examine tous les coups deux demi-coups \u00e0 l'avance (trois en fin de partie) et garde celui qui rapproche le plus ses pions du but."
         "  \u2022 par exp\u00e9rience (LSA) : il apprend des parties finies, enregistr\u00e9es dans parties.txt. Pour chaque coup possible, il cherche les coups enregistr\u00e9s les plus semblables (analyse s\u00e9mantique latente) et le note d'apr\u00e8s le score des parties d'o\u00f9 ils viennent. Chaque partie termin\u00e9e enrichit son exp\u00e9rience ; la barre d'avancement compte les coups not\u00e9s."
-        "  \u2022 fort : il cherche plus loin, en un temps court."
+        "  \u2022 fort : il cherche plus loin, \u00e0 l'un de quatre niveaux :"
+        "      \u2013 d\u00e9butant : il regarde un demi-coup \u00e0 l'avance, son propre coup ;"
+        "      \u2013 moyen : deux demi-coups, son coup et votre r\u00e9ponse ;"
+        "      \u2013 fort : aussi loin qu'il le peut en 40 ms environ par coup ;"
+        "      \u2013 expert : aussi loin qu'il le peut en 0,4 s environ par coup."
         ""
         "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place."
     } \n]]
@@ -1596,9 +1754,20 @@ proc ::virovove::ArchiveMontrer {} {
         $oy $ox $ny $nx $score]
 }
 
+# The strong player's level 1-4; the person's choice (avec_fort 1) also makes it the way of
+# playing.
+proc ::virovove::ChoisirNiveau {niveau {avec_fort 1}} {
+    variable etat
+    variable niveaux
+    set etat(niveau) $niveau
+    set etat(nom_niveau) [dict get $niveaux $niveau]
+    if {$avec_fort} { set etat(jeu) fort }
+}
+
 # ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
-# The way the computer plays, the animation, the coordinates and the window's size; anything else or anything
+# The way the computer plays and the strong player's level, the animation, the coordinates and the
+# window's size; anything else or anything
 # unreadable is ignored, so a damaged file only brings back the defaults.
 
 proc ::virovove::LireReglages {{fichier reglages.txt}} {
@@ -1611,6 +1780,10 @@ proc ::virovove::LireReglages {{fichier reglages.txt}} {
         if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
         switch -- $nom {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
+            niveau {
+                variable niveaux
+                if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 }
+            }
             animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
             taille {
                 if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
@@ -1628,7 +1801,8 @@ proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
     set taille [winfo width .]x[winfo height .]
     if {[catch {
         set f [open $fichier.nouveau w]
-        puts $f "jeu $etat(jeu)\nanimation $etat(animation)\ncoordonnees $etat(coordonnees)"
+        puts $f "jeu $etat(jeu)\nniveau $etat(niveau)\nanimation $etat(animation)"
+        puts $f "coordonnees $etat(coordonnees)"
         puts $f "taille $taille"
         close $f
         file rename -force $fichier.nouveau $fichier
@@ -1745,6 +1919,13 @@ proc ::virovove::ConstruireFenetre {} {
         .menu.partie.ordi add radiobutton -label $libelle -value $facon \
             -variable [namespace which -variable etat](jeu)
     }
+    variable niveaux
+    .menu.partie.ordi add separator
+    foreach {niveau nom} $niveaux {
+        .menu.partie.ordi add radiobutton -label "fort, niveau $nom" -value $niveau \
+            -variable [namespace which -variable etat](niveau) \
+            -command [namespace code [list ChoisirNiveau $niveau]]
+    }
     .menu.partie add command -label "Conseil" -accelerator Ctrl+H \
         -command [namespace code Conseiller]
     set etat(entree_conseil) [.menu.partie index end]
@@ -1803,6 +1984,17 @@ proc ::virovove::ConstruireFenetre {} {
             -variable [namespace which -variable etat](jeu)
         pack .jeu.cote.$facon -in .jeu.cote.ordi -anchor w
     }
+    # The level sits under "fort", which choosing one selects.
+    ttk::frame .jeu.cote.ligne_niveau
+    ttk::label .jeu.cote.ligne_niveau.titre -text "niveau"
+    ttk::combobox .jeu.cote.niveau -state readonly -width 9 -values [dict values $niveaux] \
+        -textvariable [namespace which -variable etat](nom_niveau)
+    bind .jeu.cote.niveau <<ComboboxSelected>> [namespace code {
+        ChoisirNiveau [expr {[.jeu.cote.niveau current] + 1}]
+    }]
+    pack .jeu.cote.ligne_niveau.titre -side left -padx {0 4}
+    pack .jeu.cote.niveau -in .jeu.cote.ligne_niveau -side left
+    pack .jeu.cote.ligne_niveau -in .jeu.cote.ordi -anchor w -padx {22 0} -pady {2 0}
     grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew

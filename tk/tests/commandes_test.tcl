@@ -529,6 +529,12 @@ test fond-3 {the background turn refuses other sides, ways and word counts} -bod
         {Ordi_Commencer 3 normal}   {Ordi_Commencer : camp "3" invalide, 0 ou 5 attendu}
         {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa ou fort attendu"
         {Ordi_Commencer 0}          {}
+        {Ordi_Commencer 0 fort 3 3} {}
+        {Ordi_Commencer 0 fort 0}   "Ordi_Commencer : niveau \"0\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Commencer 0 fort 5}   "Ordi_Commencer : niveau \"5\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Commencer 0 fort 2x}  "Ordi_Commencer : niveau \"2x\" invalide, entier de 1 \u00e0 4 attendu"
+        {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort"
+        {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort"
         {Ordi_Etat x}               {}
         {Ordi_Terminer x}           {}
         {Ordi_Abandonner x}         {}
@@ -538,5 +544,39 @@ test fond-3 {the background turn refuses other sides, ways and word counts} -bod
     }
     list $sorties [Ordi_Etat] [Intact]
 } -result {{} libre {1 {56 09 13 10 14}}}
+
+# The two lowest levels search to a fixed depth, so their move does not depend on the machine.
+# They agree in the opening: the game goes on until a position tells them apart, so that a
+# level lost on the way would show.
+test fond-4 {the strong player's level reaches the background turn} -body {
+    Premier_a_jouer 3
+    for {set k 0} {$k < 30} {incr k} {
+        Ordi_Jouer_Fort 0 1
+        set joues(1) $::COUP
+        Undo
+        Ordi_Jouer_Fort 0 2
+        set joues(2) $::COUP
+        if {$joues(1) ne $joues(2)} break
+        Ordi_Jouer_Fort 5 1
+    }
+    Undo
+    set sorties [list [expr {$joues(1) ne $joues(2)}]]
+    foreach niveau {1 2} {
+        Ordi_Commencer 0 fort $niveau
+        AttendreChoix
+        Ordi_Terminer
+        lappend sorties [expr {$::COUP eq $joues($niveau)}]
+        Undo
+    }
+    set sorties
+} -result {1 1 1}
+
+Terminer
+        lappend sorties [expr {$::COUP eq $attendu}]
+        set joues($niveau) $attendu
+    }
+    # The position tells the two levels apart, so a level lost on the way would show.
+    lappend sorties [expr {$joues(1) ne $joues(2)}]
+} -result {1 1 1}
 
 Terminer

@@ -39,17 +39,7 @@ proc Clic {tag} {
 # The row and column of the hole under piece n on the canvas, from what is drawn.
 proc CaseDessinee {n} {
     set c .jeu.damier
-    lassign [$c coords [lindex [$c find withtag p$n] 0]] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    foreach trou [$c find withtag trou] {
-        lassign [$c coords $trou] a b d e
-        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
-            regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
-            return [list $l $co]
-        }
-    }
-    return {}
+    TrouSous p$n
 }
 
 # A press and release of the first button in the middle of widget w, as the mouse makes them.
@@ -63,15 +53,19 @@ proc Presser {w} {
     update
 }
 
+# The centre of a canvas item, an oval or an image alike.
+proc Milieu {item} {
+    lassign [.jeu.damier bbox $item] x0 y0 x1 y1
+    list [expr {($x0 + $x1) / 2.0}] [expr {($y0 + $y1) / 2.0}]
+}
+
 # The row and column of the hole under the centre of the first item carrying tag.
 proc TrouSous {tag} {
     set c .jeu.damier
-    lassign [$c coords [lindex [$c find withtag $tag] 0]] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
+    lassign [Milieu [lindex [$c find withtag $tag] 0]] x y
     foreach trou [$c find withtag trou] {
-        lassign [$c coords $trou] a b d e
-        if {abs(($a + $d) / 2 - $x) < 2 && abs(($b + $e) / 2 - $y) < 2} {
+        lassign [Milieu $trou] a b
+        if {abs($a - $x) < 2 && abs($b - $y) < 2} {
             regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
             return [list $l $co]
         }
@@ -150,23 +144,67 @@ test jeu-2 {clicking a destination moves the piece; the computer answers with si
 } -result [list {{13 9} 0} 2 {5 56 14 10 13 9 1 {{14 10} {13 9}}} 1 1 1 4 2 \
     "\u00c0 vous de jouer : cliquez sur un pion rouge."]
 
+# The pixels of the screenshot file as {r g b} lists, from the window's (x, y) along a row.
+proc Pixels {fichier x y largeur} {
+    set pixels {}
+    foreach ligne [split [exec /usr/bin/convert $fichier -crop ${largeur}x1+$x+$y +repage txt:-] \n] {
+        if {[regexp {#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})} $ligne -> r g b]} {
+            lappend pixels [list [scan $r %x] [scan $g %x] [scan $b %x]]
+        }
+    }
+    set pixels
+}
+
+proc Luminance {rgb} {
+    lassign $rgb r g b
+    expr {0.3 * $r + 0.59 * $g + 0.11 * $b}
+}
+
 test capture-1 {the screenshot shows the board with the pieces of all six sides} -body {
     update
     exec /usr/bin/import -window [winfo id .] $capture
     set comptes [dict create]
     foreach ligne [split [exec /usr/bin/convert $capture -format %c histogram:info:-] \n] {
-        if {[regexp {^\s*(\d+):.*(#[0-9A-Fa-f]{6})} $ligne -> n couleur]} {
-            dict set comptes [string tolower $couleur] $n
+        if {[regexp {^\s*(\d+):.*#([0-9A-Fa-f]{6})} $ligne -> n couleur]} {
+            dict set comptes [scan $couleur %2x%2x%2x] $n
         }
     }
-    # Ten pieces of a side cover thousands of pixels; the star, tens of thousands.
+    # Pieces are shaded: a pixel counts for a side when it is close to the side's colour. Ten
+    # pieces of a side cover thousands of pixels; the star, tens of thousands.
     set vues {}
-    foreach couleur [list {*}$::virovove::couleurs #e3c28c] seuil {2000 2000 2000 2000 2000 2000 50000} {
-        set n [expr {[dict exists $comptes $couleur] ? [dict get $comptes $couleur] : 0}]
+    foreach couleur [list {*}$::virovove::couleurs #e3c28c] seuil {1000 1000 1000 1000 1000 1000 50000} {
+        set rgb [lmap v [winfo rgb . $couleur] {expr {$v / 257}}]
+        set n 0
+        dict for {pixel compte} $comptes {
+            set d 0
+            foreach a $pixel b $rgb { set d [expr {$d + ($a - $b) ** 2}] }
+            if {$d < 40 ** 2} { incr n $compte }
+        }
         lappend vues [expr {$n >= $seuil}]
     }
     set vues
 } -result {1 1 1 1 1 1 1}
+
+# Ovals have stair-step edges; the discs' edge pixels blend into what lies under them. Along the
+# row through a hole's and a piece's centre, the first pixel that is not the background must be
+# a blend: lighter than the dark rim, darker than the background.
+test capture-2 {pieces and holes are images with smooth edges} -body {
+    set sorties [list [$c type t9_13] [$c type p50]]
+    set dx [expr {[winfo rootx $c] - [winfo rootx .]}]
+    set dy [expr {[winfo rooty $c] - [winfo rooty .]}]
+    # Piece 50, at the tip of its point, has no ring of a last move around it.
+    foreach tag {t9_13 p50} rebord {#5c3b1e #3a2a1a} {
+        lassign [$c bbox $tag] x0 y0 x1 y1
+        set y [expr {($y0 + $y1) / 2 + $dy}]
+        set pixels [Pixels $capture [expr {$x0 + $dx - 3}] $y [expr {($x1 - $x0) / 2 + 3}]]
+        set fond [lindex $pixels 0]
+        set rebord [lmap v [winfo rgb . $rebord] {expr {$v / 257}}]
+        foreach pixel $pixels { if {$pixel ne $fond} break }
+        lappend sorties [expr {[Luminance $rebord] + 8 < [Luminance $pixel]
+            && [Luminance $pixel] < [Luminance $fond] - 4}]
+    }
+    set sorties
+} -result {image image 1 1}
 
 test annuler-1 {Ctrl+Z takes back the computer's answer and the person's move} -body {
     focus -force .
@@ -205,8 +243,8 @@ test clic-2 {clicking the selected piece again, or Escape, drops the selection} 
 test lsa-1 {the experience choice reaches the computer's turn as its way "lsa"} -setup {
     rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Commencer {camp facon} {
-        lappend ::appels [list $camp $facon]
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
         Ordi_Commencer_vrai $camp normal
     }
 } -body {
@@ -251,9 +289,9 @@ test passe-2 {undo after a pass takes back the person's move only once} -body {
 test choix-1 {each of the three ways of playing reaches the computer's turn} -setup {
     rename Ordi_Commencer Ordi_Commencer_vrai
     set ::appels {}
-    proc Ordi_Commencer {camp facon} {
-        lappend ::appels [list $camp $facon]
-        Ordi_Commencer_vrai $camp [expr {$facon eq "lsa" ? "normal" : $facon}]
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
+        Ordi_Commencer_vrai $camp [expr {$facon eq "lsa" ? "normal" : $facon}] {*}$args
     }
 } -body {
     set reponses {}
@@ -277,7 +315,51 @@ test choix-1 {each of the three ways of playing reaches the computer's turn} -se
     rename Ordi_Commencer {}
     rename Ordi_Commencer_vrai Ordi_Commencer
     set ::virovove::etat(jeu) normal
-} -result {{{0 fort} {0 lsa} {0 normal}} {1 1 1} 1 0 {}}
+} -result {{{0 fort 3} {0 lsa} {0 normal}} {1 1 1} 1 0 {}}
+
+test niveau-1 {a level chosen under "fort" reaches the computer's turn, selects "fort" and is kept} -setup {
+    rename Ordi_Commencer Ordi_Commencer_vrai
+    set ::appels {}
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
+        Ordi_Commencer_vrai $camp $facon {*}$args
+    }
+    file delete reglages.txt
+} -body {
+    set sorties {}
+    foreach {choix niveau} {boite 1 menu 4} {
+        Presser .jeu.cote.normal
+        if {$choix eq "boite"} {
+            .jeu.cote.niveau current [expr {$niveau - 1}]
+            event generate .jeu.cote.niveau <<ComboboxSelected>>
+        } else {
+            # The menu's entries for the levels follow the three ways and a separator.
+            .menu.partie.ordi invoke [expr {3 + $niveau}]
+        }
+        Clic p56
+        Clic d13_9
+        lappend sorties [Statut]
+        Attendre {[Attente] && $::virovove::etat(tour) == 5}
+        lappend sorties [.jeu.cote.fort instate selected]
+        event generate . <Control-z>
+        Attendre {[Attente]}
+    }
+    ::virovove::EcrireReglages
+    ::virovove::ChoisirNiveau 2
+    ::virovove::LireReglages
+    set f [open reglages.txt]
+    set ecrits [lrange [split [read $f] \n] 0 1]
+    close $f
+    list $::appels $sorties $ecrits $::virovove::etat(niveau) [.jeu.cote.niveau get]
+} -cleanup {
+    rename Ordi_Commencer {}
+    rename Ordi_Commencer_vrai Ordi_Commencer
+    ::virovove::ChoisirNiveau 3
+    set ::virovove::etat(jeu) normal
+    file delete reglages.txt
+} -result [list {{0 fort 1} {0 fort 4}} \
+    [list "Je r\u00e9fl\u00e9chis (niveau d\u00e9butant)\u2026" 1 \
+        "Je r\u00e9fl\u00e9chis (niveau expert)\u2026" 1] {{jeu fort} {niveau 4}} 4 expert]
 
 test conseil-1 {"Conseil" rings the strong player's move for the person without playing it} -body {
     Nouvelle 2
@@ -331,6 +413,38 @@ test conseil-3 {no hint in a machine-machine game; undo takes a hint away} -body
     list $machines [.barre.conseil instate disabled] $montre $::virovove::etat(conseil) \
         [llength [$c find withtag conseil]] [Historique]
 } -result {{1 disabled {}} 0 3 {} 0 {}}
+
+test conseil-4 {with animation on, a see-through copy goes the hint's way; nothing is played} -setup {
+    set ::virovove::etat(animation) 1
+    rename ::virovove::PlacerPion ::virovove::PlacerPion_vrai
+    set ::images {}
+    proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
+        if {$vers ne "" && [lindex $::images end] ne $vers} { lappend ::images $vers }
+        ::virovove::PlacerPion_vrai $objet $de $vers $t
+    }
+} -body {
+    Nouvelle 2
+    set avant [list [array get ::virovove::positions] $::COUP]
+    Presser .barre.conseil
+    lassign $::virovove::etat(conseil) l0 c0 l1 c1 chemin
+    set piece $::virovove::cases($l0,$c0)
+    set fantome [$c find withtag fantome]
+    set pendant [list [llength $fantome] [$c type $fantome] [::virovove::TourDeLaPersonne]]
+    # The copy lies over the hinted piece; another piece of the person's is free to click.
+    Clic p[expr {$piece == 50 ? 51 : 50}]
+    lappend pendant [Statut] $::virovove::etat(selection)
+    Attendre {[Attente]}
+    # The copy went through each landing of the hint's way, in order.
+    list $pendant [expr {$::images eq [lrange $chemin 1 end]}] \
+        [llength [$c find withtag fantome]] [expr {[CaseDessinee $piece] eq [list $l0 $c0]}] \
+        [expr {[list [array get ::virovove::positions] $::COUP] eq $avant}] [Historique] \
+        [expr {[Statut] eq "Conseil : le pion en $l0,$c0 va en $l1,$c1."}] \
+        [::virovove::TourDeLaPersonne]
+} -cleanup {
+    rename ::virovove::PlacerPion {}
+    rename ::virovove::PlacerPion_vrai ::virovove::PlacerPion
+    set ::virovove::etat(animation) 0
+} -result {{1 image 0 {Un instant : le conseil se montre.} {}} 1 0 1 1 {} 1 1}
 
 test mode-1 {a new game "Machine-Vous": the computer opens with side 0} -body {
     Nouvelle 3
@@ -425,9 +539,9 @@ test anime-1 {with animation on, a jump chain slides through each of its landing
     set ::virovove::etat(animation) 1
     rename ::virovove::PlacerPion ::virovove::PlacerPion_vrai
     set ::images {}
-    proc ::virovove::PlacerPion {piece de {vers {}} {t 0}} {
-        lappend ::images [list $piece $de $vers]
-        ::virovove::PlacerPion_vrai $piece $de $vers $t
+    proc ::virovove::PlacerPion {objet de {vers {}} {t 0}} {
+        lappend ::images [list $objet $de $vers]
+        ::virovove::PlacerPion_vrai $objet $de $vers $t
     }
 } -body {
     Nouvelle 4
@@ -450,7 +564,7 @@ test anime-1 {with animation on, a jump chain slides through each of its landing
     set sauts {}
     foreach image $::images {
         lassign $image p de vers
-        if {$p == $piece && $vers ne "" && [lindex $sauts end] ne $vers} { lappend sauts $vers }
+        if {$p eq "p$piece" && $vers ne "" && [lindex $sauts end] ne $vers} { lappend sauts $vers }
     }
     set chemin [lindex [Historique] end 7]
     list $pendant [llength $chemin] [expr {$sauts eq [lrange $chemin 1 end]}] \
@@ -584,7 +698,7 @@ test garder-2 {the way of playing, the animation and the size come back from reg
 } -cleanup {
     set ::virovove::etat(jeu) normal
     set ::virovove::etat(animation) 0
-} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
+} -result [list {fort 1 800 600} {fort 1} "jeu lsa\nniveau 3\nanimation 0\ncoordonnees 0\ntaille 800x600\n" 0]
 
 test voir-1 {a click on a move of the list shows that position; Escape brings the game back} -body {
     Nouvelle 4
@@ -743,9 +857,9 @@ test coordonnees-1 {the coordinates toggle numbers the rows and columns where th
         if {$texte == 9 && [$c itemcget $item -anchor] eq "e"} { set ligne9 $y }
         if {$texte == 13 && [$c itemcget $item -anchor] eq "n"} { set colonne13 $x }
     }
-    lassign [$c coords t9_13] x0 y0 x1 y1
-    set sorties [list [llength $textes] [expr {abs($ligne9 - ($y0 + $y1) / 2) < 1}] \
-        [expr {abs($colonne13 - ($x0 + $x1) / 2) < 1}]]
+    lassign [Milieu t9_13] x0 y0
+    set sorties [list [llength $textes] [expr {abs($ligne9 - $y0) < 1}] \
+        [expr {abs($colonne13 - $x0) < 1}]]
     .menu.affichage invoke 0
     update
     lappend sorties [llength [$c find withtag coordonnee]]
