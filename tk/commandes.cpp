@@ -449,8 +449,8 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   level). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
  *   way, for a level after another way than "fort", for a level out of range
- *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), or while a turn is
- *   under way.
+ *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds
+ *   NB_COUPS_MAX moves, or while a turn is under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
  *   its thread has ended, the commands that touch the game refuse (see Ordi_Etat).
  */
@@ -459,7 +459,8 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (argc != 3 && argc != 4)
         return TCL_ERROR;
     int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
+        || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
     FaconDeJouer facon;
     if (std::strcmp(argv[2], "normal") == 0)

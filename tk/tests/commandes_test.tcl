@@ -197,7 +197,8 @@ test fin-3 {once the record holds 1000 moves every move is refused with nothing 
     set sorties {}
     set motif "la partie compte d\u00e9j\u00e0 1000 coups enregistr\u00e9s,\
         aucun coup de plus n'est accept\u00e9"
-    foreach appel {{Joueur 56 10 14 9 13} {Ordi_Jouer 5 0} {Ordi_Jouer_Fort 5}} {
+    foreach appel {{Joueur 56 10 14 9 13} {Ordi_Jouer 5 0} {Ordi_Jouer_Fort 5}
+            {Ordi_Commencer 5 normal}} {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne "[lindex $appel 0] : $motif"} {
             lappend sorties [list $appel $code $message]
