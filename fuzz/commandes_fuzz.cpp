@@ -1,4 +1,4 @@
-// The six Tcl commands of rizev with any number of any words, through a real Tcl interpreter,
+// The six Tcl commands of rizev, and Chemin beside them, with any number of any words, through a real Tcl interpreter,
 // with script writes to the linked variables, as the graphical program's build flags set them.
 //
 // Each input starts from the program's state at start-up (no game, no buffer behind COUP and
@@ -52,9 +52,10 @@ int statut_commandes = 0;
 struct CommandeTcl {
     const char* nom;
     int mots; // words, the name included
+    bool lecture = false; // answers with a text and never changes the game
 };
 const CommandeTcl COMMANDES[] = { { "Ordi_Jouer", 3 }, { "Joueur", 6 }, { "JoueurGagne", 2 },
-    { "Possibilites", 3 }, { "Premier_a_jouer", 2 }, { "Undo", 1 } };
+    { "Possibilites", 3 }, { "Premier_a_jouer", 2 }, { "Undo", 1 }, { "Chemin", 5, true } };
 const char* const VARIABLES[] = { "COUP", "POSS", "FIRST", "GAGNE" };
 
 bool Termine(const std::string& texte, const char* fin)
@@ -289,7 +290,9 @@ public:
                 Echec("%s accepted %zu words", c->nom, mots.size());
             if (code == TCL_ERROR && !Pareil(avant, Photo()))
                 Echec("%s refused the call but changed the game", c->nom);
-            if (code == TCL_OK && *Tcl_GetStringResult(interp_) != '\0')
+            if (c->lecture && !Pareil(avant, Photo()))
+                Echec("%s changed the game", c->nom);
+            if (code == TCL_OK && !c->lecture && *Tcl_GetStringResult(interp_) != '\0')
                 Echec("%s answered \"%s\"", c->nom, Tcl_GetStringResult(interp_));
         } else if (!Pareil(avant, Photo())) {
             Echec("a write to a linked variable changed the game");
@@ -422,7 +425,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0:
         case 1:
         case 2: {
-            const CommandeTcl& c = COMMANDES[fdp.ConsumeIntegralInRange(0, 5)];
+            const CommandeTcl& c = COMMANDES[fdp.ConsumeIntegralInRange<size_t>(
+                0, sizeof COMMANDES / sizeof COMMANDES[0] - 1)];
             const int n = fdp.ConsumeBool() ? c.mots : fdp.ConsumeIntegralInRange(0, 7);
             std::vector<std::string> mots { c.nom };
             for (int k = 1; k < n; k++)
