@@ -3,6 +3,7 @@
 #include "lsa/cli.h"
 #include "lsa/fold.h"
 #include "lsa/index_files.h"
+#include "lsa/mapped_file.h"
 #include "lsa/query_vector.h"
 #include "lsa/similarity.h"
 
@@ -26,9 +27,11 @@ struct Identite {
     ino_t ino = 0;
     off_t taille = 0;
     long long mtime_ns = 0;
+    long long ctime_ns = 0; // also changes when a copy keeps the old modification time
     bool operator==(const Identite& o) const
     {
-        return dev == o.dev && ino == o.ino && taille == o.taille && mtime_ns == o.mtime_ns;
+        return dev == o.dev && ino == o.ino && taille == o.taille && mtime_ns == o.mtime_ns
+            && ctime_ns == o.ctime_ns;
     }
 };
 
@@ -41,6 +44,7 @@ Identite IdentiteDe(const char* chemin)
         id.ino = s.st_ino;
         id.taille = s.st_size;
         id.mtime_ns = s.st_mtim.tv_sec * 1000000000LL + s.st_mtim.tv_nsec;
+        id.ctime_ns = s.st_ctim.tv_sec * 1000000000LL + s.st_ctim.tv_nsec;
     }
     return id;
 }
@@ -148,7 +152,13 @@ std::string LsaInterne::Ligne(unsigned long long numero)
     if (!partie_ || !(partie_->id == id)) {
         partie_ = std::make_unique<Partie>();
         partie_->id = id;
-        partie_->fd = open(PARTIES, O_RDONLY | O_CLOEXEC);
+        // Not a plain open: a FIFO in the game file's place would block the turn for good.
+        try {
+            struct stat st;
+            partie_->fd = lsa::open_regular_file(PARTIES, st);
+        } catch (const std::exception&) {
+            partie_->fd = -1;
+        }
         if (partie_->fd >= 0) {
             char bloc[1 << 16];
             off_t position = 0;

@@ -187,6 +187,9 @@ bool finit_par_une_paire(int fd, off_t taille)
     size_t i = n - 3;
     while (i > 0 && fin[i] != '\n')
         i--;
+    // A file of one pair only (no header) has its line start at the file's first byte.
+    if (i == 0 && fin[0] != '\n')
+        return n == static_cast<size_t>(taille);
     return i >= 2 && fin[i] == '\n' && fin[i - 1] == '\n' && fin[i - 2] != '\n';
 }
 

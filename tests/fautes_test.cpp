@@ -654,6 +654,8 @@ TEST(FautesFichiers, NothingIsGluedToAFileWithoutItsEnd)
             std::string(ENTETE_PARTIES).substr(0, std::string(ENTETE_PARTIES).size() - 1), "",
             true },
         { "a results line without its end", debut, "-5\n234", false },
+        { "one pair and no header", "-5   10 14 9 13  b1\n\n", "-5\n", false },
+        { "one line and no empty line", "-5   10 14 9 13  b1\n", "-5\n", true },
     };
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -675,7 +677,8 @@ TEST(FautesFichiers, NothingIsGluedToAFileWithoutItsEnd)
             EXPECT_EQ(resultat, 1);
             EXPECT_EQ(message, "");
             EXPECT_EQ(Lire("parties.txt"), c.parties + ajout);
-            EXPECT_EQ(Lire("stats.txt"), c.stats + "\n7\n");
+            EXPECT_EQ(Lire("stats.txt"),
+                c.stats + (c.stats.empty() || c.stats.back() == '\n' ? "" : "\n") + "7\n");
         }
         EXPECT_FALSE(fs::exists("parties.txt.ajout"));
     }

@@ -458,6 +458,9 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 3 && argc != 4)
         return TCL_ERROR;
+    // Before anything reads the record: a turn under way may be writing its scratch slot.
+    if (ReflexionEnCours())
+        return Refuser(interp, argv[0], "l'ordinateur r\xe9" "fl\xe9" "chit d\xe9j\xe0");
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
         || !RecordPasPlein(interp, argv[0]))

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -67,7 +68,14 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->camp = camp;
     reflexion->facon = facon;
     reflexion->niveau = niveau;
-    reflexion->fil = std::thread(Choisir, reflexion);
+    try {
+        reflexion->fil = std::thread(Choisir, reflexion);
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit): no turn under way, the game stays playable.
+        delete reflexion;
+        reflexion = nullptr;
+        return false;
+    }
     return true;
 }
 

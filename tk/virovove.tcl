@@ -1238,7 +1238,8 @@ proc ::virovove::ArreterOuReprendre {} {
     set etat(pause) [expr {!$etat(pause)}]
     if {$etat(pause)} { AbandonnerTour }
     MajBoutons
-    Suite
+    # A turn just given up may still hold the game for a moment: resume once it has let go.
+    QuandLibre [namespace code {Suite; MessageDuTour}]
     MessageDuTour
 }
 

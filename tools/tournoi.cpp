@@ -61,6 +61,13 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool experience = o.a == TypeJoueur::experience || o.b == TypeJoueur::experience;
+    // Through the shell, every game's queries go through tmp1 and tmp2 of this one folder.
+    if (experience && o.jobs > 1 && VoieChoisie() == VoieExperience::shell) {
+        fprintf(stderr,
+            "tournoi : avec RIZEV_LSA=shell, le joueur experience joue une partie \xe0 la fois "
+            "(--jobs 1)\n");
+        return 2;
+    }
     if (experience && !ExperiencePossible(erreur)) {
         fprintf(stderr, "tournoi : %s\n", erreur.c_str());
         return 2;

@@ -957,6 +957,19 @@ test reflexion-2 {"Nouvelle partie", undo and stop give a long think up at once:
     {} {14 10} libre "\u00c0 vous de jouer : cliquez sur un pion rouge." 1 \
     1 libre 1]
 
+test reflexion-4 {stop and go on at once during a long think: the next turn starts once the one given up lets go} -body {
+    Presser .jeu.cote.lsa
+    Nouvelle 1
+    Attendre {[Reflechit]}
+    .barre.arret invoke
+    .barre.arret invoke
+    Attendre {[Reflechit]}
+    list [string match "Erreur*" [Statut]] [.barre.arret cget -text]
+} -cleanup {
+    Nouvelle 2
+    Presser .jeu.cote.normal
+} -result [list 0 "Arr\u00eater"]
+
 test reflexion-3 {"Quitter" during a long think ends the program at once, with status 0} -body {
     set f [open quitter.tcl w]
     puts $f [list source [lindex $::arguments 0]]

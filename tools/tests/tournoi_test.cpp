@@ -395,6 +395,18 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     system(("rm -r '" + d + "'").c_str());
 }
 
+TEST(Programme, ExperienceThroughTheShellPlaysOneGameAtATime)
+{
+    const std::string d = DossierTemporaire();
+    setenv("RIZEV_LSA", "shell", 1);
+    Sortie s = Lancer(d, "--a experience --b hasard --parties 2 --jobs 2");
+    unsetenv("RIZEV_LSA");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_NE(s.erreurs.find("(--jobs 1)"), std::string::npos) << s.erreurs;
+    EXPECT_EQ(s.texte, "");
+    system(("rm -r '" + d + "'").c_str());
+}
+
 TEST(Programme, ParallelGamesAreTheSameGamesAndTheTestStopsEarly)
 {
     const std::string d = DossierTemporaire();
