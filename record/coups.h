@@ -2,6 +2,8 @@
 #ifndef COUPS_H
 #define COUPS_H
 
+#include <string>
+
 #include "text/String.h"
 #include <fstream>
 
@@ -52,5 +54,10 @@ void InitCoups();
 // they were, the reason is reported on standard error with the file name, and the record is
 // emptied all the same (the callers go on with the next game).
 int store(int gagne);
+
+// Why the last store failed, as its message on standard error says it (Latin-1, without the
+// leading "store : " and the line end), for a window whose person never sees standard error;
+// empty after a store that succeeded.
+const std::string& RaisonDuDernierRefus();
 
 #endif

@@ -32,15 +32,19 @@ const char* const FICHIER_STATS = "stats.txt";
 const char* const PAS_ENREGISTREE = " ; la partie n'est pas enregistr\xe9"
                                     "e\n";
 
+std::string derniere_raison;
+
 void signale(const char* chemin, const char* operation, int erreur)
 {
-    std::fprintf(stderr, "store : %s de \"%s\" impossible : %s%s", operation, chemin,
-        std::strerror(erreur), PAS_ENREGISTREE);
+    derniere_raison = std::string(operation) + " de \"" + chemin + "\" impossible : "
+        + std::strerror(erreur);
+    std::fprintf(stderr, "store : %s%s", derniere_raison.c_str(), PAS_ENREGISTREE);
 }
 
 void refuse(const char* chemin, const char* raison)
 {
-    std::fprintf(stderr, "store : \"%s\" %s%s", chemin, raison, PAS_ENREGISTREE);
+    derniere_raison = std::string("\"") + chemin + "\" " + raison;
+    std::fprintf(stderr, "store : %s%s", derniere_raison.c_str(), PAS_ENREGISTREE);
 }
 
 // A FIFO would block the open or the write, a device or a directory is not a file to append to.
@@ -456,8 +460,11 @@ int stocke(std::string partie, std::string score)
 
 } // namespace
 
+const std::string& RaisonDuDernierRefus() { return derniere_raison; }
+
 int store(int gagne)
 {
+    derniere_raison.clear();
     std::string partie;
     const std::string score = std::to_string(gagne);
     for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++) {

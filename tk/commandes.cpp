@@ -244,6 +244,8 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   Tests whether side (0 to 5) has all its pieces in the opposite point.
  * Results: TCL_OK whether it has won or not; TCL_ERROR for a wrong word count, before the
  *   first game, for a side outside 0-5.
+ *   When the win's store fails, the result is "la partie n'est pas enregistr\xe9e : " and the
+ *   reason (also on stderr), since a window's player never sees stderr.
  * Side effects: on a win the game is stored with its score (final evaluation, negated for
  *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. A call after the win
  *   finds the record empty and stores nothing: a game is stored once.
@@ -258,7 +260,11 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
         const int note = jeu.EvalueConfig();
-        store(camp == 0 ? -note : camp == 5 ? note : 0);
+        if (!store(camp == 0 ? -note : camp == 5 ? note : 0)) {
+            Tcl_ResetResult(interp);
+            AjouterLatin1(interp, "la partie n'est pas enregistr\xe9" "e : ");
+            AjouterLatin1(interp, RaisonDuDernierRefus().c_str());
+        }
         GAGNE = camp;
     }
     return TCL_OK;

@@ -950,6 +950,8 @@ proc ::virovove::FinDeCoup {camp} {
     }
     if {$::GAGNE == $camp} {
         Terminer [TexteDeVictoire $camp] $camp
+        # The store's reason, which would otherwise only reach a terminal nobody reads.
+        if {$message ne ""} { Avertir "La partie est finie, mais $message." }
         return
     }
     # The C side records at most 1000 moves; past them undo would lose track, so the game

@@ -186,6 +186,18 @@ test fin-2 {after a stored win Undo has nothing left; a second JoueurGagne store
     list $coup $::GAGNE [Lignes stats.txt] [expr {[llength [Lignes parties.txt]] == $lignes}]
 } -result {-1 5 -281 1}
 
+test fin-4 {a win whose store fails says why in its result; GAGNE is set all the same} -body {
+    file delete stats.txt parties.txt
+    file mkdir parties.txt
+    Premier_a_jouer 2
+    Teleporter $vers_le_haut
+    set resultat [JoueurGagne 5]
+    list $resultat $::GAGNE [file isdirectory parties.txt] [file exists stats.txt]
+} -cleanup {
+    file delete parties.txt
+} -result [list "la partie n'est pas enregistr\u00e9e : \"parties.txt\" n'est pas un fichier\
+    ordinaire (r\u00e9pertoire)" 5 1 0]
+
 test fin-3 {once the record holds 1000 moves every move is refused with nothing changed} -body {
     file delete stats.txt parties.txt
     Premier_a_jouer 2
