@@ -494,15 +494,20 @@ test mode-4 {"Machine-Machine" plays by itself and can be stopped and resumed} -
     list [expr {$arret == $toujours}] $etiquette $camps [.barre.arret cget -text]
 } -result {1 Reprendre {0 5} Reprendre}
 
-test fin-1 {the person's winning move ends the game with "Vous avez gagn\u00e9, bravo !"} -body {
-    Nouvelle 2
-    # Blue leaves its point; red fills it but for (4, 10), with piece 50 one step away.
+# Blue leaves its point; red fills it but for (4, 10), with piece 50 one step away, and the person
+# plays that step.
+proc GagnerEnUnCoup {} {
     Teleporter {
         0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
         51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
     }
     Clic p50
     Clic d4_10
+}
+
+test fin-1 {the person's winning move ends the game with "Vous avez gagn\u00e9, bravo !"} -body {
+    Nouvelle 2
+    GagnerEnUnCoup
     update
     list $::GAGNE [Statut] $::virovove::etat(fin) [expr {[Attente]}] [llength [$c find withtag destination]]
 } -result [list 5 "Vous avez gagn\u00e9, bravo !" 1 1 0]
@@ -632,12 +637,7 @@ test etat-2 {every click that does nothing says why; Escape brings the turn's me
 
 test etat-3 {a finished game's result stays in the status line until a new game} -body {
     Nouvelle 2
-    Teleporter {
-        0 9 5  1 9 7  2 9 9  3 9 11  4 9 13  5 9 15  6 9 17  7 9 19  8 9 21  9 8 6
-        51 1 13  52 2 12  53 2 14  54 3 11  55 3 13  56 3 15  57 4 12  58 4 14  59 4 16  50 5 9
-    }
-    Clic p50
-    Clic d4_10
+    GagnerEnUnCoup
     set sorties [list [Statut]]
     update
     exec /usr/bin/import -window [winfo id .] [file join [file dirname $capture] rizev_fin.png]
