@@ -39,9 +39,14 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
                     "overflows): fold it again with tplus");
     const double query_length = std::sqrt(query_length2);
 
-    // Key: similarity in the high half, number in the low half; larger key ranks first.
+    // Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
+    // distinct (numbers are), so the best `count` of them are one set whatever the order they
+    // come in: with a count, only they are kept, in a min-heap (worst of them on top), and the
+    // scan costs no memory in the number of documents.
+    const bool bounded = options.count != 0;
+    auto better = [](std::uint64_t a, std::uint64_t b) { return a > b; };
     std::vector<std::uint64_t> keyed;
-    keyed.reserve(documents.count());
+    keyed.reserve(bounded ? std::min(options.count, documents.count()) : documents.count());
     documents.scan([&](std::size_t first, std::size_t n) {
         for (std::size_t i = first; i < first + n; ++i) {
             const std::uint32_t number = documents.number(i);
@@ -65,14 +70,21 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
                 continue;
             cosine = std::clamp(cosine, -1.0, 1.0);
             auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
-            keyed.push_back(similarity << 32 | number);
+            const std::uint64_t key = similarity << 32 | number;
+            if (!bounded || keyed.size() < options.count) {
+                keyed.push_back(key);
+                if (bounded)
+                    std::push_heap(keyed.begin(), keyed.end(), better);
+            } else if (key > keyed.front()) {
+                std::pop_heap(keyed.begin(), keyed.end(), better);
+                keyed.back() = key;
+                std::push_heap(keyed.begin(), keyed.end(), better);
+            }
         }
     });
 
-    std::size_t count = options.count == 0 ? keyed.size() : std::min(options.count, keyed.size());
-    auto better = [](std::uint64_t a, std::uint64_t b) { return a > b; };
-    std::nth_element(keyed.begin(), keyed.begin() + count, keyed.end(), better);
-    std::sort(keyed.begin(), keyed.begin() + count, better);
+    const std::size_t count = keyed.size();
+    std::sort(keyed.begin(), keyed.end(), better);
     std::vector<Hit> hits(count);
     for (std::size_t i = 0; i < count; ++i)
         hits[i]
