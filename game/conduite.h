@@ -20,6 +20,13 @@ enum class Issue {
     NULLE_PASSES, // PASSES_NULLE turns in a row without a move
 };
 
+// The rule on a turn, for a caller that keeps its own counts (the window counts from its list of
+// moves, which undo shortens): gagne says whether the side that has just played has won,
+// coupsFaits and passesDeSuite are the moves made and the turns in a row without a move, that
+// turn included. A
+// win comes first, then the move limit, then the passes.
+Issue IssueDuTour(bool gagne, int coupsFaits, int passesDeSuite);
+
 // Keeps the score of one game for a caller that plays the turns itself.
 class Arbitre {
 public:
@@ -29,18 +36,18 @@ public:
     // The side to move; once the game is over, the side that played last.
     int Trait() const { return trait; }
     // The moves made so far, both sides.
-    int Coups() const { return coups; }
+    int Coups() const { return coupsFaits; }
 
-    // Rules on the turn the side to move has just played, `joue` saying whether it moved a piece.
-    // Looks in this order for its win (JoueurGagne on jeu), the move limit and the passes in a
-    // row, so a finishing move wins even when it is the last one allowed. While the game goes on,
-    // hands the turn to the other side. jeu is only read.
+    // Rules on the turn the side to move has just played, `joue` saying whether it moved a piece:
+    // IssueDuTour with its win (JoueurGagne on jeu) and the counts, so a finishing move wins even
+    // when it is the last one allowed. While the game goes on, hands the turn to the other side.
+    // jeu is only read.
     Issue ApresTour(Rizev_Virovoves& jeu, bool joue);
 
 private:
     int trait;
-    int coups = 0;
-    int passes = 0;
+    int coupsFaits = 0;
+    int passesDeSuite = 0;
 };
 
 struct ResultatConduite {
@@ -50,7 +57,7 @@ struct ResultatConduite {
 };
 
 // Plays a game on jeu from its position, premier (0 or 5) to move first, sides alternating.
-// tour(numero, coups) plays one turn of side numero, coups being the moves made before it, and
+// tour(numero, faits) plays one turn of side numero, faits being the moves made before it, and
 // returns true when it moved a piece, false when the side passed. While the game goes on after a
 // turn, suivant(numero, joue) runs before the other side's turn (for messages). Neither resets the
 // board nor touches the record: the caller owns both. Returns how the game ended.

@@ -48,10 +48,10 @@ Deroulement Jouer(int premier, const std::string& script)
     int faits = 0;
     d.fin = ConduirePartie(
         jeu, premier,
-        [&](int numero, int coups) {
+        [&](int numero, int avant) {
             const char t = d.tours < static_cast<int>(script.size()) ? script[d.tours] : 'P';
             d.alterne = d.alterne && numero == (d.tours % 2 ? 5 - premier : premier);
-            d.coupsJustes = d.coupsJustes && coups == faits;
+            d.coupsJustes = d.coupsJustes && avant == faits;
             d.tours++;
             if (t == 'G')
                 Echanger(jeu);
@@ -116,4 +116,24 @@ TEST(Conduite, ArbitreHandsTheTurnOverOnlyWhileTheGameGoesOn)
     EXPECT_EQ(a.ApresTour(jeu, true), Issue::GAIN);
     EXPECT_EQ(a.Trait(), 5) << "the winner stays the side of the last turn";
     EXPECT_EQ(a.Coups(), 2) << "the finishing move counts";
+}
+
+TEST(Conduite, TheRuleOnATurnKeepsItsOrder)
+{
+    const struct {
+        bool gagne;
+        int coups, passes;
+        Issue issue;
+    } cas[] = {
+        { false, 0, 1, Issue::EN_COURS },
+        { false, COUPS_NULLE - 1, PASSES_NULLE - 1, Issue::EN_COURS },
+        { false, 12, PASSES_NULLE, Issue::NULLE_PASSES },
+        { false, COUPS_NULLE, 0, Issue::NULLE_COUPS },
+        { false, COUPS_NULLE, PASSES_NULLE, Issue::NULLE_COUPS },
+        { true, COUPS_NULLE, 0, Issue::GAIN },
+        { true, 3, PASSES_NULLE, Issue::GAIN },
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(IssueDuTour(c.gagne, c.coups, c.passes), c.issue)
+            << c.gagne << " " << c.coups << " " << c.passes;
 }
