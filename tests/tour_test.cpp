@@ -295,8 +295,9 @@ TEST_F(Tour, ChosenMoveIsRecordedPublishedAndMade)
         Rizev_Virovoves jeu;
         const Rizev_Virovoves avant = jeu;
         JouerCoupChoisi(jeu, c.pion, c.arrivee);
-        if (c.coup != nullptr)
+        if (c.coup != nullptr) {
             EXPECT_STREQ(COUP, c.coup) << c.nom;
+        }
         if (c.pion < 0) {
             EXPECT_EQ(nbcoups, 0) << c.nom;
             EXPECT_EQ(memcmp(jeu.damier.Plateau, avant.damier.Plateau, sizeof avant.damier.Plateau), 0)
