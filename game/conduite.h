@@ -23,8 +23,7 @@ enum class Issue {
 // The rule on a turn, for a caller that keeps its own counts (the window counts from its list of
 // moves, which undo shortens): gagne says whether the side that has just played has won,
 // coupsFaits and passesDeSuite are the moves made and the turns in a row without a move, that
-// turn included. A
-// win comes first, then the move limit, then the passes.
+// turn included. A win comes first, then the move limit, then the passes.
 Issue IssueDuTour(bool gagne, int coupsFaits, int passesDeSuite);
 
 // Keeps the score of one game for a caller that plays the turns itself.
@@ -59,8 +58,8 @@ struct ResultatConduite {
 // Plays a game on jeu from its position, premier (0 or 5) to move first, sides alternating.
 // tour(numero, faits) plays one turn of side numero, faits being the moves made before it, and
 // returns true when it moved a piece, false when the side passed. While the game goes on after a
-// turn, suivant(numero, joue) runs before the other side's turn (for messages). Neither resets the
-// board nor touches the record: the caller owns both. Returns how the game ended.
+// turn, suivant(numero, joue) runs before the other side's turn (for messages). The board is not
+// reset nor the record emptied: the caller owns both. Returns how the game ended.
 template <class Tour, class Suivant>
 ResultatConduite ConduirePartie(Rizev_Virovoves& jeu, int premier, Tour tour, Suivant suivant)
 {
