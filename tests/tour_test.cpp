@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         InitCoups();
-        if (COUP == coup_) {
+        if (COUP == tamponCoup) {
             COUP = nullptr;
             POSS = nullptr;
         }
@@ -71,14 +71,14 @@ protected:
     {
         TCLTK = 1;
         UNIX = 1;
-        COUP = coup_;
-        POSS = poss_;
+        COUP = tamponCoup;
+        POSS = tamponPoss;
         strcpy(COUP, "xx");
         strcpy(POSS, "P1-1 ");
     }
 
-    char coup_[TAILLE_COUP] = {};
-    char poss_[TAILLE_POSS] = {};
+    char tamponCoup[TAILLE_COUP] = {};
+    char tamponPoss[TAILLE_POSS] = {};
 };
 
 // Every side-0 piece within six rows of its goal: nine in the bottom point, its tip free, piece 9
