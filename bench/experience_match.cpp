@@ -2,8 +2,8 @@
 //
 //   experience_match match [--shell] SEED GAMES [SECONDS]
 //     Side 0 plays by experience, side 5 by the look-ahead. Game g (from 0) is seeded SEED + g and
-//     started by side 0 when g is even, by side 5 when it is odd. A game ends with a win, with a
-//     full record of 1000 moves (a draw) or when neither side can move (a draw). Plays GAMES
+//     started by side 0 when g is even, by side 5 when it is odd. A game ends with a win or a draw
+//     by the game driver's rules (game/conduite.h: 1000 moves, two passes in a row). Plays GAMES
 //     games, then more while SECONDS (default 0) have not passed, 1000 games at most. Prints one
 //     line per game, then the totals. The finished games are not stored: every game is played
 //     against the same semantic space.
@@ -25,6 +25,8 @@
 // with the toolkit on the PATH. The game's own output (boards, progress lines) goes to /dev/null
 // or, for a timed turn, to the file "tour.out"; the report goes to standard output.
 #include "board/dames.h"
+#include "game/conduite.h"
+#include "game/tour.h"
 #include "record/coups.h"
 #include "record/experience.h"
 #include "record/lsa_interne.h"
@@ -179,33 +181,28 @@ int Match(long graine, long nbparties, long budget)
         jeu.InitRizev_Virovoves();
         InitCoups();
         const int premier = g % 2 ? 5 : 0;
-        int joueur = premier;
-        int gagnant = -1, sansCoup = 0, coups = 0, tours = 0;
+        int tours = 0;
         double temps = 0;
-        for (;;) {
-            const int avant = nbcoups;
-            const auto t = Horloge::now();
-            jeu.Ordi_Jouer_Lsa(joueur, joueur == 0);
-            if (joueur == 0) {
-                temps += Secondes(t);
-                tours++;
-            }
-            coups += nbcoups != avant;
-            if (jeu.JoueurGagne(joueur)) {
-                gagnant = joueur;
-                break;
-            }
-            sansCoup = nbcoups == avant ? sansCoup + 1 : 0;
-            if (nbcoups >= NB_COUPS_MAX || sansCoup == 2)
-                break;
-            joueur = 5 - joueur;
-            if (nbcoups != avant && nbcoups % 100 == 0) {
-                // A long game can run for a while: show that it moves on.
-                std::fprintf(rapport, "  game %ld: %d moves after %.0f s\n", g, nbcoups,
-                    Secondes(debutPartie));
-                std::fflush(rapport);
-            }
-        }
+        const ResultatConduite fin = ConduirePartie(
+            jeu, premier,
+            [&](int joueur, int) {
+                const auto t = Horloge::now();
+                const bool joue = TourOrdi(jeu, joueur, joueur == 0);
+                if (joueur == 0) {
+                    temps += Secondes(t);
+                    tours++;
+                }
+                return joue;
+            },
+            [&](int, bool joue) {
+                if (joue && nbcoups % 100 == 0) {
+                    // A long game can run for a while: show that it moves on.
+                    std::fprintf(rapport, "  game %ld: %d moves after %.0f s\n", g, nbcoups,
+                        Secondes(debutPartie));
+                    std::fflush(rapport);
+                }
+            });
+        const int gagnant = fin.gagnant, coups = fin.coups;
         if (gagnant >= 0)
             gagnees[gagnant]++;
         else

@@ -2,6 +2,8 @@
 // and whole computer-against-computer games as virovove plays them.
 #include "bench/muet.h"
 #include "board/dames.h"
+#include "game/conduite.h"
+#include "game/tour.h"
 #include "record/coups.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
 
 // Every side-0 piece within six rows of its goal (rows 12 to 14), the bottom point nearly empty;
 // side 5 on its way out of the top point.
@@ -65,26 +66,18 @@ void BM_RechercheFinDePartieProfondeur3(benchmark::State& state)
 BENCHMARK(BM_RechercheFinDePartieProfondeur3)->Unit(benchmark::kMillisecond);
 
 // One game as virovove plays it, boards printed; the record is emptied instead of stored.
-// Returns the number of moves recorded.
+// Returns the number of moves made.
 int Partie(Rizev_Virovoves& jeu)
 {
-    int joueur = rand() % 2 ? 0 : 5;
-    int toursSansCoup = 0;
-    for (;;) {
-        int avant = nbcoups;
-        jeu.Ordi_Jouer_Lsa(joueur, 0);
+    const int premier = rand() % 2 ? 0 : 5;
+    const ResultatConduite fin = ConduirePartie(jeu, premier, [&jeu](int joueur, int) {
+        const bool joue = TourOrdi(jeu, joueur, 0);
         jeu.Afficher();
-        if (jeu.JoueurGagne(joueur))
-            break;
-        toursSansCoup = nbcoups == avant ? toursSansCoup + 1 : 0;
-        if (nbcoups >= NB_COUPS_MAX || toursSansCoup == 2)
-            break;
-        joueur = 5 - joueur;
-    }
-    int coups = nbcoups;
+        return joue;
+    });
     InitCoups();
     jeu.InitRizev_Virovoves();
-    return coups;
+    return fin.coups;
 }
 
 // A short batch with a fixed seed, as VIROVOVE_SEED=2 VIROVOVE_GAMES=2 plays it.

@@ -8,6 +8,8 @@
 #include "board/dames.h"
 #include "console/messages.h"
 #include "console/reglages.h"
+#include "game/conduite.h"
+#include "game/tour.h"
 #include "record/coups.h"
 
 #include <climits>
@@ -23,54 +25,41 @@ static const int NB_PARTIES = 1000;
 int main(int, char**)
 {
     int graine = 0;
-    int nbpartiesmax = NB_PARTIES;
-    int graine_fixee = getenv("VIROVOVE_SEED") != nullptr;
+    int nbPartiesMax = NB_PARTIES;
+    const bool graineFixee = getenv("VIROVOVE_SEED") != nullptr;
     if (!LireEntierEnv("VIROVOVE_SEED", INT_MIN, INT_MAX, graine)
-        || !LireEntierEnv("VIROVOVE_GAMES", 1, INT_MAX, nbpartiesmax))
+        || !LireEntierEnv("VIROVOVE_GAMES", 1, INT_MAX, nbPartiesMax))
         return 2;
 
     int nbparties = 0;
-    long t = graine_fixee ? graine : static_cast<long>(time(nullptr));
+    long t = graineFixee ? graine : static_cast<long>(time(nullptr));
     srand(static_cast<unsigned>(t));
     Rizev_Virovoves jeu;
     fputs("bonjour, je propose un jeu de dames chinoises\n", stdout);
 
     do {
         AfficheMenu();
-        int first = 5, second = 0;
-        if (rand() % 2) {
+        int first = 5;
+        if (rand() % 2)
             first = 0;
-            second = 5;
-        }
         jeu.Afficher();
         fputs(first == 0 ? "Je cherche mon premier coup\n" : "A vous de jouer\n", stdout);
 
-        // The record holds NB_COUPS_MAX moves, and a position where neither side can move never
-        // changes again: both end the game without a winner, so the batch always finishes.
-        int QuiGagne = -1;
-        int joueur = first;
-        int toursSansCoup = 0;
-        for (;;) {
-            int avant = nbcoups;
-            jeu.Ordi_Jouer_Lsa(joueur, 0);
-            jeu.Afficher();
-            if (jeu.JoueurGagne(joueur)) {
-                AfficheGagne(joueur);
-                QuiGagne = joueur;
-                break;
-            }
-            toursSansCoup = nbcoups == avant ? toursSansCoup + 1 : 0;
-            if (nbcoups >= NB_COUPS_MAX) {
-                AfficheNulleLongue();
-                break;
-            }
-            if (toursSansCoup == 2) {
-                AfficheNulleBloquee();
-                break;
-            }
-            AfficheSuivant(joueur);
-            joueur = joueur == first ? second : first;
-        }
+        const ResultatConduite fin = ConduirePartie(
+            jeu, first,
+            [&jeu](int joueur, int) {
+                const bool joue = TourOrdi(jeu, joueur, 0);
+                jeu.Afficher();
+                return joue;
+            },
+            [](int joueur, bool) { AfficheSuivant(joueur); });
+        int QuiGagne = fin.gagnant;
+        if (fin.issue == Issue::GAIN)
+            AfficheGagne(QuiGagne);
+        else if (fin.issue == Issue::NULLE_COUPS)
+            AfficheNulleLongue();
+        else
+            AfficheNulleBloquee();
 
         if (QuiGagne >= 0) {
             int note = jeu.EvalueConfig();
@@ -81,6 +70,6 @@ int main(int, char**)
         }
         jeu.InitRizev_Virovoves();
         nbparties++;
-    } while (nbparties < nbpartiesmax);
+    } while (nbparties < nbPartiesMax);
     return 1;
 }

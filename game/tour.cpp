@@ -1,5 +1,7 @@
 // The computer's turn: choose a move, record it, publish it to the Tk script, make it.
-#include "board/dames.h"
+#include "game/tour.h"
+
+#include "record/coups.h"
 #include "record/notation.h"
 
 #include <cstdio>
@@ -10,18 +12,60 @@ static const int PROFONDEUR_FIN = 3;
 
 // The first candidate in search order (first piece by number with a move, its first entry), or
 // (0, 0) when the side cannot move at all. Refreshes the side's move lists and leaves no mark.
-static Point PremierCoupPossible(Rizev_Virovoves& jeu, int numero, int& no_pion)
+static Point PremierCoupPossible(Rizev_Virovoves& jeu, int numero, int& noPion)
 {
-    for (int nop = 0; nop < 10; nop++) {
-        Pion& p = jeu.pions[numero * 10 + nop];
+    for (int k = 0; k < 10; k++) {
+        Pion& p = jeu.pions[numero * 10 + k];
         jeu.DeplPos(p);
         jeu.damier.Effacer_Possibles();
         if (p.nbmouvementspossibles > 0) {
-            no_pion = p.numero;
+            noPion = p.numero;
             return p.mouvementspossibles[0];
         }
     }
     return Point();
+}
+
+int CoupsDistincts(Rizev_Virovoves& jeu, int numero, CoupDistinct* liste)
+{
+    int nb = 0;
+    jeu.damier.Effacer_Possibles();
+    for (int k = 0; k < 10; k++) {
+        Pion& p = jeu.pions[numero * 10 + k];
+        jeu.DeplPos(p);
+        jeu.damier.Effacer_Possibles();
+        const int debut = nb;
+        for (int i = 0; i < p.nbmouvementspossibles; i++) {
+            bool vu = false;
+            for (int j = debut; j < nb && !vu; j++)
+                vu = liste[j].arrivee == p.mouvementspossibles[i];
+            if (!vu)
+                liste[nb++] = CoupDistinct { p.numero, p.mouvementspossibles[i] };
+        }
+    }
+    return nb;
+}
+
+void JouerCoupChoisi(Rizev_Virovoves& jeu, int pion, Point arrivee)
+{
+    if (pion < 0) {
+        // The script still needs a fresh "no move" text.
+        if (TCLTK)
+            jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
+        return;
+    }
+    const Point depart = jeu.pions[pion].position;
+    jeu.memorise_coup(depart.X, depart.Y, arrivee.X, arrivee.Y);
+    if (TCLTK)
+        jeu.Chin2Dam(pion, depart.X, depart.Y, arrivee.X, arrivee.Y, COUP);
+    jeu.DeplacerPion(pion, arrivee.X, arrivee.Y);
+}
+
+bool TourOrdi(Rizev_Virovoves& jeu, int numero, int lsa)
+{
+    const int avant = nbcoups;
+    jeu.Ordi_Jouer_Lsa(numero, lsa);
+    return nbcoups != avant;
 }
 
 int Rizev_Virovoves::Ordi_Jouer_Lsa(int numero, int lsa)
@@ -50,19 +94,10 @@ int Rizev_Virovoves::JouerCoupOrdi(int numero, int no_pion, Point coup)
     if (coup == Point()) {
         no_pion = numero * 10;
         coup = PremierCoupPossible(*this, numero, no_pion);
-        if (coup == Point()) {
-            // No legal move: the turn passes. The script still needs a fresh "no move" text.
-            if (TCLTK)
-                Chin2Dam(0, 0, 0, 0, 0, COUP);
-            return 1;
-        }
+        if (coup == Point())
+            no_pion = -1; // no legal move: the turn passes
     }
-
-    Point depart = pions[no_pion].position;
-    memorise_coup(depart.X, depart.Y, coup.X, coup.Y);
-    if (TCLTK)
-        Chin2Dam(no_pion, depart.X, depart.Y, coup.X, coup.Y, COUP);
-    DeplacerPion(no_pion, coup.X, coup.Y);
+    JouerCoupChoisi(*this, no_pion, coup);
     return 1;
 }
 

@@ -1,14 +1,18 @@
 // The computer's turn: its message, its depth, what it records and publishes, and the turns whose
 // choice gives no square.
 #include "board/dames.h"
+#include "game/fort.h"
+#include "game/tour.h"
 #include "record/coups.h"
 #include "record/notation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,7 +60,7 @@ protected:
     void TearDown() override
     {
         InitCoups();
-        if (COUP == coup_) {
+        if (COUP == tamponCoup) {
             COUP = nullptr;
             POSS = nullptr;
         }
@@ -67,14 +71,14 @@ protected:
     {
         TCLTK = 1;
         UNIX = 1;
-        COUP = coup_;
-        POSS = poss_;
+        COUP = tamponCoup;
+        POSS = tamponPoss;
         strcpy(COUP, "xx");
         strcpy(POSS, "P1-1 ");
     }
 
-    char coup_[TAILLE_COUP] = {};
-    char poss_[TAILLE_POSS] = {};
+    char tamponCoup[TAILLE_COUP] = {};
+    char tamponPoss[TAILLE_POSS] = {};
 };
 
 // Every side-0 piece within six rows of its goal: nine in the bottom point, its tip free, piece 9
@@ -266,4 +270,89 @@ TEST_F(Tour, FixedSeedGameFingerprint)
     }
     GetCapturedStdout();
     EXPECT_EQ(h, 16835417115220942605ull);
+}
+
+TEST_F(Tour, ChosenMoveIsRecordedPublishedAndMade)
+{
+    const struct {
+        const char* nom;
+        bool rizev;
+        int pion;
+        Point arrivee;
+        const char* coup; // COUP afterwards, for the graphical program
+    } cas[] = {
+        { "console move", false, 3, Point(9, 5), nullptr },
+        { "console pass", false, -1, Point(), nullptr },
+        { "window move", true, 3, Point(9, 5), "03 11 03 09 05" },
+        { "window pass", true, -1, Point(), "00 00 00 00 00" },
+    };
+    for (const auto& c : cas) {
+        InitCoups();
+        TCLTK = 0;
+        COUP = POSS = nullptr;
+        if (c.rizev)
+            CommeRizev();
+        Rizev_Virovoves jeu;
+        const Rizev_Virovoves avant = jeu;
+        JouerCoupChoisi(jeu, c.pion, c.arrivee);
+        if (c.coup != nullptr) {
+            EXPECT_STREQ(COUP, c.coup) << c.nom;
+        }
+        if (c.pion < 0) {
+            EXPECT_EQ(nbcoups, 0) << c.nom;
+            EXPECT_EQ(memcmp(jeu.damier.Plateau, avant.damier.Plateau, sizeof avant.damier.Plateau), 0)
+                << c.nom;
+            continue;
+        }
+        ASSERT_EQ(nbcoups, 1) << c.nom;
+        EXPECT_EQ(coups[0].c_str(), Record(avant, 11, 3, 9, 5)) << c.nom << ": from the position before";
+        EXPECT_TRUE(jeu.pions[3].position == c.arrivee) << c.nom;
+        EXPECT_EQ(jeu.damier.Plateau[5][9], 3) << c.nom;
+        EXPECT_EQ(jeu.damier.Plateau[3][11], TROU_VIDE) << c.nom;
+    }
+}
+
+TEST_F(Tour, DistinctMovesAreEachPieceDestinationOnce)
+{
+    // Along a game of random moves, against the strong player's own generator (one ply of
+    // PerftFort counts each piece's destination once) and DeplPos on a copy of the board.
+    std::mt19937 alea(7);
+    Rizev_Virovoves jeu;
+    static CoupDistinct liste[COUPS_DISTINCTS_MAX];
+    int repetes = 0;
+    for (int ply = 0; ply < 160; ply++) {
+        const int numero = ply % 2 ? 5 : 0;
+        Rizev_Virovoves temoin = jeu;
+        jeu.DeplPossibles(jeu.pions[numero * 10].position.Y, jeu.pions[numero * 10].position.X);
+        const int nb = CoupsDistincts(jeu, numero, liste);
+        ASSERT_EQ(nb, PerftFort(temoin, numero, 1)) << "ply " << ply;
+        EXPECT_EQ(memcmp(jeu.damier.Plateau, temoin.damier.Plateau, sizeof temoin.damier.Plateau), 0)
+            << "ply " << ply << ": the marks a display left are gone, no other";
+        int entrees = 0;
+        for (int k = 0; k < 10; k++) {
+            Pion p = temoin.pions[numero * 10 + k];
+            temoin.DeplPos(p);
+            temoin.damier.Effacer_Possibles();
+            entrees += p.nbmouvementspossibles;
+            std::vector<Point> attendus;
+            for (int i = 0; i < p.nbmouvementspossibles; i++)
+                if (std::find(attendus.begin(), attendus.end(), p.mouvementspossibles[i]) == attendus.end())
+                    attendus.push_back(p.mouvementspossibles[i]);
+            std::vector<Point> donnes;
+            for (int i = 0; i < nb; i++)
+                if (liste[i].pion == p.numero)
+                    donnes.push_back(liste[i].arrivee);
+            EXPECT_TRUE(donnes == attendus) << "ply " << ply << ", piece " << p.numero;
+        }
+        for (int i = 1; i < nb; i++)
+            EXPECT_LE(liste[i - 1].pion, liste[i].pion) << "ply " << ply << ": pieces in order";
+        repetes += entrees - nb;
+        ASSERT_GT(nb, 0);
+        const CoupDistinct m = liste[std::uniform_int_distribution<int>(0, nb - 1)(alea)];
+        jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+    }
+    EXPECT_GT(repetes, 0) << "the game must reach holes DeplPos lists twice";
+
+    Rizev_Virovoves emmure = Emmure();
+    EXPECT_EQ(CoupsDistincts(emmure, 0, liste), 0) << "a side that cannot move";
 }

@@ -1,37 +1,11 @@
 #include "tools/joueurs.h"
 
-#include <cstring>
+#include "game/tour.h"
 
 namespace {
 
 const char* const NOMS[NB_TYPES_JOUEUR] = { "hasard", "glouton", "glouton-rangs", "recherche",
     "experience", "fort", "fort-1", "fort-debutant", "fort-moyen", "fort-expert" };
-
-struct Candidat {
-    int pion;
-    Point arrivee;
-};
-
-// Every distinct (piece, destination) of the side, from DeplPos with the marks cleared.
-int Candidats(Rizev_Virovoves& jeu, int numero, Candidat* liste)
-{
-    int nb = 0;
-    jeu.damier.Effacer_Possibles();
-    for (int k = 0; k < 10; k++) {
-        Pion& p = jeu.pions[numero * 10 + k];
-        jeu.DeplPos(p);
-        jeu.damier.Effacer_Possibles();
-        int debut = nb;
-        for (int i = 0; i < p.nbmouvementspossibles; i++) {
-            bool vu = false;
-            for (int j = debut; j < nb && !vu; j++)
-                vu = liste[j].arrivee == p.mouvementspossibles[i];
-            if (!vu)
-                liste[nb++] = Candidat { p.numero, p.mouvementspossibles[i] };
-        }
-    }
-    return nb;
-}
 
 int Rangs(const Rizev_Virovoves& jeu, int numero)
 {
@@ -43,7 +17,7 @@ int Rangs(const Rizev_Virovoves& jeu, int numero)
 
 // The candidate with the best value after it, ties drawn at random; a finishing move first.
 template <class Valeur>
-int MeilleurCandidat(Rizev_Virovoves& jeu, int numero, const Candidat* liste, int nb,
+int MeilleurCandidat(Rizev_Virovoves& jeu, int numero, const CoupDistinct* liste, int nb,
     std::mt19937& alea, Valeur valeur)
 {
     static Rizev_Virovoves essai;
@@ -118,8 +92,8 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         Ordi_Jouer_Fort(jeu, numero, r.fort);
         break;
     default: {
-        static Candidat liste[10 * NB_MOUVEMENTS];
-        int nb = Candidats(jeu, numero, liste);
+        static CoupDistinct liste[COUPS_DISTINCTS_MAX];
+        int nb = CoupsDistincts(jeu, numero, liste);
         if (nb == 0)
             return false;
         int i;
@@ -131,10 +105,7 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         else
             i = MeilleurCandidat(jeu, numero, liste, nb, r.alea,
                 [numero](const Rizev_Virovoves& j) { return Rangs(j, numero); });
-        const Candidat& c = liste[i];
-        Point depart = jeu.pions[c.pion].position;
-        jeu.memorise_coup(depart.X, depart.Y, c.arrivee.X, c.arrivee.Y);
-        jeu.DeplacerPion(c.pion, c.arrivee.X, c.arrivee.Y);
+        JouerCoupChoisi(jeu, liste[i].pion, liste[i].arrivee);
         break;
     }
     }

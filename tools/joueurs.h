@@ -39,8 +39,9 @@ struct Ressources {
 };
 
 // Plays one move of side numero (0 or 5) the way t chooses it, as a computer turn does: the
-// board's marks cleared, the move recorded with memorise_coup from the position before it, the
-// piece moved. Returns false when the side had no move: then nothing is recorded or moved.
+// board's marks cleared, the move chosen among CoupsDistincts (or by the turn of the look-ahead,
+// of experience or of the strong player), then recorded, published and made (JouerCoupChoisi,
+// game/tour.h). Returns false when the side had no move: then nothing is recorded or moved.
 // The look-ahead, the strong player and play by experience print their messages on standard
 // output; play by experience sets UNIX for the length of the move.
 bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r);

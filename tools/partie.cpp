@@ -32,23 +32,18 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
 
     ResultatPartie res;
     const TypeJoueur joueurs[2] = { camp0, camp5 };
-    int sansCoup = 0;
-    for (int c = 0; res.coups < COUPS_NULLE && sansCoup < 2; c = 1 - c) {
-        const int numero = c == 0 ? 0 : 5;
+    const ResultatConduite fin = ConduirePartie(jeu, 0, [&](int numero, int faits) {
+        const int c = numero == 0 ? 0 : 1;
         const Horloge::time_point debut = Horloge::now();
         const double processeur = MsProcesseur();
-        const bool auHasard = res.coups < ouverture;
+        const bool auHasard = faits < ouverture;
         r.fort = fort[c];
         const bool joue = auHasard ? JouerCoup(TypeJoueur::hasard, jeu, numero, hasard)
                                    : JouerCoup(joueurs[c], jeu, numero, r);
         const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
         const double msProcesseur = MsProcesseur() - processeur;
-        if (!joue) {
-            sansCoup++;
-            continue;
-        }
-        sansCoup = 0;
-        res.coups++;
+        if (!joue)
+            return false;
         if (!auHasard) {
             res.joues[c]++;
             res.ms[c] += ms;
@@ -66,11 +61,10 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
                 res.textes += t;
             }
         }
-        if (jeu.JoueurGagne(numero)) {
-            res.gagnant = numero;
-            break;
-        }
-    }
+        return true;
+    });
+    res.gagnant = fin.gagnant;
+    res.coups = fin.coups;
     InitCoups();
     return res;
 }

@@ -2,13 +2,10 @@
 #ifndef PARTIE_H
 #define PARTIE_H
 
+#include "game/conduite.h"
 #include "tools/joueurs.h"
 
 #include <string>
-
-// A game that reaches this many moves, both sides counted, is a draw; it is also the capacity of
-// the game record.
-const int COUPS_NULLE = 1000;
 
 struct ResultatPartie {
     int gagnant = -1; // 0 or 5; -1 for a draw
@@ -25,7 +22,7 @@ struct ResultatPartie {
 // `ouverture` moves are drawn at random (TypeJoueur::hasard) from a generator seeded with
 // graineOuverture: the two games of a pair share an opening with the colours swapped, and games
 // between two searches that ignore rand() differ. They count as moves, not as the players'. Then
-// until a side wins, COUPS_NULLE moves are made, or neither side can move (a draw). Seeds
+// until a side wins or the game is drawn, by the rules of ConduirePartie (game/conduite.h). Seeds
 // rand() and the players' generator with graine first, so a game depends only on its players,
 // its seed and, for a strong player with a time budget, the machine's speed. Empties the game
 // record at the start and at the end; stores nothing in the game or results file.

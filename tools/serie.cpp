@@ -64,13 +64,13 @@ Serie::Serie(const Options& o)
     for (int j = 0; j < o.jobs && 2 * j < o.parties; j++) {
         int tube[2];
         if (pipe(tube) != 0) {
-            complets_ = false;
+            complets = false;
             break;
         }
         const pid_t pid = fork();
         if (pid == 0) {
             close(tube[0]);
-            for (const Processus& p : processus_)
+            for (const Processus& p : processus)
                 close(p.fd);
             Jouer(o, j, tube[1]);
             fflush(nullptr);
@@ -79,10 +79,10 @@ Serie::Serie(const Options& o)
         close(tube[1]);
         if (pid < 0) {
             close(tube[0]);
-            complets_ = false;
+            complets = false;
             break;
         }
-        processus_.push_back(Processus { pid, tube[0], std::string() });
+        processus.push_back(Processus { pid, tube[0], std::string() });
     }
 }
 
@@ -90,7 +90,7 @@ bool Serie::Suivante(std::string& ligne)
 {
     for (;;) {
         std::vector<pollfd> attente;
-        for (Processus& p : processus_) {
+        for (Processus& p : processus) {
             const size_t fin = p.tampon.find('\n');
             if (fin != std::string::npos) {
                 ligne = p.tampon.substr(0, fin);
@@ -107,7 +107,7 @@ bool Serie::Suivante(std::string& ligne)
                 continue;
             return false;
         }
-        for (Processus& p : processus_) {
+        for (Processus& p : processus) {
             if (p.fd < 0)
                 continue;
             for (const pollfd& a : attente)
@@ -120,7 +120,7 @@ bool Serie::Suivante(std::string& ligne)
                         close(p.fd);
                         p.fd = -1;
                         if (!p.tampon.empty())
-                            complets_ = false; // a line cut short
+                            complets = false; // a line cut short
                     }
                 }
         }
@@ -129,19 +129,19 @@ bool Serie::Suivante(std::string& ligne)
 
 bool Serie::Arreter()
 {
-    for (Processus& p : processus_) {
+    for (Processus& p : processus) {
         if (p.fd >= 0) {
             // Still playing: the caller wants no more of its games.
             kill(p.pid, SIGTERM);
             close(p.fd);
             p.fd = -1;
-            complets_ = false;
+            complets = false;
         }
         int statut = 0;
         while (waitpid(p.pid, &statut, 0) < 0 && errno == EINTR) { }
         if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
-            complets_ = false;
+            complets = false;
     }
-    processus_.clear();
-    return complets_;
+    processus.clear();
+    return complets;
 }

@@ -34,8 +34,8 @@ private:
         int fd;
         std::string tampon;
     };
-    std::vector<Processus> processus_;
-    bool complets_ = true;
+    std::vector<Processus> processus;
+    bool complets = true;
 };
 
 #endif
