@@ -1,5 +1,7 @@
 #include "tests/aides.h"
 
+#include "record/coups.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -126,4 +128,21 @@ DossierDeTravail::~DossierDeTravail()
 {
     std::error_code ec;
     fs::current_path(ancien_, ec);
+}
+
+TourParExperience::TourParExperience(const std::string& prefixe)
+    : DossierDeTravail(prefixe)
+{
+    const char* path = std::getenv("PATH");
+    path_ = path != nullptr ? path : "/usr/bin:/bin";
+    InitCoups();
+    UNIX = 1;
+}
+
+TourParExperience::~TourParExperience()
+{
+    UNIX = 0;
+    InitCoups();
+    setenv("PATH", path_.c_str(), 1);
+    unsetenv("RIZEV_LSA");
 }

@@ -98,6 +98,21 @@ private:
     std::filesystem::path ancien_;
 };
 
+// The setting of a turn by experience as the graphical program plays it, for one test: a working
+// folder of its own, the UNIX flag set and an empty record. At the end the flag is cleared, the
+// record emptied, PATH put back and RIZEV_LSA unset, then the folder goes.
+class TourParExperience : public DossierDeTravail {
+public:
+    explicit TourParExperience(const std::string& prefixe);
+    ~TourParExperience();
+
+    // PATH as it was at the start ("/usr/bin:/bin" when unset).
+    const std::string& PathDeDepart() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // ---- Fingerprints ----------------------------------------------------------------------------
 
 // FNV-1a, 64 bits, the hash of every fingerprint. Octets() goes byte by byte (a file, an

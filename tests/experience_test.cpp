@@ -126,7 +126,7 @@ std::string RecordApres(Rizev_Virovoves jeu, int no, Point arrivee)
 // empty record and its own PATH.
 class Experience : public testing::Test {
 protected:
-    std::optional<DossierDeTravail> travail;
+    std::optional<TourParExperience> travail;
     fs::path dossier;
     std::string chemin;
 
@@ -134,19 +134,9 @@ protected:
     {
         travail.emplace("experience_");
         dossier = travail->chemin();
-        const char* p = getenv("PATH");
-        chemin = p ? p : "/usr/bin:/bin";
-        InitCoups();
-        UNIX = 1;
+        chemin = travail->PathDeDepart();
     }
-    void TearDown() override
-    {
-        UNIX = 0;
-        InitCoups();
-        setenv("PATH", chemin.c_str(), 1);
-        unsetenv("RIZEV_LSA");
-        travail.reset();
-    }
+    void TearDown() override { travail.reset(); }
 
     // Stand-ins for the toolkit, first on the PATH, that log each call with its words to
     // "appels.log": syn prints "resultats" as its ranking.

@@ -791,24 +791,15 @@ namespace {
 // PATH; the stand-ins for the toolkit live in "faux", the real one in DAMES_BIN_DIR.
 class FautesOutils : public testing::Test {
 protected:
-    std::optional<Dossier> dossier;
+    std::optional<TourParExperience> dossier;
     std::string chemin;
 
     void SetUp() override
     {
-        dossier.emplace();
-        chemin = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
-        InitCoups();
-        UNIX = 1;
+        dossier.emplace("fautes_");
+        chemin = dossier->PathDeDepart();
     }
-    void TearDown() override
-    {
-        UNIX = 0;
-        InitCoups();
-        setenv("PATH", chemin.c_str(), 1);
-        unsetenv("RIZEV_LSA");
-        dossier.reset();
-    }
+    void TearDown() override { dossier.reset(); }
 
     // pindex, indexdoc, tplus and syn all run script; syn first prints the file "classement".
     void FauxOutils(const std::string& script)
