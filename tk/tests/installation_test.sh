@@ -4,23 +4,14 @@
 # and do what the build tree's do, byte for byte, and the installed window starts and quits.
 #   installation_test.sh <build folder> <working folder> [<xvfb.sh> <demarrage_test.tcl>]
 set -uo pipefail
-construction=$1
+source "$(dirname "${BASH_SOURCE[0]}")/outils.sh"
+construction=$(cd "$1" && pwd)
 travail=$2
 xvfb=${3:-}
 demarrage=${4:-}
 rm -rf "$travail"
 mkdir -p "$travail"
 prefixe=$(cd "$travail" && pwd)/prefixe
-
-echecs=0
-verifier() {
-  local nom=$1
-  shift
-  if ! "$@"; then
-    echecs=$((echecs + 1))
-    echo "ECHEC : $nom"
-  fi
-}
 
 cmake --install "$construction" --prefix "$prefixe" >"$travail/journal" 2>&1
 verifier "installation ($(tail -1 "$travail/journal"))" test $? -eq 0
@@ -89,5 +80,4 @@ if [ -n "$xvfb" ]; then
   verifier "rizev installé démarre et quitte ($statut, journal $travail/fenetre.log)" test "$statut" -eq 0
 fi
 
-[ "$echecs" -eq 0 ] && echo "installation : tout va bien"
-exit $((echecs > 0))
+bilan
