@@ -134,7 +134,7 @@ TourParExperience::TourParExperience(const std::string& prefixe)
     : DossierDeTravail(prefixe)
 {
     const char* path = std::getenv("PATH");
-    path_ = path != nullptr ? path : "/usr/bin:/bin";
+    pathDeDepart_ = path != nullptr ? path : "/usr/bin:/bin";
     InitCoups();
     UNIX = 1;
 }
@@ -143,6 +143,6 @@ TourParExperience::~TourParExperience()
 {
     UNIX = 0;
     InitCoups();
-    setenv("PATH", path_.c_str(), 1);
+    setenv("PATH", pathDeDepart_.c_str(), 1);
     unsetenv("RIZEV_LSA");
 }

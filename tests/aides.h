@@ -107,10 +107,10 @@ public:
     ~TourParExperience();
 
     // PATH as it was at the start ("/usr/bin:/bin" when unset).
-    const std::string& PathDeDepart() const { return path_; }
+    const std::string& PathDeDepart() const { return pathDeDepart_; }
 
 private:
-    std::string path_;
+    std::string pathDeDepart_;
 };
 
 // ---- Fingerprints ----------------------------------------------------------------------------
