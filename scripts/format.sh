@@ -84,10 +84,15 @@ if [ "$corriger" -eq 1 ]; then
   exit 0
 fi
 
-mal=()
-for f in "${fichiers[@]}"; do
-  "$programme" --dry-run -Werror "$f" >/dev/null 2>&1 || mal+=("$f")
-done
+# One run for all the files; each place to change is reported as "<file>:<line>:<column>: error".
+statut=0
+rapport=$("$programme" --dry-run -Werror "${fichiers[@]}" 2>&1) || statut=$?
+mapfile -t mal < <(printf '%s\n' "$rapport" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+if [ "$statut" -ne 0 ] && [ ${#mal[@]} -eq 0 ]; then
+  printf '%s\n' "$rapport" >&2
+  echo "format.sh : $programme a échoué (statut $statut)" >&2
+  exit 1
+fi
 if [ ${#mal[@]} -gt 0 ]; then
   for f in "${mal[@]}"; do
     echo "--- $f"
