@@ -70,6 +70,22 @@ Rizev_Virovoves PlacerCamps(const std::vector<Point>& camp0, const std::vector<P
     return jeu;
 }
 
+void Disperser(Rizev_Virovoves& jeu, const std::vector<Point>& trous)
+{
+    for (int n : { 0, 50 })
+        for (int k = 0; k < 10; k++)
+            Liberer(jeu, n + k);
+    for (int n : { 0, 50 })
+        for (int k = 0; k < 10; k++) {
+            Point p;
+            do
+                p = trous[rand() % trous.size()];
+            while (jeu.damier.Plateau[p.Y][p.X] != TROU_VIDE);
+            jeu.damier.Plateau[p.Y][p.X] = n + k;
+            jeu.pions[n + k].Placer(p.Y, p.X);
+        }
+}
+
 Rizev_Virovoves Emmure() { return Rangees5Et6Prises(false); }
 
 Rizev_Virovoves Etroit() { return Rangees5Et6Prises(true); }

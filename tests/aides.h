@@ -39,6 +39,11 @@ Rizev_Virovoves Emmure();
 // tests that ask the toolkit about every candidate short.
 Rizev_Virovoves Etroit();
 
+// Takes sides 0 and 5 off the board, then puts pieces 0 to 9 and 50 to 59, in this order, each on
+// a hole drawn from trous with rand() until a free one comes up: the same positions for the same
+// srand() seed. trous must hold at least twenty holes that stay free.
+void Disperser(Rizev_Virovoves& jeu, const std::vector<Point>& trous);
+
 // ---- rand() ----------------------------------------------------------------------------------
 
 // How many rand() draws f takes after srand(graine): the place of the next three draws in the

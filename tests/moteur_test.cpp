@@ -121,20 +121,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
     std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
     for (int essai = 0; essai < 200; essai++) {
         auto jeu = std::make_unique<Rizev_Virovoves>();
-        for (int s : { 0, 5 })
-            for (int k = 0; k < 10; k++) {
-                Pion& p = jeu->pions[s * 10 + k];
-                jeu->damier.Plateau[p.position.Y][p.position.X] = TROU_VIDE;
-            }
-        for (int s : { 0, 5 })
-            for (int k = 0; k < 10; k++) {
-                Point c;
-                do
-                    c = trous[rand() % trous.size()];
-                while (jeu->damier.Plateau[c.Y][c.X] != TROU_VIDE);
-                jeu->damier.Plateau[c.Y][c.X] = s * 10 + k;
-                jeu->pions[s * 10 + k].Placer(c.Y, c.X);
-            }
+        Disperser(*jeu, trous);
         // Leftover marks count as free on a path and are no destination.
         if (essai % 4 == 0)
             for (int m = 0; m < 6; m++) {
