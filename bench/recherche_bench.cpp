@@ -5,6 +5,7 @@
 #include "game/conduite.h"
 #include "game/tour.h"
 #include "record/coups.h"
+#include "tests/aides.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,22 +21,10 @@ namespace {
 // side 5 on its way out of the top point.
 Rizev_Virovoves FinDePartie()
 {
-    Rizev_Virovoves jeu;
-    struct {
-        int n, x, y;
-    } poses[] = { { 0, 8, 12 }, { 1, 10, 12 }, { 2, 12, 12 }, { 3, 14, 12 }, { 4, 16, 12 },
+    return Poser({ { 0, 8, 12 }, { 1, 10, 12 }, { 2, 12, 12 }, { 3, 14, 12 }, { 4, 16, 12 },
         { 5, 18, 12 }, { 6, 11, 13 }, { 7, 13, 13 }, { 8, 15, 13 }, { 9, 12, 14 }, { 50, 13, 1 },
         { 51, 12, 2 }, { 52, 14, 2 }, { 53, 11, 3 }, { 54, 13, 3 }, { 55, 15, 3 }, { 56, 11, 5 },
-        { 57, 15, 5 }, { 58, 12, 6 }, { 59, 14, 6 } };
-    for (auto& p : poses) {
-        Point q = jeu.pions[p.n].position;
-        jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
-    }
-    for (auto& p : poses) {
-        jeu.pions[p.n].Placer(p.y, p.x);
-        jeu.damier.Plateau[p.y][p.x] = p.n;
-    }
-    return jeu;
+        { 57, 15, 5 }, { 58, 12, 6 }, { 59, 14, 6 } });
 }
 
 void Recherche(benchmark::State& state, Rizev_Virovoves jeu, int niveau)

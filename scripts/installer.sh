@@ -7,7 +7,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tcl-dev tk-dev liblapack-dev
   xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev time
+  clang libclang-rt-14-dev clang-format time
 )
 
 manquants=()

@@ -1,6 +1,7 @@
 // The game record, and the game and results files it is stored to.
 #include "board/dames.h"
 #include "record/coups.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,13 @@ const std::string DEPART
 // Every test runs in a fresh temporary directory with an empty record.
 class Record : public ::testing::Test {
 protected:
-    fs::path ancien;
+    std::optional<DossierDeTravail> travail;
     fs::path dossier;
 
     void SetUp() override
     {
-        ancien = fs::current_path();
-        std::string modele = (fs::temp_directory_path() / "coups_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr) << std::strerror(errno);
-        dossier = modele;
-        fs::current_path(dossier);
+        travail.emplace("coups_");
+        dossier = travail->chemin();
         InitCoups();
         nomfich = "parties.txt";
     }
@@ -46,8 +44,7 @@ protected:
     {
         InitCoups();
         nomfich = "parties.txt";
-        fs::current_path(ancien);
-        fs::remove_all(dossier);
+        travail.reset();
     }
 };
 
@@ -56,12 +53,7 @@ std::optional<std::string> contenu(const char* chemin)
 {
     if (fs::is_directory(chemin))
         return "<dossier>";
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return std::nullopt;
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
+    return LireFichierSiPresent(chemin);
 }
 
 // The file's lines, as "head -N | tail -1" numbers them from 1 (index 0 stays empty).

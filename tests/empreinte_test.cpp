@@ -3,6 +3,8 @@
 // in the moves chosen, the draws taken, the dots or the files written shows up here at once.
 // A deliberate change of the console's texts or of the file formats changes them as well; then
 // record the new hashes from a run of the plain search.
+#include "tests/aides.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,32 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// FNV-1a, 64 bits, continued over every byte of `octets`.
-uint64_t Fnv1a(uint64_t h, const std::string& octets)
-{
-    for (unsigned char c : octets) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
-const uint64_t FNV_DEPART = 0xcbf29ce484222325ull;
-
-std::string Lire(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 TEST(Empreinte, FixedSeedBatchesGiveTheRecordedBytes)
 {
@@ -50,11 +31,8 @@ TEST(Empreinte, FixedSeedBatchesGiveTheRecordedBytes)
         { 2026, 2, 0x1e06ba5e60336eb0ull },
     };
     for (auto& c : cas) {
-        std::string modele = (fs::path(testing::TempDir()) / "empreinteXXXXXX").string();
-        std::vector<char> nom(modele.begin(), modele.end());
-        nom.push_back('\0');
-        ASSERT_NE(mkdtemp(nom.data()), nullptr);
-        fs::path dossier = nom.data();
+        const DossierTemporaire temporaire("empreinte");
+        const fs::path& dossier = temporaire.chemin();
         std::string commande = "cd '" + dossier.string() + "' && VIROVOVE_SEED="
             + std::to_string(c.graine) + " VIROVOVE_GAMES=" + std::to_string(c.parties) + " '"
             + (fs::path(bin) / "virovove").string() + "' < /dev/null > sortie";
@@ -62,23 +40,22 @@ TEST(Empreinte, FixedSeedBatchesGiveTheRecordedBytes)
         ASSERT_TRUE(WIFEXITED(statut)) << commande;
         EXPECT_EQ(WEXITSTATUS(statut), 1) << commande;
 
-        uint64_t h = FNV_DEPART;
+        Fnv1a fnv;
         for (const char* fichier : { "sortie", "parties.txt", "stats.txt" })
-            h = Fnv1a(h, Lire(dossier / fichier));
+            fnv.Octets(LireFichier(dossier / fichier));
+        const uint64_t h = fnv.Valeur();
         EXPECT_EQ(h, c.empreinte) << "seed " << c.graine << ", " << c.parties << " games: got 0x"
                                   << std::hex << h;
-        std::error_code ec;
-        fs::remove_all(dossier, ec);
     }
 }
 
 // The hash itself, on the reference values of FNV-1a 64.
 TEST(Empreinte, Fnv1aKnownValues)
 {
-    EXPECT_EQ(Fnv1a(FNV_DEPART, ""), 0xcbf29ce484222325ull);
-    EXPECT_EQ(Fnv1a(FNV_DEPART, "a"), 0xaf63dc4c8601ec8cull);
-    EXPECT_EQ(Fnv1a(FNV_DEPART, "foobar"), 0x85944171f73967e8ull);
-    EXPECT_EQ(Fnv1a(Fnv1a(FNV_DEPART, "foo"), "bar"), 0x85944171f73967e8ull);
+    EXPECT_EQ(Fnv1a().Octets("").Valeur(), 0xcbf29ce484222325ull);
+    EXPECT_EQ(Fnv1a().Octets("a").Valeur(), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ(Fnv1a().Octets("foobar").Valeur(), 0x85944171f73967e8ull);
+    EXPECT_EQ(Fnv1a().Octets("foo").Octets("bar").Valeur(), 0x85944171f73967e8ull);
 }
 
 } // namespace

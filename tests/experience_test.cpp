@@ -3,6 +3,7 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/experience.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,29 +31,6 @@ using testing::internal::GetCapturedStderr;
 using testing::internal::GetCapturedStdout;
 
 namespace {
-
-std::string Lit(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const fs::path& chemin, const std::string& texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
-
-std::vector<std::string> Lignes(const std::string& texte)
-{
-    std::vector<std::string> l;
-    std::istringstream s(texte);
-    for (std::string ligne; std::getline(s, ligne);)
-        l.push_back(ligne);
-    return l;
-}
 
 // The blank-separated words of a text, as the shell splits a command line.
 std::vector<std::string> Mots(const std::string& texte)
@@ -102,44 +81,14 @@ testing::AssertionResult Deroulement(const std::string& sortie,
     return testing::AssertionSuccess();
 }
 
-// Places pieces (number, column, row) after taking the named pieces off the board.
-struct Pose {
-    int n, x, y;
-};
-Rizev_Virovoves Position(std::initializer_list<Pose> poses)
-{
-    Rizev_Virovoves jeu;
-    for (const Pose& p : poses) {
-        Point q = jeu.pions[p.n].position;
-        jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
-    }
-    for (const Pose& p : poses) {
-        jeu.pions[p.n].Placer(p.y, p.x);
-        jeu.damier.Plateau[p.y][p.x] = p.n;
-    }
-    return jeu;
-}
-
 // Side 0 home in the bottom point but for (10, 14), piece 9 outside at (x9, y9); side 5 home in
 // the top point, so never blocked.
 Rizev_Virovoves PresqueArrive(int x9, int y9)
 {
-    return Position({ { 0, 12, 14 }, { 1, 14, 14 }, { 2, 16, 14 }, { 3, 11, 15 }, { 4, 13, 15 },
+    return Poser({ { 0, 12, 14 }, { 1, 14, 14 }, { 2, 16, 14 }, { 3, 11, 15 }, { 4, 13, 15 },
         { 5, 15, 15 }, { 6, 12, 16 }, { 7, 14, 16 }, { 8, 13, 17 }, { 9, x9, y9 }, { 50, 13, 1 },
         { 51, 12, 2 }, { 52, 14, 2 }, { 53, 11, 3 }, { 54, 13, 3 }, { 55, 15, 3 }, { 56, 10, 4 },
         { 57, 12, 4 }, { 58, 14, 4 }, { 59, 16, 4 } });
-}
-
-// The start position with the holes of rows 5 and 6 taken by a fixed piece but (9, 5): side 0
-// has five moves, all through that hole, which keeps the tests that run the toolkit short.
-Rizev_Virovoves Etroit()
-{
-    Rizev_Virovoves jeu;
-    for (int x = 9; x <= 17; x += 2)
-        jeu.damier.Plateau[5][x] = x == 9 ? TROU_VIDE : 19;
-    for (int x = 8; x <= 18; x += 2)
-        jeu.damier.Plateau[6][x] = 19;
-    return jeu;
 }
 
 // The move lists of a side, as the choice sees them.
@@ -177,31 +126,17 @@ std::string RecordApres(Rizev_Virovoves jeu, int no, Point arrivee)
 // empty record and its own PATH.
 class Experience : public testing::Test {
 protected:
-    fs::path ancien;
+    std::optional<TourParExperience> travail;
     fs::path dossier;
     std::string chemin;
 
     void SetUp() override
     {
-        ancien = fs::current_path();
-        std::string modele = (fs::temp_directory_path() / "experience_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr) << std::strerror(errno);
-        dossier = modele;
-        fs::current_path(dossier);
-        const char* p = getenv("PATH");
-        chemin = p ? p : "/usr/bin:/bin";
-        InitCoups();
-        UNIX = 1;
+        travail.emplace("experience_");
+        dossier = travail->chemin();
+        chemin = travail->PathDeDepart();
     }
-    void TearDown() override
-    {
-        UNIX = 0;
-        InitCoups();
-        setenv("PATH", chemin.c_str(), 1);
-        unsetenv("RIZEV_LSA");
-        fs::current_path(ancien);
-        fs::remove_all(dossier);
-    }
+    void TearDown() override { travail.reset(); }
 
     // Stand-ins for the toolkit, first on the PATH, that log each call with its words to
     // "appels.log": syn prints "resultats" as its ranking.
@@ -218,7 +153,7 @@ protected:
             if (std::string(outil) == "syn")
                 script += "cat '" + (dossier / "resultats").string() + "' 2> /dev/null\n";
             const fs::path f = dossier / "faux" / outil;
-            Ecrit(f, script);
+            EcrireFichier(f, script);
             chmod(f.c_str(), 0755);
         }
         setenv("PATH", ((dossier / "faux").string() + ":" + chemin).c_str(), 1);
@@ -230,7 +165,7 @@ protected:
     std::vector<std::string> Appels(const char* outil)
     {
         std::vector<std::string> a;
-        for (auto& l : Lignes(Lit(dossier / "appels.log")))
+        for (auto& l : Lignes(LireFichier(dossier / "appels.log")))
             if (l.rfind(std::string(outil) + " ", 0) == 0)
                 a.push_back(l);
         return a;
@@ -261,7 +196,7 @@ void FichierDeScores(const std::map<int, std::string>& scores)
         auto s = scores.find(d);
         texte += (s == scores.end() ? "7" : s->second) + "   10 14 9 13  b1 r81 \n\n";
     }
-    Ecrit("parties.txt", texte);
+    EcrireFichier("parties.txt", texte);
 }
 
 TEST_F(Experience, MarkIsTheMeanOfTheBestThreeScores)
@@ -301,7 +236,7 @@ TEST_F(Experience, MarkIsTheMeanOfTheBestThreeScores)
     };
     FauxOutils();
     for (auto& c : cas) {
-        Ecrit("resultats", c.classement);
+        EcrireFichier("resultats", c.classement);
         FichierDeScores(c.scores);
         ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ", VoieExperience::shell);
         EXPECT_EQ(NoteExperience(r), c.note) << c.nom;
@@ -311,7 +246,7 @@ TEST_F(Experience, MarkIsTheMeanOfTheBestThreeScores)
 TEST_F(Experience, RanksWithoutResultAreMarkedAndScoredZero)
 {
     FauxOutils();
-    Ecrit("resultats", "000004 37 0.9\n000002 33 0.8\n000005 39 0.7\n");
+    EcrireFichier("resultats", "000004 37 0.9\n000002 33 0.8\n000005 39 0.7\n");
     FichierDeScores({ { 4, "-300" }, { 5, "x" } });
     ResultatsExperience r = InterrogeExperience("9 13 10 12  b1 r81 ", VoieExperience::shell);
     const bool trouve[NB_RANGS] = { true };
@@ -340,11 +275,11 @@ TEST_F(Experience, RebuildRemovesTheOldIndexThenIndexesTheGameFile)
 {
     FauxOutils();
     for (const char* f : { "RUN_SUMMARY", "keys.dat", "keys.new-out-12", "out" })
-        Ecrit(f, "ancien");
+        EcrireFichier(f, "ancien");
     CaptureStderr();
     EspaceSemantique();
     GetCapturedStderr();
-    EXPECT_EQ(Lignes(Lit("appels.log")),
+    EXPECT_EQ(Lignes(LireFichier("appels.log")),
         (std::vector<std::string> {
             "pindex -P -w log entropy parties.txt", "indexdoc parties.txt" }))
         << "pindex logs the index files it still finds";
@@ -443,7 +378,7 @@ TEST_F(Experience, TurnWithoutAcceptedCandidatePlaysTheFirstLegalMove)
 TEST_F(Experience, ScratchRecordNeverLeavesTheRecord)
 {
     // Side 0 cannot win and side 5 is not blocked: every candidate is rated by experience.
-    const Rizev_Virovoves position = PresqueArrive(13, 12);
+    const Rizev_Virovoves position = PresqueArrive(12, 12);
     const auto listes = Listes(position, 0);
     int dernier = 9;
     while (listes[dernier].empty())
@@ -547,13 +482,13 @@ TEST_F(Experience, IndexOfAReplacedGameFileFindsNothingBothWays)
 {
     if (!IndexAleatoire())
         GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
-    const std::string record = Lignes(Lit(dossier / "parties.txt")).at(34).substr(6);
+    const std::string record = Lignes(LireFichier(dossier / "parties.txt")).at(34).substr(6);
     // Another corpus copied in: the same size, other scores, the index left as it was.
-    std::string texte = Lit(dossier / "parties.txt");
+    std::string texte = LireFichier(dossier / "parties.txt");
     for (size_t i = 34 * 1; i < texte.size(); i++)
         if (texte[i] == '1' && texte[i - 1] == '\n')
             texte[i] = '9';
-    Ecrit("parties.txt", texte);
+    EcrireFichier("parties.txt", texte);
     for (VoieExperience voie : { VoieExperience::shell, VoieExperience::interne }) {
         CaptureStderr();
         const ResultatsExperience r = InterrogeExperience(record, voie);
@@ -775,8 +710,8 @@ TEST_F(Experience, BothWaysPlayTheSameTurns)
             CaptureStdout();
             jeu.Ordi_Jouer_Lsa(tour % 2 ? 5 : 0, 1);
             p.sorties.push_back(GetCapturedStdout());
-            p.tmp1.push_back(Lit("tmp1"));
-            p.tmp2.push_back(Lit("tmp2"));
+            p.tmp1.push_back(LireFichier("tmp1"));
+            p.tmp2.push_back(LireFichier("tmp2"));
             p.coups.push_back(coups[nbcoups - 1].c_str());
         }
         p.suivant = rand();
@@ -821,7 +756,7 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
         { "interne", -1, 5, 0 },
     };
     FauxOutils();
-    Ecrit("resultats", "000003 35 0.9\n000004 37 0.8\n");
+    EcrireFichier("resultats", "000003 35 0.9\n000004 37 0.8\n");
     FichierDeScores({ { 3, "30" }, { 4, "60" } });
     const auto listes = Listes(Etroit(), 0);
     ASSERT_EQ(NbCandidats(listes), 5u);

@@ -7,6 +7,7 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/experience.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +41,6 @@ namespace {
 
 const std::string DEPART
     = "b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 ";
-
-std::optional<std::string> Lire(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return std::nullopt;
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
-void Ecrire(const fs::path& chemin, const std::string& texte)
-{
-    std::ofstream(chemin, std::ios::binary) << texte;
-}
 
 std::string Programme(const char* nom)
 {
@@ -123,7 +109,7 @@ Bilan Examiner(const fs::path& dossier)
     // A FIFO, a device or a directory in place of a file is a fault set up by a test: it has no
     // content to check, and reading a FIFO would block.
     const std::optional<std::string> parties = fs::is_regular_file(dossier / "parties.txt")
-        ? Lire(dossier / "parties.txt")
+        ? LireFichierSiPresent(dossier / "parties.txt")
         : std::nullopt;
     if (parties) {
         const std::string entete = ENTETE_PARTIES;
@@ -157,7 +143,7 @@ Bilan Examiner(const fs::path& dossier)
     }
 
     if (fs::is_regular_file(dossier / "stats.txt")) {
-        if (const auto stats = Lire(dossier / "stats.txt")) {
+        if (const auto stats = LireFichierSiPresent(dossier / "stats.txt")) {
             if (!stats->empty() && stats->back() != '\n')
                 return b.defaut = "the results file ends in a cut line", b;
             std::istringstream in(*stats);
@@ -184,28 +170,11 @@ Bilan Examiner(const fs::path& dossier)
 }
 
 // A scratch working directory, made current for the test's lifetime.
-class Dossier {
-public:
+struct Dossier : DossierDeTravail {
     Dossier()
-        : ancien_(fs::current_path())
+        : DossierDeTravail("fautes_")
     {
-        std::string modele = (fs::temp_directory_path() / "fautes_XXXXXX").string();
-        if (mkdtemp(modele.data()) == nullptr)
-            throw std::runtime_error(std::strerror(errno));
-        chemin_ = modele;
-        fs::current_path(chemin_);
     }
-    ~Dossier()
-    {
-        std::error_code ec;
-        fs::current_path(ancien_, ec);
-        fs::remove_all(chemin_, ec);
-    }
-    const fs::path& chemin() const { return chemin_; }
-
-private:
-    fs::path ancien_;
-    fs::path chemin_;
 };
 
 // A tmpfs of the given size mounted on a fresh directory. Mounting needs root (CI and the
@@ -330,7 +299,7 @@ void VerifieNumerotation(const fs::path& dossier, const Bilan& b)
                       + " -S- " + record + " | " + Guillemets(bin + "syn")
                       + " -S -d a -S -n 0 - > requete"),
             0);
-        std::istringstream resultats(Lire(sortie).value_or(""));
+        std::istringstream resultats(LireFichierSiPresent(sortie).value_or(""));
         bool trouve = false;
         for (std::string d, l, similarite; resultats >> d >> l >> similarite;) {
             if (std::stoul(l) != ligne)
@@ -361,8 +330,8 @@ TEST(FautesFichiers, StoreOnAFileSystemThatFillsUp)
     for (int k = 1; echecs < 12 && k < 200; k++) {
         const int n = k % 3 == 0 ? 1 + k % 4 : 20 + 13 * k % 90;
         Jouer(jeu, n, alea);
-        const auto parties_avant = Lire("parties.txt");
-        const auto stats_avant = Lire("stats.txt");
+        const auto parties_avant = LireFichierSiPresent("parties.txt");
+        const auto stats_avant = LireFichierSiPresent("stats.txt");
         testing::internal::CaptureStderr();
         const int resultat = store(k * 1000 + n);
         const std::string message = testing::internal::GetCapturedStderr();
@@ -372,8 +341,8 @@ TEST(FautesFichiers, StoreOnAFileSystemThatFillsUp)
             continue;
         }
         echecs++;
-        EXPECT_EQ(Lire("parties.txt"), parties_avant) << "game " << k;
-        EXPECT_EQ(Lire("stats.txt"), stats_avant) << "game " << k;
+        EXPECT_EQ(LireFichierSiPresent("parties.txt"), parties_avant) << "game " << k;
+        EXPECT_EQ(LireFichierSiPresent("stats.txt"), stats_avant) << "game " << k;
         EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
     }
     const Bilan b = Examiner(".");
@@ -400,8 +369,8 @@ TEST(FautesFichiers, ResultsFileThatCannotGrow)
     std::string scores;
     while (scores.size() < 40000)
         scores += "1004\n";
-    Ecrire("stats.txt", scores);
-    const auto parties_avant = Lire("parties.txt");
+    EcrireFichier("stats.txt", scores);
+    const auto parties_avant = LireFichierSiPresent("parties.txt");
 
     Jouer(jeu, 6, alea);
     struct rlimit limite, avant;
@@ -414,8 +383,8 @@ TEST(FautesFichiers, ResultsFileThatCannotGrow)
     setrlimit(RLIMIT_FSIZE, &avant);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(resultat, 0);
-    EXPECT_EQ(Lire("parties.txt"), parties_avant);
-    EXPECT_EQ(Lire("stats.txt"), scores);
+    EXPECT_EQ(LireFichierSiPresent("parties.txt"), parties_avant);
+    EXPECT_EQ(LireFichierSiPresent("stats.txt"), scores);
     EXPECT_NE(message.find("\"stats.txt\""), std::string::npos) << message;
     EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(nbcoups, 0);
@@ -459,7 +428,7 @@ TEST(FautesProcessus, BatchWhereWritesFail)
         Dossier d;
         c.prepare(d.chemin());
         EXPECT_EQ(Virovove(d.chemin(), 3, d.chemin() / "erreurs", c.prefixe), 1);
-        const std::string erreurs = Lire(d.chemin() / "erreurs").value_or("");
+        const std::string erreurs = LireFichierSiPresent(d.chemin() / "erreurs").value_or("");
         EXPECT_NE(erreurs.find(std::string("\"") + c.fichier + "\""), std::string::npos) << erreurs;
         EXPECT_NE(erreurs.find(c.raison), std::string::npos) << erreurs;
         const Bilan b = Examiner(d.chemin());
@@ -480,7 +449,7 @@ TEST(FautesProcessus, BatchOnAFileSystemThatFillsUp)
         GTEST_SKIP() << plein.raison();
     Dossier ailleurs;
     EXPECT_EQ(Virovove(plein.chemin(), 4, ailleurs.chemin() / "erreurs"), 1);
-    const std::string erreurs = Lire(ailleurs.chemin() / "erreurs").value_or("");
+    const std::string erreurs = LireFichierSiPresent(ailleurs.chemin() / "erreurs").value_or("");
     EXPECT_NE(erreurs.find(std::strerror(ENOSPC)), std::string::npos) << erreurs;
     const Bilan b = Examiner(plein.chemin());
     EXPECT_EQ(b.defaut, "");
@@ -554,19 +523,19 @@ TEST(FautesFichiers, InterruptedStoreIsUndoneByTheNext)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        Ecrire("parties.txt", c.parties);
-        Ecrire("stats.txt", c.stats);
-        Ecrire("parties.txt.ajout", c.temoin());
+        EcrireFichier("parties.txt", c.parties);
+        EcrireFichier("stats.txt", c.stats);
+        EcrireFichier("parties.txt.ajout", c.temoin());
 
         int resultat = 0;
         std::string message;
         const std::string ajout = StockerSept(resultat, message);
         EXPECT_EQ(resultat, 1);
         EXPECT_EQ(message, "");
-        const std::string lu = Lire("parties.txt").value_or("<absent>");
+        const std::string lu = LireFichierSiPresent("parties.txt").value_or("<absent>");
         EXPECT_TRUE(lu == c.parties_avant.value_or(entete) + ajout)
             << "after the header: " << lu.substr(std::min(lu.size(), entete.size()));
-        EXPECT_EQ(Lire("stats.txt"), c.stats_avant.value_or("") + "7\n");
+        EXPECT_EQ(LireFichierSiPresent("stats.txt"), c.stats_avant.value_or("") + "7\n");
         EXPECT_FALSE(fs::exists("parties.txt.ajout"));
     }
 }
@@ -611,22 +580,22 @@ TEST(FautesFichiers, MarkerOfOtherFilesCutsNothing)
         Dossier d;
         const fs::path jeu = c.lien ? "ailleurs/parties.txt" : "parties.txt";
         fs::create_directory("ailleurs");
-        Ecrire(jeu, corpus);
+        EcrireFichier(jeu, corpus);
         if (c.lien)
             fs::create_symlink(jeu, "parties.txt");
-        Ecrire("stats.txt", scores);
+        EcrireFichier("stats.txt", scores);
         const std::string temoin = c.temoin();
         if (fs::exists("lien"))
             fs::rename("lien", "parties.txt.ajout");
         else
-            Ecrire("parties.txt.ajout", temoin);
+            EcrireFichier("parties.txt.ajout", temoin);
 
         int resultat = 0;
         std::string message;
         const std::string ajout = StockerSept(resultat, message);
         EXPECT_EQ(resultat, 1);
-        EXPECT_EQ(Lire(jeu), corpus + ajout);
-        EXPECT_EQ(Lire("stats.txt"), scores + "7\n");
+        EXPECT_EQ(LireFichierSiPresent(jeu), corpus + ajout);
+        EXPECT_EQ(LireFichierSiPresent("stats.txt"), scores + "7\n");
         EXPECT_NE(message.find(ECARTE), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << "one message: " << message;
         EXPECT_FALSE(fs::is_symlink("parties.txt.ajout") || fs::exists("parties.txt.ajout"));
@@ -660,15 +629,15 @@ TEST(FautesFichiers, NothingIsGluedToAFileWithoutItsEnd)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        Ecrire("parties.txt", c.parties);
-        Ecrire("stats.txt", c.stats);
+        EcrireFichier("parties.txt", c.parties);
+        EcrireFichier("stats.txt", c.stats);
         int resultat = 0;
         std::string message;
         const std::string ajout = StockerSept(resultat, message);
         if (c.refuse) {
             EXPECT_EQ(resultat, 0);
-            EXPECT_EQ(Lire("parties.txt"), c.parties);
-            EXPECT_EQ(Lire("stats.txt"), c.stats);
+            EXPECT_EQ(LireFichierSiPresent("parties.txt"), c.parties);
+            EXPECT_EQ(LireFichierSiPresent("stats.txt"), c.stats);
             EXPECT_NE(message.find("\"parties.txt\" ne finit pas par une ligne suivie d'une ligne "
                                    "vide"),
                 std::string::npos)
@@ -676,8 +645,8 @@ TEST(FautesFichiers, NothingIsGluedToAFileWithoutItsEnd)
         } else {
             EXPECT_EQ(resultat, 1);
             EXPECT_EQ(message, "");
-            EXPECT_EQ(Lire("parties.txt"), c.parties + ajout);
-            EXPECT_EQ(Lire("stats.txt"),
+            EXPECT_EQ(LireFichierSiPresent("parties.txt"), c.parties + ajout);
+            EXPECT_EQ(LireFichierSiPresent("stats.txt"),
                 c.stats + (c.stats.empty() || c.stats.back() == '\n' ? "" : "\n") + "7\n");
         }
         EXPECT_FALSE(fs::exists("parties.txt.ajout"));
@@ -818,40 +787,19 @@ TEST(FautesProcessus, KilledBatchLeavesWholeGames)
 
 namespace {
 
-// The start position with the empty holes of rows 5 and 6 taken by side 3's pieces but (9, 5):
-// side 0 has a few moves only, so that a turn by experience runs few queries.
-Rizev_Virovoves Etroit()
-{
-    Rizev_Virovoves jeu;
-    const Point trous[] = { { 11, 5 }, { 13, 5 }, { 15, 5 }, { 17, 5 }, { 8, 6 }, { 10, 6 },
-        { 12, 6 }, { 14, 6 }, { 16, 6 }, { 18, 6 } };
-    for (int k = 0; k < 10; k++)
-        jeu.DeplacerPion(30 + k, trous[k].X, trous[k].Y);
-    return jeu;
-}
-
 // A turn by experience as the graphical program plays it, in a scratch directory with its own
 // PATH; the stand-ins for the toolkit live in "faux", the real one in DAMES_BIN_DIR.
 class FautesOutils : public testing::Test {
 protected:
-    std::optional<Dossier> dossier;
+    std::optional<TourParExperience> dossier;
     std::string chemin;
 
     void SetUp() override
     {
-        dossier.emplace();
-        chemin = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
-        InitCoups();
-        UNIX = 1;
+        dossier.emplace("fautes_");
+        chemin = dossier->PathDeDepart();
     }
-    void TearDown() override
-    {
-        UNIX = 0;
-        InitCoups();
-        setenv("PATH", chemin.c_str(), 1);
-        unsetenv("RIZEV_LSA");
-        dossier.reset();
-    }
+    void TearDown() override { dossier.reset(); }
 
     // pindex, indexdoc, tplus and syn all run script; syn first prints the file "classement".
     void FauxOutils(const std::string& script)
@@ -862,7 +810,7 @@ protected:
             std::string texte = "#!/bin/sh\n";
             if (std::string(outil) == "syn")
                 texte += "cat classement 2> /dev/null\n";
-            Ecrire(faux / outil, texte + script + "\n");
+            EcrireFichier(faux / outil, texte + script + "\n");
             fs::permissions(faux / outil, fs::perms::owner_all);
         }
         setenv("PATH", (faux.string() + ":" + chemin).c_str(), 1);
@@ -954,7 +902,7 @@ TEST_F(FautesOutils, BrokenToolkitStillPlaysALegalMove)
     };
     for (auto& c : cas) {
         FauxOutils(c.script);
-        Ecrire("classement", c.classement);
+        EcrireFichier("classement", c.classement);
         EspaceSemantique();
         VerifieTourLegal(c.nom);
     }
@@ -966,20 +914,22 @@ TEST_F(FautesOutils, DamagedIndexStillPlaysALegalMove)
     if (!VraiOutils())
         GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
     PartiesEtIndex();
-    const auto cles = Lire("keys.dat").value();
-    const auto documents = Lire("out").value();
-    const auto parties = Lire("parties.txt").value();
+    const auto cles = LireFichierSiPresent("keys.dat").value();
+    const auto documents = LireFichierSiPresent("out").value();
+    const auto parties = LireFichierSiPresent("parties.txt").value();
     struct {
         const char* nom;
         std::function<void()> abime;
     } cas[] = {
-        { "keys.dat cut in half", [&] { Ecrire("keys.dat", cles.substr(0, cles.size() / 2)); } },
-        { "out cut in half", [&] { Ecrire("out", documents.substr(0, documents.size() / 2)); } },
+        { "keys.dat cut in half",
+            [&] { EcrireFichier("keys.dat", cles.substr(0, cles.size() / 2)); } },
+        { "out cut in half",
+            [&] { EcrireFichier("out", documents.substr(0, documents.size() / 2)); } },
         { "out missing", [] { fs::remove("out"); } },
         { "keys.dat missing, a half-written one left aside",
             [&] {
                 fs::remove("keys.dat");
-                Ecrire("keys.new-keys.dat-999", cles.substr(0, 300));
+                EcrireFichier("keys.new-keys.dat-999", cles.substr(0, 300));
             } },
         { "out from the build before",
             [&] {
@@ -990,13 +940,13 @@ TEST_F(FautesOutils, DamagedIndexStillPlaysALegalMove)
                 Shell("pindex -P -w log entropy parties.txt");
             } },
         { "game file shorter than the index",
-            [&] { Ecrire("parties.txt", parties.substr(0, parties.size() / 3)); } },
-        { "empty game file", [] { Ecrire("parties.txt", ""); } },
+            [&] { EcrireFichier("parties.txt", parties.substr(0, parties.size() / 3)); } },
+        { "empty game file", [] { EcrireFichier("parties.txt", ""); } },
     };
     for (auto& c : cas) {
-        Ecrire("keys.dat", cles);
-        Ecrire("out", documents);
-        Ecrire("parties.txt", parties);
+        EcrireFichier("keys.dat", cles);
+        EcrireFichier("out", documents);
+        EcrireFichier("parties.txt", parties);
         c.abime();
         VerifieTourLegal(c.nom);
     }

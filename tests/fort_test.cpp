@@ -4,6 +4,7 @@
 #include "game/fort.h"
 #include "record/coups.h"
 #include "record/notation.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,6 @@ using testing::internal::GetCapturedStdout;
 namespace {
 
 typedef std::vector<Point> Cases;
-
-// Side 0's and side 5's pieces on the given squares (ten each, by piece number), the four other
-// sides where they start.
-Rizev_Virovoves Placer(const Cases& camp0, const Cases& camp5)
-{
-    Rizev_Virovoves jeu;
-    for (int n : { 0, 50 })
-        for (int k = 0; k < 10; k++) {
-            Point q = jeu.pions[n + k].position;
-            jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
-        }
-    for (int n : { 0, 50 }) {
-        const Cases& cases = n == 0 ? camp0 : camp5;
-        EXPECT_EQ(cases.size(), 10u);
-        for (int k = 0; k < 10 && k < static_cast<int>(cases.size()); k++) {
-            EXPECT_EQ(jeu.damier.Plateau[cases[k].Y][cases[k].X], TROU_VIDE)
-                << "fixture puts a piece off the holes or two on one";
-            jeu.pions[n + k].Placer(cases[k].Y, cases[k].X);
-            jeu.damier.Plateau[cases[k].Y][cases[k].X] = n + k;
-        }
-    }
-    return jeu;
-}
 
 // The star is symmetric about row 9: the same position with the two sides' roles swapped.
 Cases Miroir(const Cases& c)
@@ -150,7 +128,7 @@ TEST(Fort, SeesExactlyTheMovesOfDeplPos)
             positions.push_back(milieu);
     }
     for (const GainEnUn& g : GainsEnUn())
-        positions.push_back(Placer(g.camp0, g.camp5));
+        positions.push_back(PlacerCamps(g.camp0, g.camp5));
 
     for (size_t i = 0; i < positions.size(); i++)
         for (int numero : { 0, 5 })
@@ -223,8 +201,8 @@ TEST(Fort, TakesAWinInOne)
     unNoeud.noeuds_max = 1;
     for (const GainEnUn& g : GainsEnUn())
         for (int numero : { 0, 5 }) {
-            Rizev_Virovoves jeu
-                = numero == 0 ? Placer(g.camp0, g.camp5) : Placer(Miroir(g.camp5), Miroir(g.camp0));
+            Rizev_Virovoves jeu = numero == 0 ? PlacerCamps(g.camp0, g.camp5)
+                                              : PlacerCamps(Miroir(g.camp5), Miroir(g.camp0));
             ASSERT_FALSE(jeu.JoueurGagne(numero)) << g.nom;
             for (const ReglagesFort& r : { unCoup, unNoeud, parDefaut }) {
                 StatistiquesFort bilan;
@@ -254,7 +232,7 @@ TEST(Fort, DoesNotBoxInTheOpponentsLastPieceAndLetsItOut)
         { "it is boxed in already", Avec(Avec(autour, { 12, 16 }), { 9, 11 }) },
     };
     for (auto& c : cas) {
-        Rizev_Virovoves jeu = Placer(c.camp0, camp5);
+        Rizev_Virovoves jeu = PlacerCamps(c.camp0, camp5);
         CoupFort m = ChoisirCoupFort(jeu, 0);
         ASSERT_GE(m.pion, 0) << c.nom;
         jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
@@ -273,7 +251,7 @@ TEST(Fort, DoesNotGoBackToAPositionOfTheGameWhenAhead)
         { 12, 14 }, { 14, 14 }, { 11, 11 }, { 15, 11 } };
     const Cases camp5 = { { 7, 9 }, { 9, 9 }, { 11, 9 }, { 13, 9 }, { 15, 9 }, { 17, 9 }, { 19, 9 },
         { 8, 8 }, { 10, 8 }, { 12, 8 } };
-    const Rizev_Virovoves jeu = Placer(camp0, camp5);
+    const Rizev_Virovoves jeu = PlacerCamps(camp0, camp5);
     ASSERT_GT(EvaluationFort(jeu, 0), 0);
     ReglagesFort r;
     r.budget_ms = 0;
@@ -317,7 +295,7 @@ TEST(Fort, EvaluationIsZeroSumAndEvenAtTheStart)
 {
     EXPECT_EQ(EvaluationFort(Rizev_Virovoves(), 0), 0);
     GainEnUn g = GainsEnUn()[0];
-    Rizev_Virovoves presque = Placer(g.camp0, g.camp5);
+    Rizev_Virovoves presque = PlacerCamps(g.camp0, g.camp5);
     Rizev_Virovoves fini = presque;
     fini.DeplacerPion(9, 10, 14);
     Rizev_Virovoves ouverture;
@@ -353,7 +331,7 @@ protected:
 TEST_F(TourFort, RecordsPublishesAndMakesTheMove)
 {
     GainEnUn g = GainsEnUn()[2];
-    Rizev_Virovoves jeu = Placer(g.camp0, g.camp5);
+    Rizev_Virovoves jeu = PlacerCamps(g.camp0, g.camp5);
     Rizev_Virovoves avant = jeu;
     // A display's marks on the way and on the landing must not hide the move.
     jeu.damier.Plateau[12][10] = MARQUE_POSSIBLE;
@@ -374,12 +352,7 @@ TEST_F(TourFort, RecordsPublishesAndMakesTheMove)
 
 TEST_F(TourFort, SideWithoutMoveRecordsAndMovesNothing)
 {
-    // The start position with the middle holes of rows 5 and 6 filled: side 0 cannot move.
-    Rizev_Virovoves jeu;
-    for (int x = 9; x <= 17; x += 2)
-        jeu.damier.Plateau[5][x] = 19;
-    for (int x = 8; x <= 18; x += 2)
-        jeu.damier.Plateau[6][x] = 19;
+    Rizev_Virovoves jeu = Emmure();
     const Rizev_Virovoves avant = jeu;
     EXPECT_EQ(ChoisirCoupFort(jeu, 0).pion, -1);
     CaptureStdout();
@@ -414,11 +387,8 @@ TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
     for (const Empreinte& e : empreintes) {
         std::mt19937 alea(e.graine);
         Rizev_Virovoves jeu;
-        uint64_t h = 14695981039346656037ULL;
-        auto melanger = [&h](long v) {
-            h ^= static_cast<uint64_t>(v);
-            h *= 1099511628211ULL;
-        };
+        Fnv1a h;
+        auto melanger = [&h](long v) { h.Mot(static_cast<uint64_t>(v)); };
         for (int coup = 0; coup < 160; coup++) {
             const int numero = coup % 2 ? 5 : 0;
             if (jeu.JoueurGagne(5 - numero))
@@ -442,6 +412,6 @@ TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
                 melanger(v);
             jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
         }
-        EXPECT_EQ(h, e.attendue) << "seed " << e.graine;
+        EXPECT_EQ(h.Valeur(), e.attendue) << "seed " << e.graine;
     }
 }

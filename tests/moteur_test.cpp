@@ -1,6 +1,7 @@
 // The fast search against the plain one: same moves, scores, draws, dots and side effects.
 #include "game/moteur.h"
 #include "record/coups.h"
+#include "tests/aides.h"
 #include "tests/reference_recherche.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,6 @@ namespace {
 using Jeu = std::unique_ptr<Rizev_Virovoves>;
 
 Jeu Copie(const Rizev_Virovoves& jeu) { return std::make_unique<Rizev_Virovoves>(jeu); }
-
-// Sides 0 and 5 on the given squares (ten each), taken off their old ones first.
-void Disposer(
-    Rizev_Virovoves& jeu, const std::vector<Point>& camp0, const std::vector<Point>& camp5)
-{
-    ASSERT_EQ(camp0.size(), 10u);
-    ASSERT_EQ(camp5.size(), 10u);
-    for (int s : { 0, 5 })
-        for (int k = 0; k < 10; k++) {
-            Pion& p = jeu.pions[s * 10 + k];
-            jeu.damier.Plateau[p.position.Y][p.position.X] = TROU_VIDE;
-        }
-    for (int s : { 0, 5 })
-        for (int k = 0; k < 10; k++) {
-            Point c = (s == 0 ? camp0 : camp5)[k];
-            ASSERT_EQ(jeu.damier.Plateau[c.Y][c.X], TROU_VIDE) << c.X << "," << c.Y;
-            jeu.damier.Plateau[c.Y][c.X] = s * 10 + k;
-            jeu.pions[s * 10 + k].Placer(c.Y, c.X);
-        }
-}
 
 // The holes of rows `de` to `a`, in reading order.
 std::vector<Point> Trous(int de, int a)
@@ -140,20 +121,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
     std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
     for (int essai = 0; essai < 200; essai++) {
         auto jeu = std::make_unique<Rizev_Virovoves>();
-        for (int s : { 0, 5 })
-            for (int k = 0; k < 10; k++) {
-                Pion& p = jeu->pions[s * 10 + k];
-                jeu->damier.Plateau[p.position.Y][p.position.X] = TROU_VIDE;
-            }
-        for (int s : { 0, 5 })
-            for (int k = 0; k < 10; k++) {
-                Point c;
-                do
-                    c = trous[rand() % trous.size()];
-                while (jeu->damier.Plateau[c.Y][c.X] != TROU_VIDE);
-                jeu->damier.Plateau[c.Y][c.X] = s * 10 + k;
-                jeu->pions[s * 10 + k].Placer(c.Y, c.X);
-            }
+        Disperser(*jeu, trous);
         // Leftover marks count as free on a path and are no destination.
         if (essai % 4 == 0)
             for (int m = 0; m < 6; m++) {
@@ -341,12 +309,11 @@ TEST(Moteur, SameChoicesAtTheEdges)
 
     // Side 0 one step from its goal: the outermost level returns at the finishing move, and
     // a deeper maximising level scores it 4000.
-    auto presque = std::make_unique<Rizev_Virovoves>();
-    Disposer(*presque,
-        { Point(13, 17), Point(12, 16), Point(14, 16), Point(11, 15), Point(13, 15), Point(15, 15),
-            Point(10, 14), Point(12, 14), Point(14, 14), Point(15, 13) },
-        { Point(13, 1), Point(12, 2), Point(14, 2), Point(11, 3), Point(13, 3), Point(15, 3),
-            Point(10, 4), Point(12, 4), Point(14, 4), Point(11, 7) });
+    auto presque = std::make_unique<Rizev_Virovoves>(
+        PlacerCamps({ Point(13, 17), Point(12, 16), Point(14, 16), Point(11, 15), Point(13, 15),
+                        Point(15, 15), Point(10, 14), Point(12, 14), Point(14, 14), Point(15, 13) },
+            { Point(13, 1), Point(12, 2), Point(14, 2), Point(11, 3), Point(13, 3), Point(15, 3),
+                Point(10, 4), Point(12, 4), Point(14, 4), Point(11, 7) }));
     Comparer(*presque, 0, { 1, 2, 1, 50 }, 1, "finishing move at the outermost level");
     Comparer(*presque, 0, { 1, 3, 0, 50 }, 2, "finishing move below");
     Comparer(*presque, 5, { 1, 3, 1, 50 }, 3, "the other side may finish in two");

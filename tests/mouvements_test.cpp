@@ -1,5 +1,6 @@
 // Step and jump generation, move lists, and the tests for the end of the game.
 #include "board/dames.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -193,18 +194,7 @@ TEST(Generation, ListsReachExactlyTheSquaresOfASimpleGenerator)
                     || jeu.damier.Plateau[i][j] >= 50)
                     if (jeu.damier.Plateau[i][j] != HORS_DAMIER && jeu.damier.Plateau[i][j] != ESPACEUR)
                         trous.push_back(Point(j, i));
-        for (int n : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59 }) {
-            const Point& p = jeu.pions[n].position;
-            jeu.damier.Plateau[p.Y][p.X] = TROU_VIDE;
-        }
-        for (int n : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59 }) {
-            Point p;
-            do
-                p = trous[rand() % trous.size()];
-            while (jeu.damier.Plateau[p.Y][p.X] != TROU_VIDE);
-            jeu.damier.Plateau[p.Y][p.X] = n;
-            jeu.pions[n].Placer(p.Y, p.X);
-        }
+        Disperser(jeu, trous);
         for (int n : { 0, 5, 9, 50, 57 }) {
             Pion& p = jeu.pions[n];
             jeu.damier.Effacer_Possibles();

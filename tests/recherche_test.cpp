@@ -1,6 +1,7 @@
 // The position score, the coin flip and the look-ahead, checked against hand computations.
 #include "board/dames.h"
 #include "record/coups.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -25,39 +26,6 @@ std::vector<int> Suite(unsigned graine, int n)
     return s;
 }
 
-// How many rand() draws f takes after srand(graine).
-template <class F> int Tirages(unsigned graine, F f)
-{
-    std::vector<int> s = Suite(graine, 200000);
-    srand(graine);
-    f();
-    int a = rand(), b = rand(), c = rand();
-    for (size_t i = 0; i + 2 < s.size(); i++)
-        if (s[i] == a && s[i + 1] == b && s[i + 2] == c)
-            return static_cast<int>(i);
-    return -1;
-}
-
-struct Pose {
-    int n, x, y;
-};
-
-// A new game with the listed pieces moved to the given squares; the squares they leave are empty.
-Rizev_Virovoves Poser(std::initializer_list<Pose> poses)
-{
-    Rizev_Virovoves jeu;
-    for (const Pose& p : poses) {
-        Point q = jeu.pions[p.n].position;
-        jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
-    }
-    for (const Pose& p : poses) {
-        EXPECT_EQ(jeu.damier.Plateau[p.y][p.x], TROU_VIDE) << "fixture puts two pieces on one hole";
-        jeu.pions[p.n].Placer(p.y, p.x);
-        jeu.damier.Plateau[p.y][p.x] = p.n;
-    }
-    return jeu;
-}
-
 // Side 0 in the bottom point except piece 2, one step from the last free hole (10, 14); side 5
 // in the top point.
 Rizev_Virovoves UnCoupDeLaFin()
@@ -66,17 +34,6 @@ Rizev_Virovoves UnCoupDeLaFin()
         { 6, 15, 15 }, { 7, 12, 14 }, { 8, 14, 14 }, { 9, 16, 14 }, { 2, 11, 13 }, { 50, 13, 1 },
         { 51, 12, 2 }, { 52, 14, 2 }, { 53, 11, 3 }, { 54, 13, 3 }, { 55, 15, 3 }, { 56, 10, 4 },
         { 57, 12, 4 }, { 58, 14, 4 }, { 59, 16, 4 } });
-}
-
-// The start position with the middle holes of rows 5 and 6 filled: side 0 cannot move.
-Rizev_Virovoves Emmure()
-{
-    Rizev_Virovoves jeu;
-    for (int x = 9; x <= 17; x += 2)
-        jeu.damier.Plateau[5][x] = 19;
-    for (int x = 8; x <= 18; x += 2)
-        jeu.damier.Plateau[6][x] = 19;
-    return jeu;
 }
 
 // Side 0's candidates in the start position, in search order: pieces 3 to 5 jump to row 5,

@@ -4,6 +4,7 @@
 #include "record/coups.h"
 #include "record/experience.h"
 #include "record/notation.h"
+#include "tests/aides.h"
 #include "tk/reflexion.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
-namespace fs = std::filesystem;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
@@ -70,19 +70,14 @@ EtatReflexion AttendreFin()
 
 class Reflexion : public testing::Test {
 protected:
-    fs::path ancien;
-    fs::path dossier;
+    std::optional<DossierDeTravail> travail;
     char coup_[TAILLE_COUP] = {};
     char poss_[TAILLE_POSS] = {};
     int (*lance)(const char*) = nullptr;
 
     void SetUp() override
     {
-        ancien = fs::current_path();
-        std::string modele = (fs::temp_directory_path() / "reflexion_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        dossier = modele;
-        fs::current_path(dossier);
+        travail.emplace("reflexion_");
         lance = lance_commande;
         lance_commande = Muet;
         // The stand-ins replace the shell's commands, so experience takes the shell's way.
@@ -103,8 +98,7 @@ protected:
         lance_commande = lance;
         unsetenv("RIZEV_LSA");
         InitCoups();
-        fs::current_path(ancien);
-        fs::remove_all(dossier);
+        travail.reset();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "game/tour.h"
 #include "record/coups.h"
 #include "record/notation.h"
+#include "tests/aides.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,6 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 namespace {
-
-// Draws f takes after srand(graine).
-template <class F> int Tirages(unsigned graine, F f)
-{
-    srand(graine);
-    std::vector<int> s(200000);
-    for (int& r : s)
-        r = rand();
-    srand(graine);
-    f();
-    int a = rand(), b = rand(), c = rand();
-    for (size_t i = 0; i + 2 < s.size(); i++)
-        if (s[i] == a && s[i + 1] == b && s[i + 2] == c)
-            return static_cast<int>(i);
-    return -1;
-}
 
 // The record memorise_coup makes of a move on the position avant, taken back at once.
 std::string Record(Rizev_Virovoves avant, int ox, int oy, int nx, int ny)
@@ -85,33 +70,10 @@ protected:
 // in row 12. Side 5 fills the top point.
 Rizev_Virovoves PresqueFini()
 {
-    Rizev_Virovoves jeu;
-    struct {
-        int n, x, y;
-    } poses[] = { { 0, 12, 16 }, { 1, 14, 16 }, { 2, 11, 15 }, { 3, 13, 15 }, { 4, 15, 15 },
-        { 5, 10, 14 }, { 6, 12, 14 }, { 7, 14, 14 }, { 8, 16, 14 }, { 9, 13, 12 }, { 50, 13, 1 },
+    return Poser({ { 0, 12, 16 }, { 1, 14, 16 }, { 2, 11, 15 }, { 3, 13, 15 }, { 4, 15, 15 },
+        { 5, 10, 14 }, { 6, 12, 14 }, { 7, 14, 14 }, { 8, 16, 14 }, { 9, 12, 12 }, { 50, 13, 1 },
         { 51, 12, 2 }, { 52, 14, 2 }, { 53, 11, 3 }, { 54, 13, 3 }, { 55, 15, 3 }, { 56, 10, 4 },
-        { 57, 12, 4 }, { 58, 14, 4 }, { 59, 16, 4 } };
-    for (auto& p : poses) {
-        Point q = jeu.pions[p.n].position;
-        jeu.damier.Plateau[q.Y][q.X] = TROU_VIDE;
-    }
-    for (auto& p : poses) {
-        jeu.pions[p.n].Placer(p.y, p.x);
-        jeu.damier.Plateau[p.y][p.x] = p.n;
-    }
-    return jeu;
-}
-
-// The start position with the middle holes of rows 5 and 6 filled: side 0 cannot move.
-Rizev_Virovoves Emmure()
-{
-    Rizev_Virovoves jeu;
-    for (int x = 9; x <= 17; x += 2)
-        jeu.damier.Plateau[5][x] = 19;
-    for (int x = 8; x <= 18; x += 2)
-        jeu.damier.Plateau[6][x] = 19;
-    return jeu;
+        { 57, 12, 4 }, { 58, 14, 4 }, { 59, 16, 4 } });
 }
 
 } // namespace
@@ -259,17 +221,17 @@ TEST_F(Tour, FixedSeedGameFingerprint)
     // number.
     Rizev_Virovoves jeu;
     srand(2024);
-    unsigned long long h = 14695981039346656037ull;
+    Fnv1a h;
     CaptureStdout();
     for (int ply = 0; ply < 24; ply++) {
         int side = ply % 2 ? 5 : 0;
         jeu.Ordi_Jouer_Lsa(side, 0);
         for (const Pion& p : jeu.pions)
             for (int v : { p.position.X, p.position.Y })
-                h = (h ^ static_cast<unsigned>(v)) * 1099511628211ull;
+                h.Mot(static_cast<unsigned>(v));
     }
     GetCapturedStdout();
-    EXPECT_EQ(h, 16835417115220942605ull);
+    EXPECT_EQ(h.Valeur(), 16835417115220942605ull);
 }
 
 TEST_F(Tour, ChosenMoveIsRecordedPublishedAndMade)

@@ -1,4 +1,5 @@
 // virovove end to end: runs the built program in scratch directories.
+#include "tests/aides.h"
 #include "tests/depart.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lire(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 size_t Compte(const std::string& texte, const std::string& motif)
 {
     size_t n = 0;
@@ -33,26 +26,11 @@ size_t Compte(const std::string& texte, const std::string& motif)
 }
 
 // A scratch working directory, removed with everything in it.
-class Dossier {
-public:
+struct Dossier : DossierTemporaire {
     Dossier()
+        : DossierTemporaire("virovove")
     {
-        std::string modele = (fs::path(testing::TempDir()) / "virovoveXXXXXX").string();
-        std::vector<char> nom(modele.begin(), modele.end());
-        nom.push_back('\0');
-        if (mkdtemp(nom.data()) != nullptr)
-            chemin_ = nom.data();
     }
-    ~Dossier()
-    {
-        std::error_code ec;
-        if (!chemin_.empty())
-            fs::remove_all(chemin_, ec);
-    }
-    const fs::path& chemin() const { return chemin_; }
-
-private:
-    fs::path chemin_;
 };
 
 // Runs virovove in dossier with the given environment assignments (any other VIROVOVE_ value
@@ -103,9 +81,9 @@ TEST_F(Virovove, FixedSeedBatchIsReproducibleAndStoresEveryGame)
     // Two games in a, the first of them alone in b: b must be the start of a, byte for byte.
     ASSERT_EQ(Lancer(a.chemin(), "VIROVOVE_SEED=2 VIROVOVE_GAMES=2"), 1);
     ASSERT_EQ(Lancer(b.chemin(), "VIROVOVE_SEED=2 VIROVOVE_GAMES=1"), 1);
-    std::string sortie = Lire(Sorties(a.chemin()) / "sortie");
-    std::string sortieSeule = Lire(Sorties(b.chemin()) / "sortie");
-    EXPECT_EQ(Lire(Sorties(a.chemin()) / "erreurs"), "");
+    std::string sortie = LireFichier(Sorties(a.chemin()) / "sortie");
+    std::string sortieSeule = LireFichier(Sorties(b.chemin()) / "sortie");
+    EXPECT_EQ(LireFichier(Sorties(a.chemin()) / "erreurs"), "");
 
     srand(2);
     std::string ouverture = rand() % 2 ? "Je cherche mon premier coup\n" : "A vous de jouer\n";
@@ -118,7 +96,7 @@ TEST_F(Virovove, FixedSeedBatchIsReproducibleAndStoresEveryGame)
     EXPECT_EQ(sortie.compare(0, sortieSeule.size(), sortieSeule), 0);
 
     // One results line per game, its sign telling the winner: side 0 is stored with -score >= 0.
-    std::string stats = Lire(a.chemin() / "stats.txt");
+    std::string stats = LireFichier(a.chemin() / "stats.txt");
     std::istringstream lignes(stats);
     int positifs = 0, negatifs = 0;
     for (int note; lignes >> note;)
@@ -126,16 +104,16 @@ TEST_F(Virovove, FixedSeedBatchIsReproducibleAndStoresEveryGame)
     EXPECT_EQ(positifs + negatifs, 2);
     EXPECT_EQ(static_cast<size_t>(positifs), Compte(sortie, "J'ai gagn\xe9 !"));
     EXPECT_EQ(static_cast<size_t>(negatifs), Compte(sortie, "Vous avez gagn\xe9, bravo !"));
-    std::istringstream fichier(Lire(a.chemin() / "parties.txt"));
+    std::istringstream fichier(LireFichier(a.chemin() / "parties.txt"));
     size_t records = 0;
     for (std::string ligne; std::getline(fichier, ligne);)
         records += !ligne.empty() && ligne[0] != '#';
     EXPECT_EQ(Compte(sortie, "\xe0 l'ordi ......\n"), records) << "one stored record per move";
 
-    std::string statsSeule = Lire(b.chemin() / "stats.txt");
+    std::string statsSeule = LireFichier(b.chemin() / "stats.txt");
     EXPECT_EQ(stats.compare(0, statsSeule.size(), statsSeule), 0);
-    std::string parties = Lire(a.chemin() / "parties.txt");
-    std::string partiesSeule = Lire(b.chemin() / "parties.txt");
+    std::string parties = LireFichier(a.chemin() / "parties.txt");
+    std::string partiesSeule = LireFichier(b.chemin() / "parties.txt");
     ASSERT_FALSE(partiesSeule.empty());
     EXPECT_EQ(parties.compare(0, partiesSeule.size(), partiesSeule), 0);
 }
@@ -159,8 +137,8 @@ TEST_F(Virovove, BadSettingsStopBeforeAnythingIsPlayed)
     };
     for (const char* env : cas) {
         EXPECT_EQ(Lancer(a.chemin(), env), 2) << env;
-        EXPECT_EQ(Lire(Sorties(a.chemin()) / "sortie"), "") << env;
-        std::string erreurs = Lire(Sorties(a.chemin()) / "erreurs");
+        EXPECT_EQ(LireFichier(Sorties(a.chemin()) / "sortie"), "") << env;
+        std::string erreurs = LireFichier(Sorties(a.chemin()) / "erreurs");
         std::string variable = std::string(env).substr(std::string(env).rfind("VIROVOVE_"));
         variable = variable.substr(0, variable.find('='));
         EXPECT_NE(erreurs.find(variable), std::string::npos) << env << ": " << erreurs;

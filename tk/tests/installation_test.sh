@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
 # What an installation puts where a desktop finds it: the menu entry, its icon, and a launcher
-# that finds the programs installed beside it.
-#   installation_test.sh <build folder> <working folder>
+# that finds the programs installed beside it; then the installed programs run from the prefix
+# and do what the build tree's do, byte for byte, and the installed window starts and quits.
+#   installation_test.sh <build folder> <working folder> [<xvfb.sh> <demarrage_test.tcl>]
 set -uo pipefail
-construction=$1
+source "$(dirname "${BASH_SOURCE[0]}")/outils.sh"
+construction=$(cd "$1" && pwd)
 travail=$2
+xvfb=${3:-}
+demarrage=${4:-}
 rm -rf "$travail"
 mkdir -p "$travail"
 prefixe=$(cd "$travail" && pwd)/prefixe
-
-echecs=0
-verifier() {
-  local nom=$1
-  shift
-  if ! "$@"; then
-    echecs=$((echecs + 1))
-    echo "ECHEC : $nom"
-  fi
-}
 
 cmake --install "$construction" --prefix "$prefixe" >"$travail/journal" 2>&1
 verifier "installation ($(tail -1 "$travail/journal"))" test $? -eq 0
@@ -28,7 +22,7 @@ programme=$(sed -n 's/^Exec=//p' "$entree")
 icone=$(sed -n 's/^Icon=//p' "$entree")
 verifier "l'entrée lance un programme installé ($programme)" test -x "$prefixe/bin/$programme"
 verifier "l'icône est installée ($icone)" test -f "$prefixe/share/icons/hicolor/scalable/apps/$icone.svg"
-for f in rizev virovove virovove.tcl pindex indexdoc tplus syn; do
+for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi; do
   verifier "$f installé" test -e "$prefixe/bin/$f"
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -40,5 +34,50 @@ sortie=$(env -u DISPLAY RIZEV_DOSSIER="$travail/d" "$prefixe/bin/$programme" 2>&
 verifier "le lanceur trouve ses programmes ($sortie)" \
   test "$sortie" = "jouer.sh : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $prefixe/bin/virovove"
 
-[ "$echecs" -eq 0 ] && echo "installation : tout va bien"
-exit $((echecs > 0))
+# A short seeded batch and the toolkit on its games, once with the installed programs and once
+# with the build tree's: the same status, the same bytes.
+depart="b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81"
+jouer_et_indexer() {
+  local bin=$1 dossier=$2
+  mkdir -p "$dossier"
+  (
+    cd "$dossier" || exit 1
+    VIROVOVE_SEED=7 VIROVOVE_GAMES=3 "$bin/virovove" </dev/null >sortie 2>erreurs
+    echo $? >statut
+    "$bin/pindex" -P -w log entropy parties.txt >>erreurs 2>&1 \
+      && "$bin/indexdoc" parties.txt >>erreurs 2>&1 \
+      && "$bin/tplus" -S- $depart | "$bin/syn" -S -d a -S - >requete 2>>erreurs
+    echo $? >>statut
+  )
+}
+jouer_et_indexer "$prefixe/bin" "$travail/installe"
+jouer_et_indexer "$construction/bin" "$travail/construit"
+verifier "virovove installé finit son lot par le statut 1, puis l'index se construit ($(tr '\n' ' ' <"$travail/installe/statut"))" \
+  test "$(tr '\n' ' ' <"$travail/installe/statut")" = "1 0 "
+verifier "une partie au moins est stockée" test -s "$travail/installe/parties.txt"
+verifier "la requête trouve des coups" test -s "$travail/installe/requete"
+for f in statut sortie erreurs parties.txt stats.txt keys.dat out requete; do
+  verifier "$f : mêmes octets qu'avec les programmes construits" \
+    cmp -s "$travail/installe/$f" "$travail/construit/$f"
+done
+
+# Two quick players of the tournament tool, installed and built: the same games (the times per
+# move aside).
+tournoi() {
+  "$1/tournoi" --a glouton --b hasard --parties 2 --graine 1 2>&1 | LC_ALL=C grep -a -v '^temps '
+  echo "statut ${PIPESTATUS[0]}"
+}
+tournoi "$prefixe/bin" >"$travail/installe/tournoi"
+tournoi "$construction/bin" >"$travail/construit/tournoi"
+verifier "tournoi installé : mêmes parties qu'avec le programme construit" \
+  cmp -s "$travail/installe/tournoi" "$travail/construit/tournoi"
+
+# The installed window, on a private display.
+if [ -n "$xvfb" ]; then
+  bash "$xvfb" "$prefixe/bin/rizev" "$demarrage" "$travail/fenetre" "$prefixe/bin/virovove.tcl" \
+    >"$travail/fenetre.log" 2>&1
+  statut=$?
+  verifier "rizev installé démarre et quitte ($statut, journal $travail/fenetre.log)" test "$statut" -eq 0
+fi
+
+bilan

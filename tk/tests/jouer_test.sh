@@ -2,6 +2,7 @@
 # scripts/jouer.sh with stand-ins for rizev and virovove that leave traces.
 #   jouer_test.sh <jouer.sh> <working folder>
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/outils.sh"
 jouer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 travail=$2
 
@@ -9,21 +10,6 @@ rm -rf "$travail"
 mkdir -p "$travail/bin"
 cd "$travail" || exit 1
 travail=$(pwd)
-
-reussis=0
-echecs=0
-verifier() {
-  local nom=$1
-  shift
-  if "$@"; then
-    reussis=$((reussis + 1))
-  else
-    echecs=$((echecs + 1))
-    echo "ECHEC : $nom"
-  fi
-}
-contient() { grep -qF -- "$2" "$1" 2>/dev/null; }
-not() { ! "$@"; }
 
 # rizev notes where and with what it ran; virovove writes a game and babbles on stdout.
 cat >bin/rizev <<'FIN'
@@ -89,5 +75,4 @@ statut=$?
 verifier "sans rizev : échec ($statut)" test "$statut" -ne 0
 verifier "sans rizev : message clair" contient erreurs "jouer.sh : $travail/bin/rizev introuvable ; construisez d'abord"
 
-echo "$reussis passed, $echecs failed"
-[ "$echecs" -eq 0 ]
+bilan

@@ -3,6 +3,7 @@
 # display.
 #   lancement_test.sh <rizev> <working folder>
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/outils.sh"
 rizev=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 travail=$2
 xvfb="$(cd "$(dirname "$0")" && pwd)/xvfb.sh"
@@ -11,21 +12,6 @@ rm -rf "$travail"
 mkdir -p "$travail"
 cd "$travail" || exit 1
 travail=$(pwd)
-
-reussis=0
-echecs=0
-# verifier NAME COMMAND...: one check, counted.
-verifier() {
-  local nom=$1
-  shift
-  if "$@"; then
-    reussis=$((reussis + 1))
-  else
-    echecs=$((echecs + 1))
-    echo "ECHEC : $nom"
-  fi
-}
-contient() { grep -qF -- "$2" "$1" 2>/dev/null; }
 
 # A test script that leaves its name, folder, argv0 and PATH behind, then exits with a status.
 ecrire_script() {
@@ -91,5 +77,4 @@ statut=$?
 verifier "affichage injoignable : échec ($statut)" test "$statut" -ne 0
 verifier "affichage injoignable : message clair" contient erreurs "rizev : impossible d'ouvrir l'affichage :9999"
 
-echo "$reussis passed, $echecs failed"
-[ "$echecs" -eq 0 ]
+bilan

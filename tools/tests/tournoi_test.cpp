@@ -1,5 +1,6 @@
 // The tournament tool: its Elo arithmetic, its tally, its command line, and a short run of the
 // program itself.
+#include "tests/aides.h"
 #include "tools/bilan.h"
 #include "tools/options.h"
 #include "tools/serie.h"
@@ -29,30 +30,14 @@ struct Sortie {
     std::string erreurs; // standard error
 };
 
-std::string Lire(const std::string& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Runs the tool with the given arguments in folder dossier.
 Sortie Lancer(const std::string& dossier, const std::string& arguments)
 {
     const std::string commande = "cd '" + dossier + "' && '" TOURNOI_BINAIRE "' " + arguments
         + " >sortie.txt 2>erreurs.txt";
     int s = system(commande.c_str());
-    return Sortie { WIFEXITED(s) ? WEXITSTATUS(s) : -1, Lire(dossier + "/sortie.txt"),
-        Lire(dossier + "/erreurs.txt") };
-}
-
-std::string DossierTemporaire()
-{
-    char modele[] = "/tmp/tournoi_test_XXXXXX";
-    const char* d = mkdtemp(modele);
-    EXPECT_NE(d, nullptr);
-    return d ? d : "/tmp";
+    return Sortie { WIFEXITED(s) ? WEXITSTATUS(s) : -1, LireFichier(dossier + "/sortie.txt"),
+        LireFichier(dossier + "/erreurs.txt") };
 }
 
 // The lines of the journal that list the moves.
@@ -370,7 +355,8 @@ TEST(Options, RefusesBadCommandLinesWithAMessage)
 
 TEST(Programme, ReportsAndLogsReproducibleGames)
 {
-    const std::string d = DossierTemporaire();
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
     const std::string arguments
         = "--a glouton-rangs --b hasard --parties 2 --graine 3 --journal journal.txt";
     Sortie s = Lancer(d, arguments);
@@ -381,7 +367,7 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     EXPECT_NE(s.texte.find("\ndiff\xe9rence Elo de glouton-rangs : "), std::string::npos);
     EXPECT_EQ(std::count(s.texte.begin(), s.texte.end(), '\n'), 6) << "nothing of the players";
 
-    const std::string journal = Lire(d + "/journal.txt");
+    const std::string journal = LireFichier(d + "/journal.txt");
     EXPECT_NE(journal.find("partie 1, graine 3 : glouton-rangs (camp 0) contre hasard (camp 5)"),
         std::string::npos)
         << journal;
@@ -390,26 +376,27 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 4);
 
     ASSERT_EQ(Lancer(d, arguments).statut, 0);
-    EXPECT_EQ(Coups(Lire(d + "/journal.txt")), Coups(journal)) << "the same seeds, the same games";
+    EXPECT_EQ(Coups(LireFichier(d + "/journal.txt")), Coups(journal))
+        << "the same seeds, the same games";
     EXPECT_NE(Coups(journal), "");
-    system(("rm -r '" + d + "'").c_str());
 }
 
 TEST(Programme, ExperienceThroughTheShellPlaysOneGameAtATime)
 {
-    const std::string d = DossierTemporaire();
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
     setenv("RIZEV_LSA", "shell", 1);
     Sortie s = Lancer(d, "--a experience --b hasard --parties 2 --jobs 2");
     unsetenv("RIZEV_LSA");
     EXPECT_EQ(s.statut, 2);
     EXPECT_NE(s.erreurs.find("(--jobs 1)"), std::string::npos) << s.erreurs;
     EXPECT_EQ(s.texte, "");
-    system(("rm -r '" + d + "'").c_str());
 }
 
 TEST(Programme, ParallelGamesAreTheSameGamesAndTheTestStopsEarly)
 {
-    const std::string d = DossierTemporaire();
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
     // Two strong players that ignore rand() differ only by their random openings.
     const std::string arguments
         = "--a fort --b fort-1 --noeuds 300 --parties 6 --ouverture 4 --graine 9 --journal ";
@@ -430,11 +417,11 @@ TEST(Programme, ParallelGamesAreTheSameGamesAndTheTestStopsEarly)
         std::sort(lignes.begin(), lignes.end());
         return lignes;
     };
-    EXPECT_EQ(Triees(Lire(d + "/un.txt")), Triees(Lire(d + "/deux.txt")));
-    EXPECT_EQ(Triees(Lire(d + "/un.txt")).size(), 6u);
+    EXPECT_EQ(Triees(LireFichier(d + "/un.txt")), Triees(LireFichier(d + "/deux.txt")));
+    EXPECT_EQ(Triees(LireFichier(d + "/un.txt")).size(), 6u);
     EXPECT_NE(un.texte.find("\npaires (A marque"), std::string::npos) << un.texte;
     // Openings differ between pairs, and the two games of a pair share theirs.
-    const std::vector<std::string> parties = Triees(Lire(d + "/un.txt"));
+    const std::vector<std::string> parties = Triees(LireFichier(d + "/un.txt"));
     auto Ouverture = [](const std::string& l) {
         const size_t debut = l.find("coups : ");
         return l.substr(debut, 8 + 4 * 16);
@@ -447,12 +434,12 @@ TEST(Programme, ParallelGamesAreTheSameGamesAndTheTestStopsEarly)
     ASSERT_EQ(sprt.statut, 0) << sprt.erreurs;
     EXPECT_NE(sprt.texte.find("ELO0 accept\xe9"), std::string::npos) << sprt.texte;
     EXPECT_EQ(sprt.texte.find(": 400 parties"), std::string::npos) << sprt.texte;
-    system(("rm -r '" + d + "'").c_str());
 }
 
 TEST(Programme, StopsOnBadInputBeforePlaying)
 {
-    const std::string d = DossierTemporaire();
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
     struct {
         std::string arguments;
         std::string message;
@@ -472,5 +459,4 @@ TEST(Programme, StopsOnBadInputBeforePlaying)
     Sortie aide = Lancer(d, "--help");
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.texte, AIDE_TOURNOI);
-    system(("rm -r '" + d + "'").c_str());
 }
