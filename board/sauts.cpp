@@ -1,4 +1,5 @@
 #include "board/dames.h"
+#include "board/geometrie.h"
 
 MouvementsPossibles MP;
 
@@ -42,9 +43,6 @@ static inline void ajoute(int x, int y, int& nbpos)
     nbpos++;
 }
 
-// Single steps as (column, row) offsets, in the generators' order.
-static const int PAS[6][2] = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
-
 int Damier::SimpleDepl(int x, int y, int& nbpos)
 {
     for (const auto& d : PAS)
@@ -85,7 +83,6 @@ Point Damier::saut(int x, int y, int sens)
 
 int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
 {
-    static const int sens[6] = { -2, -1, 1, 2, 3, 4 };
     if (nbsaut >= NB_MOUVEMENTS)
         return 1;
     if (Case(y, x) == HORS_DAMIER)
@@ -94,7 +91,7 @@ int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
     Plateau[y][x] = MARQUE_PASSAGE;
     Point arrivees[6];
     for (int d = 0; d < 6; d++)
-        arrivees[d] = saut(x, y, sens[d]);
+        arrivees[d] = saut(x, y, SENS_SAUTS[d]);
     for (int d = 0; d < 6; d++)
         if (arrivees[d] != Point())
             ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
@@ -123,14 +120,13 @@ struct ListeAvecParents {
 // Sauts step for step, the same order, the same marks and the same cap, keeping parents.
 void SautsAvecParents(Damier& d, int x, int y, int nbsaut, int depuis, ListeAvecParents& l)
 {
-    static const int sens[6] = { -2, -1, 1, 2, 3, 4 };
     if (nbsaut >= NB_MOUVEMENTS || d.Case(y, x) == HORS_DAMIER)
         return;
     const int debut = l.n;
     d.Plateau[y][x] = MARQUE_PASSAGE;
     Point arrivees[6];
     for (int k = 0; k < 6; k++)
-        arrivees[k] = d.saut(x, y, sens[k]);
+        arrivees[k] = d.saut(x, y, SENS_SAUTS[k]);
     for (int k = 0; k < 6; k++)
         if (arrivees[k] != Point())
             l.ajoute(arrivees[k], depuis);

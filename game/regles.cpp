@@ -1,4 +1,5 @@
 #include "board/dames.h"
+#include "board/geometrie.h"
 
 #include <cassert>
 
@@ -33,7 +34,7 @@ int Rizev_Virovoves::JoueurGagne(int numero)
 {
     assert(numero >= 0 && numero <= 5);
     for (int k = 0; k < 10; k++)
-        if (pions[numero * 10 + k].EvaluePosition() < -4)
+        if (pions[numero * 10 + k].EvaluePosition() < -DISTANCE_BUT)
             return 0;
     return 1;
 }
@@ -42,7 +43,7 @@ int Rizev_Virovoves::JoueurGagnePresque(int numero)
 {
     assert(numero >= 0 && numero <= 5);
     for (int k = 0; k < 10; k++)
-        if (pions[numero * 10 + k].EvaluePosition() < -6)
+        if (pions[numero * 10 + k].EvaluePosition() < -DISTANCE_PRESQUE)
             return 0;
     return 1;
 }
@@ -54,7 +55,7 @@ int Rizev_Virovoves::JoueurBloque(int numero)
         Pion& p = pions[numero * 10 + k];
         DeplPos(p);
         damier.Effacer_Possibles();
-        if (p.nbmouvementspossibles == 0 && p.EvaluePosition() <= -14)
+        if (p.nbmouvementspossibles == 0 && p.EvaluePosition() <= -DISTANCE_MAISON)
             return 1;
     }
     return 0;

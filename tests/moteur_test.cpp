@@ -68,8 +68,9 @@ struct Recherche {
     int max, niveau, premierappel, coups;
 };
 
-// Runs both searches on copies of `jeu` from the same seed and checks that nothing a caller can
-// see differs: the move or score, the piece, the dots, the draws taken, and the game afterwards.
+// Runs both searches through ChoisirMeilleurCoup on copies of `jeu` from the same seed, the plain
+// one swapped in for the first, and checks that nothing a caller can see differs: the move or
+// score, the piece, the dots, the draws taken, and the game afterwards.
 void Comparer(
     const Rizev_Virovoves& jeu, int camp, Recherche r, unsigned graine, const std::string& nom)
 {
@@ -79,13 +80,17 @@ void Comparer(
 
     srand(graine);
     testing::internal::CaptureStdout();
-    Point ra = ChoisirMeilleurCoupReference(*a, camp, pion_a, r.max, r.niveau, r.premierappel);
+    Point ra;
+    {
+        RechercheRemplacee simple;
+        ra = a->ChoisirMeilleurCoup(camp, pion_a, r.max, r.niveau, r.premierappel);
+    }
     std::string sortie_a = testing::internal::GetCapturedStdout();
     int suite_a = rand();
 
     srand(graine);
     testing::internal::CaptureStdout();
-    Point rb = ChoisirMeilleurCoupRapide(*b, camp, pion_b, r.max, r.niveau, r.premierappel);
+    Point rb = b->ChoisirMeilleurCoup(camp, pion_b, r.max, r.niveau, r.premierappel);
     std::string sortie_b = testing::internal::GetCapturedStdout();
     int suite_b = rand();
     nbcoups = 0;
@@ -378,3 +383,23 @@ TEST(Moteur, SameChoicesAtTheEdges)
 }
 
 } // namespace
+
+// The seam: ChoisirMeilleurCoup plays the search swapped in, and the fast one comes back after.
+TEST(Moteur, PlaysTheSwappedSearchUntilTheGuardGoes)
+{
+    static int appels;
+    appels = 0;
+    Rizev_Virovoves jeu;
+    int no = 0;
+    {
+        RechercheRemplacee espion([](Rizev_Virovoves&, int, int& no_pion, int, int, int) {
+            appels++;
+            no_pion = 3;
+            return Point(13, 5);
+        });
+        EXPECT_TRUE(jeu.ChoisirMeilleurCoup(0, no, 1, 2, 1) == Point(13, 5));
+        EXPECT_EQ(no, 3);
+        EXPECT_EQ(appels, 1);
+    }
+    EXPECT_EQ(rechercheMeilleurCoup, &ChoisirMeilleurCoupRapide);
+}
