@@ -5,51 +5,15 @@
 #include "board/dames.h"
 #include "game/fort.h"
 #include "record/coups.h"
+#include "tests/perft_deplpos.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// DeplPos's list of every piece of the side, each destination once, with the marks cleared.
-std::vector<std::pair<int, Point>> CoupsDistincts(Rizev_Virovoves jeu, int numero)
-{
-    std::vector<std::pair<int, Point>> coups;
-    jeu.damier.Effacer_Possibles();
-    for (int k = 0; k < 10; k++) {
-        Pion& p = jeu.pions[numero * 10 + k];
-        jeu.DeplPos(p);
-        jeu.damier.Effacer_Possibles();
-        std::set<std::pair<int, int>> vus;
-        for (int i = 0; i < p.nbmouvementspossibles; i++) {
-            Point a = p.mouvementspossibles[i];
-            if (vus.insert({ a.X, a.Y }).second)
-                coups.push_back({ p.numero, a });
-        }
-    }
-    return coups;
-}
-
-// The slow, plain count: a copy of the game per move, the moves from DeplPos.
-long long PerftDeplPos(const Rizev_Virovoves& jeu, int numero, int profondeur)
-{
-    if (profondeur == 0)
-        return 1;
-    std::vector<std::pair<int, Point>> coups = CoupsDistincts(jeu, numero);
-    if (profondeur == 1)
-        return static_cast<long long>(coups.size());
-    long long total = 0;
-    for (auto& c : coups) {
-        Rizev_Virovoves suite = jeu;
-        suite.DeplacerPion(c.first, c.second.X, c.second.Y);
-        total += PerftDeplPos(suite, 5 - numero, profondeur - 1);
-    }
-    return total;
-}
 
 // The position after `coups` moves of a greedy game: each side plays a move that wins the most
 // rows, the ties drawn from a fixed generator. With `enregistrer` the moves go to the game
@@ -64,7 +28,7 @@ Rizev_Virovoves Position(unsigned graine, int coups, bool enregistrer)
             break;
         std::vector<std::pair<int, Point>> meilleurs;
         int gainMax = -100;
-        for (const auto& c : CoupsDistincts(jeu, numero)) {
+        for (const auto& c : CoupsDeplPos(jeu, numero)) {
             const int avant = jeu.pions[c.first].position.Y;
             const int gain = numero == 0 ? c.second.Y - avant : avant - c.second.Y;
             if (gain > gainMax) {
