@@ -52,7 +52,7 @@ public:
     int Charger(const Rizev_Virovoves& jeu, int numero)
     {
         int marques = damier.Charger(jeu.damier);
-        camp_racine = numero;
+        campRacine = numero;
         eval = 0;
         std::fill(loin, loin + 6, 0);
         for (int n = 0; n < NB_PIONS; n++) {
@@ -61,20 +61,20 @@ public:
             position[n] = DamierCompact::Indice(p.position.X, p.position.Y);
             assert(position[n] != AUCUN || (p.position.X + p.position.Y) % 2 != 0);
             ligne[n] = p.position.Y;
-            ligne_but[n] = p.but.Y;
+            ligneBut[n] = p.but.Y;
             int d = Distance(n);
             eval -= d;
             loin[n / 10] += d > DISTANCE_BUT;
         }
-        compte_bloque = nbcoups > 10;
+        compteBloque = nbcoups > 10;
         tirages = 0;
         return marques;
     }
 
     // Rows between piece n and its goal row, where it stands or on hole t.
-    int Distance(int n) const { return std::abs(ligne[n] - ligne_but[n]); }
-    int Distance(int n, int t) const { return std::abs(GEO.y[t] - ligne_but[n]); }
-    int Cote(int camp) const { return camp == camp_racine ? 0 : 1; }
+    int Distance(int n) const { return std::abs(ligne[n] - ligneBut[n]); }
+    int Distance(int n, int t) const { return std::abs(GEO.y[t] - ligneBut[n]); }
+    int Cote(int camp) const { return camp == campRacine ? 0 : 1; }
 
     // DeplacerPion, with what it takes to undo it.
     Coup Jouer(int n, int arrivee)
@@ -169,9 +169,41 @@ public:
             return SCORE_GAGNE;
         if (niveau == 1)
             return eval;
-        if (compte_bloque && Bloque(5 - camp))
+        if (compteBloque && Bloque(5 - camp))
             return SCORE_MAX_DEPART;
         return ValeurNiveau(5 - camp, !max, niveau - 1, nv, c.depart, c.arrivee);
+    }
+
+    // The last level, reached from `dessus` by a move that changed cells a and b: only the count
+    // and the nearest or farthest destination of each list matter here.
+    int ValeurDernierNiveau(int camp, bool max, const Niveau& dessus, int a, int b)
+    {
+        int meilleur = max ? SCORE_MAX_DEPART : SCORE_MIN_DEPART;
+        const int cote = Cote(camp);
+        assert(dessus.rempli[cote]);
+        const uint16_t touchees = dessus.lecteurs[cote][a] | dessus.lecteurs[cote][b];
+        int changes[2] = { a, b };
+        for (int k = 0; k < 10; k++) {
+            const int n = camp * 10 + k;
+            const Liste* l = dessus.listes[cote][k];
+            int nb = l->nb, dmin = l->dmin, dmax = l->dmax;
+            if (((touchees >> k) & 1) && !damier.Inchange(l->parcours, changes, 2)) {
+                uint8_t trous[NB_MOUVEMENTS];
+                nb = damier.Destinations(position[n], trous);
+                Bornes(n, trous, nb, dmin, dmax);
+            }
+            tirages += nb;
+            if (nb == 0)
+                continue;
+            const int d0 = Distance(n);
+            if (max) {
+                const bool finit = loin[camp] - (d0 > DISTANCE_BUT) == 0 && dmin <= DISTANCE_BUT;
+                meilleur = std::max(meilleur, finit ? SCORE_GAGNE : eval + d0 - dmin);
+            } else {
+                meilleur = std::min(meilleur, eval + d0 - dmax);
+            }
+        }
+        return meilleur;
     }
 
     // A level below the outermost one, reached from `dessus` by a move that changed cells a and
@@ -180,35 +212,9 @@ public:
     // has to count its draws.
     int ValeurNiveau(int camp, bool max, int niveau, const Niveau& dessus, int a, int b)
     {
+        if (niveau == 1)
+            return ValeurDernierNiveau(camp, max, dessus, a, b);
         int meilleur = max ? SCORE_MAX_DEPART : SCORE_MIN_DEPART;
-        if (niveau == 1) {
-            // Only the count and the nearest or farthest destination of each list matter here.
-            int cote = Cote(camp);
-            assert(dessus.rempli[cote]);
-            uint16_t touchees = dessus.lecteurs[cote][a] | dessus.lecteurs[cote][b];
-            int changes[2] = { a, b };
-            for (int k = 0; k < 10; k++) {
-                int n = camp * 10 + k;
-                const Liste* l = dessus.listes[cote][k];
-                int nb = l->nb, dmin = l->dmin, dmax = l->dmax;
-                if (((touchees >> k) & 1) && !damier.Inchange(l->parcours, changes, 2)) {
-                    uint8_t trous[NB_MOUVEMENTS];
-                    nb = damier.Destinations(position[n], trous);
-                    Bornes(n, trous, nb, dmin, dmax);
-                }
-                tirages += nb;
-                if (nb == 0)
-                    continue;
-                int d0 = Distance(n);
-                if (max) {
-                    bool finit = loin[camp] - (d0 > DISTANCE_BUT) == 0 && dmin <= DISTANCE_BUT;
-                    meilleur = std::max(meilleur, finit ? SCORE_GAGNE : eval + d0 - dmin);
-                } else {
-                    meilleur = std::min(meilleur, eval + d0 - dmax);
-                }
-            }
-            return meilleur;
-        }
         Niveau nv;
         nv.dessus = &dessus;
         nv.a = a;
@@ -230,6 +236,26 @@ public:
         return meilleur;
     }
 
+    // What DeplPos then Effacer_Possibles would leave for piece n: the list in the piece, no
+    // mark; the holes in `liste`.
+    int ListeDuPion(Pion& p, int n, uint8_t liste[NB_MOUVEMENTS])
+    {
+        const int nb = damier.Destinations(position[n], liste);
+        p.nbmouvementspossibles = nb;
+        for (int k = 0; k < nb; k++)
+            p.mouvementspossibles[k] = DamierCompact::Carre(liste[k]);
+        return nb;
+    }
+
+    // The outermost level's lists of the sides the levels below will read.
+    void RemplirRacine(Niveau& racine, int numero, int niveau)
+    {
+        if (niveau >= 2)
+            Remplir(racine, 5 - numero);
+        if (niveau >= 3)
+            Remplir(racine, numero);
+    }
+
     // The deeper levels' coin flips, made before the outermost level flips its own.
     void Tirer(Tirages& t)
     {
@@ -238,13 +264,13 @@ public:
     }
 
     DamierCompact damier;
-    int camp_racine;
+    int campRacine;
     int position[NB_PIONS]; // hole, or AUCUN
     int ligne[NB_PIONS];
-    int ligne_but[NB_PIONS];
+    int ligneBut[NB_PIONS];
     int eval;
     int loin[6]; // pieces of each side farther than DISTANCE_BUT rows from their goal row
-    bool compte_bloque;
+    bool compteBloque;
     long tirages;
 };
 
@@ -269,22 +295,15 @@ Point ChoisirMeilleurCoupRapide(
         int n = numero * 10 + nop;
         if (premierappel)
             putchar('.');
-        // What DeplPos then Effacer_Possibles would leave: the list in the piece, no mark.
         uint8_t liste[NB_MOUVEMENTS];
-        int nb = r.damier.Destinations(r.position[n], liste);
         Pion& p = jeu.pions[n];
-        p.nbmouvementspossibles = nb;
-        for (int k = 0; k < nb; k++)
-            p.mouvementspossibles[k] = DamierCompact::Carre(liste[k]);
+        const int nb = r.ListeDuPion(p, n, liste);
         if (nop == 0) {
             if (marques > 0) {
                 jeu.damier.Effacer_Possibles();
                 r.damier.Charger(jeu.damier);
             }
-            if (niveau >= 2)
-                r.Remplir(racine, 5 - numero);
-            if (niveau >= 3)
-                r.Remplir(racine, numero);
+            r.RemplirRacine(racine, numero, niveau);
         }
         for (int k = 0; k < nb; k++) {
             Recherche::Coup c = r.Jouer(n, liste[k]);

@@ -20,20 +20,20 @@ public:
             // Two private state arrays: one for the global generator to hold while its own is
             // lent, one for `emprunt` to hold between searches.
             random_data jetable {};
-            initstate_r(1, etat_interim, sizeof etat_interim, &jetable);
+            initstate_r(1, etatInterim, sizeof etatInterim, &jetable);
             emprunt = random_data {};
-            initstate_r(1, etat_repos, sizeof etat_repos, &emprunt);
-            pas_a_pas = !SautsConformes();
+            initstate_r(1, etatRepos, sizeof etatRepos, &emprunt);
+            pasAPas = !SautsConformes();
             pret = true;
         }
         // setstate() records where the global generator stands in its array and returns it.
-        etat_global = setstate(etat_interim);
-        setstate_r(etat_global, &emprunt);
+        etatGlobal = setstate(etatInterim);
+        setstate_r(etatGlobal, &emprunt);
     }
     ~Tirages()
     {
-        setstate_r(etat_repos, &emprunt); // records where the draws stopped
-        setstate(etat_global);
+        setstate_r(etatRepos, &emprunt); // records where the draws stopped
+        setstate(etatGlobal);
     }
     int Tirer()
     {
@@ -44,7 +44,7 @@ public:
     // n draws whose values nobody reads.
     void Passer(long n)
     {
-        if (pas_a_pas || emprunt.rand_type == 0) {
+        if (pasAPas || emprunt.rand_type == 0) {
             for (; n > 0; n--)
                 (void)Tirer();
             return;
@@ -75,10 +75,10 @@ private:
     // Whether Avancer leaves a generator as random_r does, tried once on two private ones.
     static bool SautsConformes()
     {
-        static char etat_a[128], etat_b[128];
+        static char etatA[128], etatB[128];
         random_data a {}, b {};
-        initstate_r(7, etat_a, sizeof etat_a, &a);
-        initstate_r(7, etat_b, sizeof etat_b, &b);
+        initstate_r(7, etatA, sizeof etatA, &a);
+        initstate_r(7, etatB, sizeof etatB, &b);
         if (a.rand_type == 0)
             return false;
         int32_t r;
@@ -96,9 +96,9 @@ private:
     }
 
     static random_data emprunt;
-    static char etat_interim[128], etat_repos[128];
-    static bool pas_a_pas;
-    char* etat_global;
+    static char etatInterim[128], etatRepos[128];
+    static bool pasAPas;
+    char* etatGlobal;
 #else
     int Tirer() { return rand(); }
     void Passer(long n)

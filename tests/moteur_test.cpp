@@ -76,30 +76,30 @@ void Comparer(
 {
     Jeu a = Copie(jeu), b = Copie(jeu);
     nbcoups = r.coups;
-    int pion_a = 77, pion_b = 77;
+    int pionA = 77, pionB = 77;
 
     srand(graine);
     testing::internal::CaptureStdout();
     Point ra;
     {
         RechercheRemplacee simple;
-        ra = a->ChoisirMeilleurCoup(camp, pion_a, r.max, r.niveau, r.premierappel);
+        ra = a->ChoisirMeilleurCoup(camp, pionA, r.max, r.niveau, r.premierappel);
     }
-    std::string sortie_a = testing::internal::GetCapturedStdout();
-    int suite_a = rand();
+    std::string sortieA = testing::internal::GetCapturedStdout();
+    int suiteA = rand();
 
     srand(graine);
     testing::internal::CaptureStdout();
-    Point rb = b->ChoisirMeilleurCoup(camp, pion_b, r.max, r.niveau, r.premierappel);
-    std::string sortie_b = testing::internal::GetCapturedStdout();
-    int suite_b = rand();
+    Point rb = b->ChoisirMeilleurCoup(camp, pionB, r.max, r.niveau, r.premierappel);
+    std::string sortieB = testing::internal::GetCapturedStdout();
+    int suiteB = rand();
     nbcoups = 0;
 
     EXPECT_EQ(ra.X, rb.X) << nom;
     EXPECT_EQ(ra.Y, rb.Y) << nom;
-    EXPECT_EQ(pion_a, pion_b) << nom;
-    EXPECT_EQ(sortie_a, sortie_b) << nom;
-    EXPECT_EQ(suite_a, suite_b) << nom << ": a different number of draws";
+    EXPECT_EQ(pionA, pionB) << nom;
+    EXPECT_EQ(sortieA, sortieB) << nom;
+    EXPECT_EQ(suiteA, suiteB) << nom << ": a different number of draws";
     ExpectMemeEtat(*a, *b, nom);
 }
 
@@ -110,13 +110,13 @@ struct Position {
     int camp, coups;
 };
 
-std::vector<Position> Partie(unsigned graine, int coups_max)
+std::vector<Position> Partie(unsigned graine, int coupsMax)
 {
     std::vector<Position> positions;
     srand(graine);
     auto jeu = std::make_unique<Rizev_Virovoves>();
     int camp = rand() % 2 ? 0 : 5;
-    for (int coups = 0; coups < coups_max; coups++) {
+    for (int coups = 0; coups < coupsMax; coups++) {
         positions.push_back({ Copie(*jeu), camp, coups });
         if (jeu->JoueurGagne(0) || jeu->JoueurGagne(5))
             break;
@@ -239,9 +239,9 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
             int depart = DamierCompact::Indice(jeu.pions[n].position.X, jeu.pions[n].position.Y);
             uint8_t avant[NB_MOUVEMENTS], apres[NB_MOUVEMENTS];
             DamierCompact::Parcours parcours;
-            int nb_avant = compact.Destinations(depart, avant, parcours);
+            int nbAvant = compact.Destinations(depart, avant, parcours);
             int changes[6];
-            int nb_changes = 0;
+            int nbChanges = 0;
             for (int m = 1 + rand() % 3; m > 0; m--) {
                 int mobile = (rand() % 2 ? 50 : 0) + rand() % 10;
                 if (mobile == n)
@@ -249,22 +249,22 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
                 Point vers = trous[rand() % trous.size()];
                 if (compact.vides.Contient(DamierCompact::Indice(vers.X, vers.Y))) {
                     Point de = jeu.pions[mobile].position;
-                    changes[nb_changes++] = DamierCompact::Indice(de.X, de.Y);
-                    changes[nb_changes++] = DamierCompact::Indice(vers.X, vers.Y);
+                    changes[nbChanges++] = DamierCompact::Indice(de.X, de.Y);
+                    changes[nbChanges++] = DamierCompact::Indice(vers.X, vers.Y);
                     jeu.DeplacerPion(mobile, vers.X, vers.Y);
-                    compact.Deplacer(changes[nb_changes - 2], changes[nb_changes - 1]);
+                    compact.Deplacer(changes[nbChanges - 2], changes[nbChanges - 1]);
                 }
             }
             bool lue = false;
-            for (int k = 0; k < nb_changes; k++)
+            for (int k = 0; k < nbChanges; k++)
                 lue = lue || parcours.lues.Contient(changes[k]);
             DamierCompact copie(compact);
-            if (!compact.Inchange(parcours, changes, nb_changes))
+            if (!compact.Inchange(parcours, changes, nbChanges))
                 continue;
             ASSERT_TRUE(compact == copie);
-            int nb_apres = compact.Destinations(depart, apres);
-            ASSERT_EQ(nb_apres, nb_avant) << "position " << j << " piece " << n;
-            for (int k = 0; k < nb_avant; k++)
+            int nbApres = compact.Destinations(depart, apres);
+            ASSERT_EQ(nbApres, nbAvant) << "position " << j << " piece " << n;
+            for (int k = 0; k < nbAvant; k++)
                 ASSERT_EQ(apres[k], avant[k])
                     << "position " << j << " piece " << n << " entry " << k;
             gardees++;
