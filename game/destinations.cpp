@@ -100,7 +100,7 @@ inline void DamierCompact::Ajouter(int miroir, uint8_t liste[NB_MOUVEMENTS], int
 
 // Records the hole `depart` entered by the jump search, with its walks; past NB_MAX the list
 // counts as reading every hole.
-void DamierCompact::Noter(
+inline void DamierCompact::Noter(
     Parcours& parcours, int depart, const int portees[], const int miroirs[]) const
 {
     if (parcours.nb >= Parcours::NB_MAX) {
@@ -233,24 +233,25 @@ bool DamierCompact::Inchange(const Parcours& parcours, const int* changes, int n
         for (int f = 0; f < NB_FAMILLES; f++) {
             if (!((parcours.lignes[f] >> GEO.ligne[c][f]) & 1))
                 continue; // no entered hole on c's line: no walk along it read c
-            for (int i = 0; i < parcours.nb; i++)
-                if (!RayonInchange(parcours, i, c, f))
+            const int l = GEO.ligne[c][f];
+            for (int i = 0; i < parcours.nb; i++) {
+                const int t = parcours.trous[i];
+                if (GEO.ligne[t][f] == l && t != c && !RayonInchange(parcours, i, c, f))
                     return false;
+            }
         }
     }
     return true;
 }
 
-// Whether the walk along family f's line from the i-th entered hole towards the changed hole c,
-// if it read c, lands where it did.
-bool DamierCompact::RayonInchange(const Parcours& parcours, int i, int c, int f) const
+// Whether the walk along family f's line from the i-th entered hole, another hole of c's line,
+// towards the changed hole c, if it read c, lands where it did.
+inline bool DamierCompact::RayonInchange(const Parcours& parcours, int i, int c, int f) const
 {
     // Per family, the jump search's direction against and along the line.
     static constexpr int SENS_FAMILLE[NB_FAMILLES][2] = { { 0, 1 }, { 2, 5 }, { 3, 4 } };
     const int t = parcours.trous[i];
     const int l = GEO.ligne[c][f];
-    if (GEO.ligne[t][f] != l || t == c)
-        return true;
     const int pos = GEO.rang[t][f];
     const int r = GEO.rang[c][f] - pos;
     const int k = SENS_FAMILLE[f][r > 0];

@@ -7,7 +7,7 @@
 namespace fort {
 
 // The jumped piece as far away as the landing beyond it, nothing else on the way.
-int Position::Saut(int t, int d) const
+inline int Position::Saut(int t, int d) const
 {
     const uint8_t* r = GEO.rayon[t][d];
     const int l = GEO.longueurRayon[t][d];

@@ -138,7 +138,7 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     return n.meilleurScore;
 }
 
-bool Recherche::Sonder(const Entree& e, uint64_t cle, const Noeud& n, int& score) const
+inline bool Recherche::Sonder(const Entree& e, uint64_t cle, const Noeud& n, int& score) const
 {
     if (e.type == VIDE || e.cle != cle || e.profondeur < n.profondeur)
         return false;
@@ -147,7 +147,7 @@ bool Recherche::Sonder(const Entree& e, uint64_t cle, const Noeud& n, int& score
         || (e.type == MAXIMUM && score <= n.alpha);
 }
 
-bool Recherche::Repetee(int ply) const
+inline bool Recherche::Repetee(int ply) const
 {
     // Two moves cannot bring a position back: the second side cannot undo the first's move.
     for (int k = ply - 4; k >= 0; k -= 2)
@@ -158,7 +158,7 @@ bool Recherche::Repetee(int ply) const
 
 // The first move with the full window and the others with a null window first (principal
 // variation search), reduction plies shallower first when asked.
-bool Recherche::Essayer(int c, const Coup& m, Noeud& n, int reduction)
+inline bool Recherche::Essayer(int c, const Coup& m, Noeud& n, int reduction)
 {
     const int suite = n.profondeur - 1, ply = n.ply + 1;
     p.Jouer(c, m);
@@ -187,7 +187,7 @@ bool Recherche::Essayer(int c, const Coup& m, Noeud& n, int reduction)
 }
 
 // Late quiet moves first get a shallower look: most of them fail low anyway.
-int Recherche::Reduction(const Coup& m, const Noeud& n) const
+inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
 {
     if (!prm.reductions || n.profondeur < 3 || n.essayes < COUPS_PLEINS || m.gain > 0
         || Tueur(m, n.ply))
@@ -197,13 +197,13 @@ int Recherche::Reduction(const Coup& m, const Noeud& n) const
 
 // Whether the evaluation's change over one move is bounded by Plafond: not when the side may
 // finish, nor once the box-in term can swing.
-bool Recherche::Futilite(int c) const
+inline bool Recherche::Futilite(int c) const
 {
     return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
         && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
 }
 
-void Recherche::Ranger(Entree& e, uint64_t cle, const Noeud& n)
+inline void Recherche::Ranger(Entree& e, uint64_t cle, const Noeud& n)
 {
     e.cle = cle;
     e.score = static_cast<int16_t>(VersTable(n.meilleurScore, n.ply));
@@ -215,7 +215,7 @@ void Recherche::Ranger(Entree& e, uint64_t cle, const Noeud& n)
     e.vers = n.meilleur.vers;
 }
 
-void Recherche::Surveiller()
+inline void Recherche::Surveiller()
 {
     if (noeudsMax > 0 && noeuds >= noeudsMax)
         arret = true;
@@ -224,7 +224,7 @@ void Recherche::Surveiller()
 }
 
 // Order: the killers, then rows won, then history. The table's move has gone first.
-void Recherche::Noter(int c, const Coup* coups, int nb, int ply)
+inline void Recherche::Noter(int c, const Coup* coups, int nb, int ply)
 {
     for (int i = 0; i < nb; i++) {
         const Coup& m = coups[i];
@@ -243,7 +243,7 @@ void Recherche::Noter(int c, const Coup* coups, int nb, int ply)
 
 // Brings the best remaining move to place i. Most nodes that cut do so within the first few
 // moves, so those are picked one by one; a node that gets further sorts the rest once.
-void Recherche::Choisir(Coup* coups, int nb, int i, int ply)
+inline void Recherche::Choisir(Coup* coups, int nb, int i, int ply)
 {
     int* n = notes[ply];
     if (i < TRIS_UN_PAR_UN) {
@@ -267,7 +267,7 @@ void Recherche::Choisir(Coup* coups, int nb, int i, int ply)
     }
 }
 
-void Recherche::Recompenser(int c, const Coup& m, int profondeur, int ply)
+inline void Recherche::Recompenser(int c, const Coup& m, int profondeur, int ply)
 {
     if (!(m == tueurs[ply][0])) {
         tueurs[ply][1] = tueurs[ply][0];
