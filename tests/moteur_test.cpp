@@ -37,7 +37,7 @@ void Disposer(
 }
 
 // The holes of rows `de` to `a`, in reading order.
-std::vector<Point> Trous(int de, int a)
+std::vector<Point> TrousDesLignes(int de, int a)
 {
     Damier vide;
     std::vector<Point> t;
@@ -142,7 +142,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
         jeux.push_back(std::move(p.jeu));
     // The two playing sides scattered over the whole star, so long chains and repeats abound.
     srand(99);
-    std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
+    std::vector<Point> trous = TrousDesLignes(0, NB_LIGNES - 1);
     for (int essai = 0; essai < 200; essai++) {
         auto jeu = std::make_unique<Rizev_Virovoves>();
         for (int s : { 0, 5 })
@@ -203,7 +203,7 @@ TEST(DamierCompact, AFullListDropsTheRestLikeDeplPos)
     Rizev_Virovoves jeu;
     jeu.damier = Damier();
     const int x0 = 13, y0 = 9;
-    for (Point c : Trous(0, NB_LIGNES - 1)) {
+    for (Point c : TrousDesLignes(0, NB_LIGNES - 1)) {
         // Coordinates along right (2, 0) and down-right (1, 1); landings have both even.
         int b = c.Y - y0, a = (c.X - x0 - b) / 2;
         if (a % 2 != 0 || b % 2 != 0)
@@ -229,7 +229,7 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
     for (auto& p : Partie(5, 80))
         jeux.push_back(std::move(p.jeu));
     srand(17);
-    std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
+    std::vector<Point> trous = TrousDesLignes(0, NB_LIGNES - 1);
     int gardees = 0, revues = 0;
     for (size_t j = 0; j < jeux.size(); j++) {
         for (int essai = 0; essai < 20; essai++) {
