@@ -34,7 +34,7 @@ void incrij(int& i, int& j, int sens)
 }
 
 // A full list drops further results instead of writing past its end.
-static inline void ajoute(int x, int y, int& nbpos)
+static inline void Ajoute(int x, int y, int& nbpos)
 {
     if (nbpos < 0 || nbpos >= NB_MOUVEMENTS)
         return;
@@ -47,12 +47,12 @@ int Damier::SimpleDepl(int x, int y, int& nbpos)
 {
     for (const auto& d : PAS)
         if (Vide(x + d[0], y + d[1]))
-            ajoute(x + d[0], y + d[1], nbpos);
+            Ajoute(x + d[0], y + d[1], nbpos);
     return 1;
 }
 
 // Free for the path of a jump: an empty hole or either mark (a spacer never lies on a path).
-static inline bool libre(int code)
+static inline bool Libre(int code)
 {
     return code >= -9 && code <= -1;
 }
@@ -64,16 +64,16 @@ Point Damier::saut(int x, int y, int sens)
     int i = y, j = x;
     incrij(i, j, sens);
     int vide = 0;
-    while (libre(Case(i, j))) {
+    while (Libre(Case(i, j))) {
         vide++;
         incrij(i, j, sens);
     }
     if (Case(i, j) == HORS_DAMIER)
         return Point();
     incrij(i, j, sens);
-    int vide_2 = 0;
-    while (vide_2 != vide && libre(Case(i, j))) {
-        vide_2++;
+    int vide2 = 0;
+    while (vide2 != vide && Libre(Case(i, j))) {
+        vide2++;
         incrij(i, j, sens);
     }
     if (Case(i, j) == TROU_VIDE)
@@ -94,7 +94,7 @@ int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
         arrivees[d] = saut(x, y, SENS_SAUTS[d]);
     for (int d = 0; d < 6; d++)
         if (arrivees[d] != Point())
-            ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
+            Ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
     for (int k = nbposdep; k < nbpos; k++)
         Sauts(MP[k].X, MP[k].Y, nbsaut + 1, nbpos);
     return 1;
@@ -107,7 +107,7 @@ struct ListeAvecParents {
     Point pos[NB_MOUVEMENTS];
     int parent[NB_MOUVEMENTS];
     int n = 0;
-    void ajoute(Point p, int depuis)
+    void Ajoute(Point p, int depuis)
     {
         if (n >= NB_MOUVEMENTS)
             return;
@@ -129,7 +129,7 @@ void SautsAvecParents(Damier& d, int x, int y, int nbsaut, int depuis, ListeAvec
         arrivees[k] = d.saut(x, y, SENS_SAUTS[k]);
     for (int k = 0; k < 6; k++)
         if (arrivees[k] != Point())
-            l.ajoute(arrivees[k], depuis);
+            l.Ajoute(arrivees[k], depuis);
     for (int k = debut; k < l.n; k++)
         SautsAvecParents(d, l.pos[k].X, l.pos[k].Y, nbsaut + 1, k, l);
 }
@@ -160,7 +160,7 @@ int Damier::CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) 
             chemin[1] = Point(newx, newy);
             return 2;
         }
-        l.ajoute(Point(oldx + p[0], oldy + p[1]), -1);
+        l.Ajoute(Point(oldx + p[0], oldy + p[1]), -1);
     }
     const int nbpas = l.n;
     SautsAvecParents(d, oldx, oldy, 0, -1, l);
