@@ -20,16 +20,16 @@ namespace {
 
 
 // The position of a game played by the fast search from seed 3 at its first turn that searches
-// three plies (the side to move in `camp`), or after `coups_max` moves, whichever comes first.
+// three plies (the side to move in `camp`), or after `coupsMax` moves, whichever comes first.
 std::unique_ptr<Rizev_Virovoves> Jouee(
-    int coups_max, bool jusqua_profondeur3, int& camp, int& coups)
+    int coupsMax, bool jusquaProfondeur3, int& camp, int& coups)
 {
     Muet muet;
     srand(3);
     auto jeu = std::make_unique<Rizev_Virovoves>();
     camp = rand() % 2 ? 0 : 5;
-    for (coups = 0; coups < coups_max; coups++) {
-        if (jusqua_profondeur3 && jeu->JoueurGagnePresque(camp))
+    for (coups = 0; coups < coupsMax; coups++) {
+        if (jusquaProfondeur3 && jeu->JoueurGagnePresque(camp))
             break;
         nbcoups = coups;
         int no_pion = camp * 10;

@@ -1,4 +1,5 @@
 #include "board/dames.h"
+#include "board/geometrie.h"
 
 MouvementsPossibles MP;
 
@@ -33,7 +34,7 @@ void incrij(int& i, int& j, int sens)
 }
 
 // A full list drops further results instead of writing past its end.
-static inline void ajoute(int x, int y, int& nbpos)
+static inline void Ajoute(int x, int y, int& nbpos)
 {
     if (nbpos < 0 || nbpos >= NB_MOUVEMENTS)
         return;
@@ -42,19 +43,16 @@ static inline void ajoute(int x, int y, int& nbpos)
     nbpos++;
 }
 
-// Single steps as (column, row) offsets, in the generators' order.
-static const int PAS[6][2] = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
-
 int Damier::SimpleDepl(int x, int y, int& nbpos)
 {
     for (const auto& d : PAS)
         if (Vide(x + d[0], y + d[1]))
-            ajoute(x + d[0], y + d[1], nbpos);
+            Ajoute(x + d[0], y + d[1], nbpos);
     return 1;
 }
 
 // Free for the path of a jump: an empty hole or either mark (a spacer never lies on a path).
-static inline bool libre(int code)
+static inline bool Libre(int code)
 {
     return code >= -9 && code <= -1;
 }
@@ -66,16 +64,16 @@ Point Damier::saut(int x, int y, int sens)
     int i = y, j = x;
     incrij(i, j, sens);
     int vide = 0;
-    while (libre(Case(i, j))) {
+    while (Libre(Case(i, j))) {
         vide++;
         incrij(i, j, sens);
     }
     if (Case(i, j) == HORS_DAMIER)
         return Point();
     incrij(i, j, sens);
-    int vide_2 = 0;
-    while (vide_2 != vide && libre(Case(i, j))) {
-        vide_2++;
+    int vide2 = 0;
+    while (vide2 != vide && Libre(Case(i, j))) {
+        vide2++;
         incrij(i, j, sens);
     }
     if (Case(i, j) == TROU_VIDE)
@@ -85,7 +83,6 @@ Point Damier::saut(int x, int y, int sens)
 
 int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
 {
-    static const int sens[6] = { -2, -1, 1, 2, 3, 4 };
     if (nbsaut >= NB_MOUVEMENTS)
         return 1;
     if (Case(y, x) == HORS_DAMIER)
@@ -94,10 +91,10 @@ int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
     Plateau[y][x] = MARQUE_PASSAGE;
     Point arrivees[6];
     for (int d = 0; d < 6; d++)
-        arrivees[d] = saut(x, y, sens[d]);
+        arrivees[d] = saut(x, y, SENS_SAUTS[d]);
     for (int d = 0; d < 6; d++)
         if (arrivees[d] != Point())
-            ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
+            Ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
     for (int k = nbposdep; k < nbpos; k++)
         Sauts(MP[k].X, MP[k].Y, nbsaut + 1, nbpos);
     return 1;
@@ -110,7 +107,7 @@ struct ListeAvecParents {
     Point pos[NB_MOUVEMENTS];
     int parent[NB_MOUVEMENTS];
     int n = 0;
-    void ajoute(Point p, int depuis)
+    void Ajoute(Point p, int depuis)
     {
         if (n >= NB_MOUVEMENTS)
             return;
@@ -123,17 +120,16 @@ struct ListeAvecParents {
 // Sauts step for step, the same order, the same marks and the same cap, keeping parents.
 void SautsAvecParents(Damier& d, int x, int y, int nbsaut, int depuis, ListeAvecParents& l)
 {
-    static const int sens[6] = { -2, -1, 1, 2, 3, 4 };
     if (nbsaut >= NB_MOUVEMENTS || d.Case(y, x) == HORS_DAMIER)
         return;
     const int debut = l.n;
     d.Plateau[y][x] = MARQUE_PASSAGE;
     Point arrivees[6];
     for (int k = 0; k < 6; k++)
-        arrivees[k] = d.saut(x, y, sens[k]);
+        arrivees[k] = d.saut(x, y, SENS_SAUTS[k]);
     for (int k = 0; k < 6; k++)
         if (arrivees[k] != Point())
-            l.ajoute(arrivees[k], depuis);
+            l.Ajoute(arrivees[k], depuis);
     for (int k = debut; k < l.n; k++)
         SautsAvecParents(d, l.pos[k].X, l.pos[k].Y, nbsaut + 1, k, l);
 }
@@ -164,7 +160,7 @@ int Damier::CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) 
             chemin[1] = Point(newx, newy);
             return 2;
         }
-        l.ajoute(Point(oldx + p[0], oldy + p[1]), -1);
+        l.Ajoute(Point(oldx + p[0], oldy + p[1]), -1);
     }
     const int nbpas = l.n;
     SautsAvecParents(d, oldx, oldy, 0, -1, l);

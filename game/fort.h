@@ -3,9 +3,14 @@
 // backward moves left out below the root and futility pruning at the horizon, each of which can
 // be switched off (ParametresFort).
 //
-// The look-ahead of recherche.cpp scores a position by the progress of all sixty pieces with
+// The look-ahead (game/moteur.h) scores a position by the progress of all sixty pieces with
 // one sign, so it expects the opponent to help it. This player scores its own progress against
 // the opponent's instead. It never calls rand(): the look-ahead's coin flips stay as they are.
+//
+// Its files, one concern each: fort_position (the position, make and unmake, keys), fort_coups
+// (move generation), fort_evaluation, fort_table (transposition table entries, the record's set
+// of keys), fort_record (the record's text to keys), fort_recherche (the search) and fort.cpp
+// (the root, the levels and the computer turn).
 #ifndef FORT_H
 #define FORT_H
 

@@ -1,9 +1,12 @@
-// The position score and the coin flip. The look-ahead itself, ChoisirMeilleurCoup, is played by
-// the fast engine in game/moteur.cpp; the plain version, a scratch game per candidate, is kept
-// with the tests as their yardstick.
-#include "board/dames.h"
+// The position score, the coin flip and the look-ahead's entry point, which plays the search of
+// the seam rechercheMeilleurCoup (the fast engine of game/moteur.cpp unless a test swaps it).
+#include "game/recherche.h"
+
+#include "game/moteur.h"
 
 #include <cstdlib>
+
+RechercheCoup rechercheMeilleurCoup = ChoisirMeilleurCoupRapide;
 
 int randsup(int un, int deux)
 {
@@ -19,4 +22,10 @@ int Rizev_Virovoves::EvalueConfig()
     for (int n = 0; n < NB_PIONS; n++)
         somme += pions[n].EvaluePosition();
     return somme;
+}
+
+Point Rizev_Virovoves::ChoisirMeilleurCoup(
+    int numero, int& no_pion, int max, int niveau, int premierappel)
+{
+    return rechercheMeilleurCoup(*this, numero, no_pion, max, niveau, premierappel);
 }

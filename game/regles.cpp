@@ -1,4 +1,5 @@
 #include "board/dames.h"
+#include "board/geometrie.h"
 
 #include <cassert>
 
@@ -29,22 +30,25 @@ void Rizev_Virovoves::DeplPossibles(int i, int j)
     DeplPos(p);
 }
 
-int Rizev_Virovoves::JoueurGagne(int numero)
+namespace {
+
+// 1 when every piece of side numero is within `distance` rows of its goal row.
+int TousAuPlus(const Rizev_Virovoves& jeu, int numero, int distance)
 {
     assert(numero >= 0 && numero <= 5);
     for (int k = 0; k < 10; k++)
-        if (pions[numero * 10 + k].EvaluePosition() < -4)
+        if (jeu.pions[numero * 10 + k].EvaluePosition() < -distance)
             return 0;
     return 1;
 }
 
+} // namespace
+
+int Rizev_Virovoves::JoueurGagne(int numero) { return TousAuPlus(*this, numero, DISTANCE_BUT); }
+
 int Rizev_Virovoves::JoueurGagnePresque(int numero)
 {
-    assert(numero >= 0 && numero <= 5);
-    for (int k = 0; k < 10; k++)
-        if (pions[numero * 10 + k].EvaluePosition() < -6)
-            return 0;
-    return 1;
+    return TousAuPlus(*this, numero, DISTANCE_PRESQUE);
 }
 
 int Rizev_Virovoves::JoueurBloque(int numero)
@@ -54,7 +58,7 @@ int Rizev_Virovoves::JoueurBloque(int numero)
         Pion& p = pions[numero * 10 + k];
         DeplPos(p);
         damier.Effacer_Possibles();
-        if (p.nbmouvementspossibles == 0 && p.EvaluePosition() <= -14)
+        if (p.nbmouvementspossibles == 0 && p.EvaluePosition() <= -DISTANCE_MAISON)
             return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "record/coups.h"
 
 #include "board/dames.h"
+#include "board/geometrie.h"
 
 #include <string>
 
@@ -59,7 +60,7 @@ void Rizev_Virovoves::memorise_coup(int oldx, int oldy, int newx, int newy)
     for (int i = 0; i < NB_LIGNES; i++)
         for (int j = 0; j < NB_COLONNES; j++) {
             const int code = damier.Plateau[i][j];
-            if (code == HORS_DAMIER || code == ESPACEUR || (code >= 10 && code < 50))
+            if (!CaseNumerotee(code))
                 continue;
             carre++;
             if (code == TROU_VIDE)

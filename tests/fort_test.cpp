@@ -5,6 +5,7 @@
 #include "record/coups.h"
 #include "record/notation.h"
 #include "tests/aides.h"
+#include "tests/perft_deplpos.h"
 
 #include <gtest/gtest.h>
 
@@ -31,39 +32,6 @@ Cases Miroir(const Cases& c)
     for (Point p : c)
         m.push_back(Point(p.X, 18 - p.Y));
     return m;
-}
-
-// DeplPos's list of every piece of the side, each destination once, with the marks cleared.
-std::vector<std::pair<int, Point>> CoupsDeplPos(Rizev_Virovoves jeu, int numero)
-{
-    std::vector<std::pair<int, Point>> coups;
-    jeu.damier.Effacer_Possibles();
-    for (int k = 0; k < 10; k++) {
-        Pion& p = jeu.pions[numero * 10 + k];
-        jeu.DeplPos(p);
-        jeu.damier.Effacer_Possibles();
-        std::set<std::pair<int, int>> vus;
-        for (int i = 0; i < p.nbmouvementspossibles; i++) {
-            Point a = p.mouvementspossibles[i];
-            if (vus.insert({ a.X, a.Y }).second)
-                coups.push_back({ p.numero, a });
-        }
-    }
-    return coups;
-}
-
-long long PerftDeplPos(const Rizev_Virovoves& jeu, int numero, int profondeur)
-{
-    std::vector<std::pair<int, Point>> coups = CoupsDeplPos(jeu, numero);
-    if (profondeur == 1)
-        return static_cast<long long>(coups.size());
-    long long total = 0;
-    for (auto& c : coups) {
-        Rizev_Virovoves suite = jeu;
-        suite.DeplacerPion(c.first, c.second.X, c.second.Y);
-        total += PerftDeplPos(suite, 5 - numero, profondeur - 1);
-    }
-    return total;
 }
 
 bool MemeJeu(const Rizev_Virovoves& a, const Rizev_Virovoves& b)

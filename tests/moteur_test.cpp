@@ -18,7 +18,7 @@ using Jeu = std::unique_ptr<Rizev_Virovoves>;
 Jeu Copie(const Rizev_Virovoves& jeu) { return std::make_unique<Rizev_Virovoves>(jeu); }
 
 // The holes of rows `de` to `a`, in reading order.
-std::vector<Point> Trous(int de, int a)
+std::vector<Point> TrousDesLignes(int de, int a)
 {
     Damier vide;
     std::vector<Point> t;
@@ -49,33 +49,38 @@ struct Recherche {
     int max, niveau, premierappel, coups;
 };
 
-// Runs both searches on copies of `jeu` from the same seed and checks that nothing a caller can
-// see differs: the move or score, the piece, the dots, the draws taken, and the game afterwards.
+// Runs both searches through ChoisirMeilleurCoup on copies of `jeu` from the same seed, the plain
+// one swapped in for the first, and checks that nothing a caller can see differs: the move or
+// score, the piece, the dots, the draws taken, and the game afterwards.
 void Comparer(
     const Rizev_Virovoves& jeu, int camp, Recherche r, unsigned graine, const std::string& nom)
 {
     Jeu a = Copie(jeu), b = Copie(jeu);
     nbcoups = r.coups;
-    int pion_a = 77, pion_b = 77;
+    int pionA = 77, pionB = 77;
 
     srand(graine);
     testing::internal::CaptureStdout();
-    Point ra = ChoisirMeilleurCoupReference(*a, camp, pion_a, r.max, r.niveau, r.premierappel);
-    std::string sortie_a = testing::internal::GetCapturedStdout();
-    int suite_a = rand();
+    Point ra;
+    {
+        RechercheRemplacee simple;
+        ra = a->ChoisirMeilleurCoup(camp, pionA, r.max, r.niveau, r.premierappel);
+    }
+    std::string sortieA = testing::internal::GetCapturedStdout();
+    int suiteA = rand();
 
     srand(graine);
     testing::internal::CaptureStdout();
-    Point rb = ChoisirMeilleurCoupRapide(*b, camp, pion_b, r.max, r.niveau, r.premierappel);
-    std::string sortie_b = testing::internal::GetCapturedStdout();
-    int suite_b = rand();
+    Point rb = b->ChoisirMeilleurCoup(camp, pionB, r.max, r.niveau, r.premierappel);
+    std::string sortieB = testing::internal::GetCapturedStdout();
+    int suiteB = rand();
     nbcoups = 0;
 
     EXPECT_EQ(ra.X, rb.X) << nom;
     EXPECT_EQ(ra.Y, rb.Y) << nom;
-    EXPECT_EQ(pion_a, pion_b) << nom;
-    EXPECT_EQ(sortie_a, sortie_b) << nom;
-    EXPECT_EQ(suite_a, suite_b) << nom << ": a different number of draws";
+    EXPECT_EQ(pionA, pionB) << nom;
+    EXPECT_EQ(sortieA, sortieB) << nom;
+    EXPECT_EQ(suiteA, suiteB) << nom << ": a different number of draws";
     ExpectMemeEtat(*a, *b, nom);
 }
 
@@ -86,13 +91,13 @@ struct Position {
     int camp, coups;
 };
 
-std::vector<Position> Partie(unsigned graine, int coups_max)
+std::vector<Position> Partie(unsigned graine, int coupsMax)
 {
     std::vector<Position> positions;
     srand(graine);
     auto jeu = std::make_unique<Rizev_Virovoves>();
     int camp = rand() % 2 ? 0 : 5;
-    for (int coups = 0; coups < coups_max; coups++) {
+    for (int coups = 0; coups < coupsMax; coups++) {
         positions.push_back({ Copie(*jeu), camp, coups });
         if (jeu->JoueurGagne(0) || jeu->JoueurGagne(5))
             break;
@@ -118,7 +123,7 @@ TEST(DamierCompact, ListsMatchDeplPosOnPlayedAndScatteredPositions)
         jeux.push_back(std::move(p.jeu));
     // The two playing sides scattered over the whole star, so long chains and repeats abound.
     srand(99);
-    std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
+    std::vector<Point> trous = TrousDesLignes(0, NB_LIGNES - 1);
     for (int essai = 0; essai < 200; essai++) {
         auto jeu = std::make_unique<Rizev_Virovoves>();
         Disperser(*jeu, trous);
@@ -166,7 +171,7 @@ TEST(DamierCompact, AFullListDropsTheRestLikeDeplPos)
     Rizev_Virovoves jeu;
     jeu.damier = Damier();
     const int x0 = 13, y0 = 9;
-    for (Point c : Trous(0, NB_LIGNES - 1)) {
+    for (Point c : TrousDesLignes(0, NB_LIGNES - 1)) {
         // Coordinates along right (2, 0) and down-right (1, 1); landings have both even.
         int b = c.Y - y0, a = (c.X - x0 - b) / 2;
         if (a % 2 != 0 || b % 2 != 0)
@@ -192,7 +197,7 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
     for (auto& p : Partie(5, 80))
         jeux.push_back(std::move(p.jeu));
     srand(17);
-    std::vector<Point> trous = Trous(0, NB_LIGNES - 1);
+    std::vector<Point> trous = TrousDesLignes(0, NB_LIGNES - 1);
     int gardees = 0, revues = 0;
     for (size_t j = 0; j < jeux.size(); j++) {
         for (int essai = 0; essai < 20; essai++) {
@@ -202,9 +207,9 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
             int depart = DamierCompact::Indice(jeu.pions[n].position.X, jeu.pions[n].position.Y);
             uint8_t avant[NB_MOUVEMENTS], apres[NB_MOUVEMENTS];
             DamierCompact::Parcours parcours;
-            int nb_avant = compact.Destinations(depart, avant, parcours);
+            int nbAvant = compact.Destinations(depart, avant, parcours);
             int changes[6];
-            int nb_changes = 0;
+            int nbChanges = 0;
             for (int m = 1 + rand() % 3; m > 0; m--) {
                 int mobile = (rand() % 2 ? 50 : 0) + rand() % 10;
                 if (mobile == n)
@@ -212,22 +217,22 @@ TEST(DamierCompact, AListKeptAfterChangesIsTheListOfTheNewBoard)
                 Point vers = trous[rand() % trous.size()];
                 if (compact.vides.Contient(DamierCompact::Indice(vers.X, vers.Y))) {
                     Point de = jeu.pions[mobile].position;
-                    changes[nb_changes++] = DamierCompact::Indice(de.X, de.Y);
-                    changes[nb_changes++] = DamierCompact::Indice(vers.X, vers.Y);
+                    changes[nbChanges++] = DamierCompact::Indice(de.X, de.Y);
+                    changes[nbChanges++] = DamierCompact::Indice(vers.X, vers.Y);
                     jeu.DeplacerPion(mobile, vers.X, vers.Y);
-                    compact.Deplacer(changes[nb_changes - 2], changes[nb_changes - 1]);
+                    compact.Deplacer(changes[nbChanges - 2], changes[nbChanges - 1]);
                 }
             }
             bool lue = false;
-            for (int k = 0; k < nb_changes; k++)
+            for (int k = 0; k < nbChanges; k++)
                 lue = lue || parcours.lues.Contient(changes[k]);
             DamierCompact copie(compact);
-            if (!compact.Inchange(parcours, changes, nb_changes))
+            if (!compact.Inchange(parcours, changes, nbChanges))
                 continue;
             ASSERT_TRUE(compact == copie);
-            int nb_apres = compact.Destinations(depart, apres);
-            ASSERT_EQ(nb_apres, nb_avant) << "position " << j << " piece " << n;
-            for (int k = 0; k < nb_avant; k++)
+            int nbApres = compact.Destinations(depart, apres);
+            ASSERT_EQ(nbApres, nbAvant) << "position " << j << " piece " << n;
+            for (int k = 0; k < nbAvant; k++)
                 ASSERT_EQ(apres[k], avant[k])
                     << "position " << j << " piece " << n << " entry " << k;
             gardees++;
@@ -345,3 +350,23 @@ TEST(Moteur, SameChoicesAtTheEdges)
 }
 
 } // namespace
+
+// The seam: ChoisirMeilleurCoup plays the search swapped in, and the fast one comes back after.
+TEST(Moteur, PlaysTheSwappedSearchUntilTheGuardGoes)
+{
+    static int appels;
+    appels = 0;
+    Rizev_Virovoves jeu;
+    int no = 0;
+    {
+        RechercheRemplacee espion([](Rizev_Virovoves&, int, int& no_pion, int, int, int) {
+            appels++;
+            no_pion = 3;
+            return Point(13, 5);
+        });
+        EXPECT_TRUE(jeu.ChoisirMeilleurCoup(0, no, 1, 2, 1) == Point(13, 5));
+        EXPECT_EQ(no, 3);
+        EXPECT_EQ(appels, 1);
+    }
+    EXPECT_EQ(rechercheMeilleurCoup, &ChoisirMeilleurCoupRapide);
+}

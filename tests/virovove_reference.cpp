@@ -1,11 +1,10 @@
-// ChoisirMeilleurCoup playing the plain search, for the console program virovove_reference. This
-// object comes before the library on the link line, so the library's fast version (and its
-// engine) is never pulled in.
-#include "board/dames.h"
+// virovove with the plain look-ahead, to time a whole batch against: the seam is set before main
+// runs, so every game of the batch plays the plain search.
+#include "game/recherche.h"
 #include "tests/reference_recherche.h"
 
-Point Rizev_Virovoves::ChoisirMeilleurCoup(
-    int numero, int& no_pion, int max, int niveau, int premierappel)
-{
-    return ChoisirMeilleurCoupReference(*this, numero, no_pion, max, niveau, premierappel);
-}
+namespace {
+
+const bool RECHERCHE_SIMPLE = (rechercheMeilleurCoup = ChoisirMeilleurCoupReference, true);
+
+} // namespace

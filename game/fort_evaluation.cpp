@@ -1,0 +1,49 @@
+#include "game/fort_evaluation.h"
+
+#include <cstdlib>
+
+namespace fort {
+
+namespace {
+
+    // What camp c's own pieces are worth, before the opponent's are taken off.
+    int Bilan(const Position& p, int c)
+    {
+        int pire = 0, centre = 0;
+        for (int k = 0; k < 10; k++) {
+            const int t = p.trous[c][k];
+            const int d = Distance(c, t);
+            if (d > pire)
+                pire = d;
+            if (d > DISTANCE_BUT)
+                centre += abs(GEO.x[t] - COLONNE_MILIEU);
+        }
+        const int retard = 10 * pire - p.distance[c] - 10 * RETARD_TOLERE; // in tenths of a row
+        int score = -POIDS_RANG * p.distance[c] - POIDS_CENTRE * centre;
+        if (retard > 0)
+            score -= POIDS_RETARD * retard / 10;
+        return score;
+    }
+
+} // namespace
+
+bool Enferme(Position& p, int c)
+{
+    const int o = 1 - c;
+    if (p.aLaMaison[o] == 0 || p.aLaMaison[o] > RESTANTS_ENFERMABLES)
+        return false;
+    for (int k = 0; k < 10; k++) {
+        const int t = p.trous[o][k];
+        if (Distance(o, t) >= DISTANCE_MAISON && p.Voisin(t, c) && !p.Avance(o, t))
+            return true;
+    }
+    return false;
+}
+
+int Evaluer(Position& p, int c)
+{
+    return Bilan(p, c) - Bilan(p, 1 - c) - POIDS_ENFERME * Enferme(p, c)
+        + POIDS_ENFERME * Enferme(p, 1 - c);
+}
+
+} // namespace fort

@@ -1,0 +1,303 @@
+#include "game/fort_recherche.h"
+
+#include "game/fort_evaluation.h"
+#include "game/fort_record.h"
+#include "record/coups.h"
+
+#include <cstring>
+#include <utility>
+
+namespace fort {
+
+namespace {
+
+    // Nodes between two looks at the clock: about a millisecond's work, so the budget is kept
+    // closely at a small cost.
+    const long PAS_HORLOGE = 256;
+    // Moves searched in full before the late ones are reduced.
+    const int COUPS_PLEINS = 4;
+    const int MARGE_FUTILITE = 30;
+    // Moves picked one by one before the rest are sorted.
+    const int TRIS_UN_PAR_UN = 3;
+
+    // A win's distance is counted from the root; the table holds it from the node.
+    int VersTable(int s, int ply)
+    {
+        return s > SCORE_GAIN_CONNU ? s + ply : s < -SCORE_GAIN_CONNU ? s - ply : s;
+    }
+    int DeTable(int s, int ply)
+    {
+        return s > SCORE_GAIN_CONNU ? s - ply : s < -SCORE_GAIN_CONNU ? s + ply : s;
+    }
+
+    // Moves that lose at most retraiteMax rows, or all of them when every move loses more: the
+    // order is kept.
+    int SansRetraites(Coup* coups, int nb, int retraiteMax)
+    {
+        int gardes = 0;
+        for (int i = 0; i < nb; i++)
+            if (coups[i].gain >= -retraiteMax)
+                coups[gardes++] = coups[i];
+        return gardes > 0 ? gardes : nb;
+    }
+
+    // The most a move winning `gain` rows adds to the evaluation: its rows, what the rearmost
+    // piece's catching up saves, and the columns of one piece.
+    int Plafond(int gain)
+    {
+        const int rangs = POIDS_RANG * gain;
+        return (gain > 0 ? rangs + POIDS_RETARD * gain : rangs + POIDS_RETARD * -gain / 2)
+            + MARGE_FUTILITE;
+    }
+
+} // namespace
+
+void Recherche::Preparer(
+    const Rizev_Virovoves& jeu, const ReglagesFort& reglages, Horloge::time_point debut)
+{
+    partie.Vider();
+    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++)
+        partie.Ajouter(CleDuRecord(coups[i].c_str()));
+    memset(table, 0, sizeof table);
+    memset(historique, 0, sizeof historique);
+    memset(tueurs, 0, sizeof tueurs);
+    noeuds = 0;
+    arret = false;
+    prm = reglages.parametres;
+    p.Charger(jeu);
+    chemin[0] = p.cle;
+    noeudsMax = reglages.noeuds_max > 0 ? reglages.noeuds_max : 0;
+    horloge = reglages.budget_ms > 0;
+    limite = debut + std::chrono::milliseconds(reglages.budget_ms);
+}
+
+int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
+{
+    if (p.dansBut[1 - c] == 10)
+        return -(SCORE_FORT_GAGNE - ply);
+    // A position met again, in the game or on this line, scores as a draw: a side that is
+    // ahead does not shuffle its pieces back and forth while a move forward would serve.
+    chemin[ply] = p.cle;
+    if (Repetee(ply))
+        return 0;
+    if (profondeur <= 0 || ply >= PLY_MAX - 1)
+        return Evaluer(p, c);
+    if (++noeuds % PAS_HORLOGE == 0 || noeudsMax > 0)
+        Surveiller();
+    if (arret)
+        return 0;
+
+    const uint64_t cle = p.cle ^ (c ? TRAIT_CAMP_1 : 0);
+    Entree& e = table[cle & ((1 << BITS_TABLE) - 1)];
+    Noeud n { profondeur, ply, alpha, beta, alpha, -INFINI, Coup {}, 0 };
+    int score;
+    if (Sonder(e, cle, n, score))
+        return score;
+    // The table's move was legal in this very position: it is tried before the moves are
+    // generated, and a cut saves generating them at all.
+    Coup duTable = {};
+    const bool connu = e.type != VIDE && e.cle == cle && p.Plausible(c, e.de, e.vers, duTable);
+    if (connu) {
+        if (Essayer(c, duTable, n))
+            return 0;
+        if (n.alpha >= n.beta) {
+            Recompenser(c, duTable, profondeur, ply);
+            Ranger(e, cle, n);
+            return n.meilleurScore;
+        }
+    }
+
+    Coup* coups = liste[ply];
+    int nb = p.Coups(c, coups);
+    if (nb == 0) // no move: the turn passes
+        return -Negamax(1 - c, profondeur - 1, -n.beta, -n.alpha, ply + 1);
+    if (prm.retraite_max < RETRAITES_TOUTES && profondeur > 1)
+        nb = SansRetraites(coups, nb, prm.retraite_max);
+    Noter(c, coups, nb, ply);
+    const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
+    const int statique = futile ? Evaluer(p, c) : 0;
+    for (int i = 0; i < nb; i++) {
+        Choisir(coups, nb, i, ply);
+        const Coup m = coups[i];
+        if (connu && m == duTable)
+            continue;
+        if (futile && n.essayes > 0 && statique + Plafond(m.gain) <= n.alpha) {
+            // After the killers the moves come by rows won: none of the rest can do better.
+            if (Tueur(m, ply))
+                continue;
+            break;
+        }
+        if (Essayer(c, m, n, Reduction(m, n)))
+            return 0;
+        if (n.alpha >= n.beta) {
+            Recompenser(c, m, profondeur, ply);
+            break;
+        }
+    }
+    Ranger(e, cle, n);
+    return n.meilleurScore;
+}
+
+inline bool Recherche::Sonder(const Entree& e, uint64_t cle, const Noeud& n, int& score) const
+{
+    if (e.type == VIDE || e.cle != cle || e.profondeur < n.profondeur)
+        return false;
+    score = DeTable(e.score, n.ply);
+    return e.type == EXACT || (e.type == MINIMUM && score >= n.beta)
+        || (e.type == MAXIMUM && score <= n.alpha);
+}
+
+inline bool Recherche::Repetee(int ply) const
+{
+    // Two moves cannot bring a position back: the second side cannot undo the first's move.
+    for (int k = ply - 4; k >= 0; k -= 2)
+        if (chemin[k] == chemin[ply])
+            return true;
+    return ply > 0 && partie.Contient(chemin[ply]);
+}
+
+// The first move with the full window and the others with a null window first (principal
+// variation search), reduction plies shallower first when asked.
+inline bool Recherche::Essayer(int c, const Coup& m, Noeud& n, int reduction)
+{
+    const int suite = n.profondeur - 1, ply = n.ply + 1;
+    p.Jouer(c, m);
+    int s;
+    if (n.essayes++ == 0) {
+        s = -Negamax(1 - c, suite, -n.beta, -n.alpha, ply);
+    } else {
+        s = n.alpha + 1;
+        if (reduction > 0)
+            s = -Negamax(1 - c, suite - reduction, -n.alpha - 1, -n.alpha, ply);
+        if (s > n.alpha)
+            s = -Negamax(1 - c, suite, -n.alpha - 1, -n.alpha, ply);
+        if (s > n.alpha && s < n.beta)
+            s = -Negamax(1 - c, suite, -n.beta, -n.alpha, ply);
+    }
+    p.Dejouer(c, m);
+    if (arret)
+        return true;
+    if (s > n.meilleurScore) {
+        n.meilleurScore = s;
+        n.meilleur = m;
+    }
+    if (s > n.alpha)
+        n.alpha = s;
+    return false;
+}
+
+// Late quiet moves first get a shallower look: most of them fail low anyway.
+inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
+{
+    if (!prm.reductions || n.profondeur < 3 || n.essayes < COUPS_PLEINS || m.gain > 0
+        || Tueur(m, n.ply))
+        return 0;
+    return n.essayes >= 3 * COUPS_PLEINS && n.profondeur >= 4 ? 2 : 1;
+}
+
+// Whether the evaluation's change over one move is bounded by Plafond: not when the side may
+// finish, nor once the box-in term can swing.
+inline bool Recherche::Futilite(int c) const
+{
+    return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
+        && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
+}
+
+inline void Recherche::Ranger(Entree& e, uint64_t cle, const Noeud& n)
+{
+    e.cle = cle;
+    e.score = static_cast<int16_t>(VersTable(n.meilleurScore, n.ply));
+    e.profondeur = static_cast<int8_t>(n.profondeur);
+    e.type = n.meilleurScore >= n.beta    ? MINIMUM
+        : n.meilleurScore > n.alphaDepart ? EXACT
+                                          : MAXIMUM;
+    e.de = n.meilleur.de;
+    e.vers = n.meilleur.vers;
+}
+
+inline void Recherche::Surveiller()
+{
+    if (noeudsMax > 0 && noeuds >= noeudsMax)
+        arret = true;
+    if (horloge && noeuds % PAS_HORLOGE == 0 && Horloge::now() >= limite)
+        arret = true;
+}
+
+// Order: the killers, then rows won, then history. The table's move has gone first.
+inline void Recherche::Noter(int c, const Coup* coups, int nb, int ply)
+{
+    for (int i = 0; i < nb; i++) {
+        const Coup& m = coups[i];
+        int s;
+        if (m == tueurs[ply][0])
+            s = 1 << 29;
+        else if (m == tueurs[ply][1])
+            s = 1 << 28;
+        else
+            s = (m.gain + 32) * (1 << 20)
+                + (historique[c][m.de][m.vers] < (1 << 20) ? historique[c][m.de][m.vers]
+                                                           : (1 << 20) - 1);
+        notes[ply][i] = s;
+    }
+}
+
+// Brings the best remaining move to place i. Most nodes that cut do so within the first few
+// moves, so those are picked one by one; a node that gets further sorts the rest once.
+inline void Recherche::Choisir(Coup* coups, int nb, int i, int ply)
+{
+    int* n = notes[ply];
+    if (i < TRIS_UN_PAR_UN) {
+        int b = i;
+        for (int j = i + 1; j < nb; j++)
+            if (n[j] > n[b])
+                b = j;
+        std::swap(coups[i], coups[b]);
+        std::swap(n[i], n[b]);
+    } else if (i == TRIS_UN_PAR_UN) {
+        for (int j = i + 1; j < nb; j++) {
+            Coup m = coups[j];
+            int v = n[j], k = j;
+            for (; k > i && n[k - 1] < v; k--) {
+                coups[k] = coups[k - 1];
+                n[k] = n[k - 1];
+            }
+            coups[k] = m;
+            n[k] = v;
+        }
+    }
+}
+
+inline void Recherche::Recompenser(int c, const Coup& m, int profondeur, int ply)
+{
+    if (!(m == tueurs[ply][0])) {
+        tueurs[ply][1] = tueurs[ply][0];
+        tueurs[ply][0] = m;
+    }
+    historique[c][m.de][m.vers] += profondeur * profondeur;
+}
+
+Recherche& LaRecherche()
+{
+    static Recherche r;
+    return r;
+}
+
+long long Perft(Position& p, int c, int profondeur, int ply)
+{
+    if (profondeur == 0)
+        return 1;
+    Coup* coups = LaRecherche().liste[ply];
+    const int nb = p.Coups(c, coups);
+    if (profondeur == 1)
+        return nb;
+    long long total = 0;
+    for (int i = 0; i < nb; i++) {
+        const Coup m = coups[i];
+        p.Jouer(c, m);
+        total += Perft(p, 1 - c, profondeur - 1, ply + 1);
+        p.Dejouer(c, m);
+    }
+    return total;
+}
+
+} // namespace fort
