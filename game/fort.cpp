@@ -5,6 +5,7 @@
 #include "game/fort_evaluation.h"
 #include "game/fort_position.h"
 #include "game/fort_recherche.h"
+#include "game/tour.h"
 #include "record/coups.h"
 #include "record/notation.h"
 
@@ -25,36 +26,26 @@ namespace {
         int nb;
     };
 
-    // The root's moves, each DeplPos entry once, in list order. The scratch game is static: a game
-    // is 40 kB, too much for a stack frame that tests may nest.
+    // The root's moves: the side's distinct moves (game/tour.h) on a scratch copy. The copy and
+    // the list are static: a game is 40 kB, too much for a stack frame that tests may nest.
     int CoupsRacine(const Rizev_Virovoves& jeu, int numero, Coup* coups)
     {
         static Rizev_Virovoves brouillon;
+        static CoupDistinct liste[COUPS_DISTINCTS_MAX];
         brouillon = jeu;
-        brouillon.damier.Effacer_Possibles();
         const int c = Camp(numero);
-        int nb = 0;
-        for (int k = 0; k < 10; k++) {
-            Pion& pion = brouillon.pions[numero * 10 + k];
-            brouillon.DeplPos(pion);
-            brouillon.damier.Effacer_Possibles();
-            const int de = GEO.Indice(pion.position.X, pion.position.Y);
-            const int debut = nb;
-            for (int i = 0; i < pion.nbmouvementspossibles; i++) {
-                const Point a = pion.mouvementspossibles[i];
-                const int vers = GEO.Indice(a.X, a.Y);
-                assert(vers != AUCUN);
-                bool vu = false;
-                for (int j = debut; j < nb && !vu; j++)
-                    vu = coups[j].vers == vers;
-                if (vu)
-                    continue;
-                Coup& m = coups[nb++];
-                m.pion = static_cast<uint8_t>(k);
-                m.de = static_cast<uint8_t>(de);
-                m.vers = static_cast<uint8_t>(vers);
-                m.gain = static_cast<int8_t>(Distance(c, de) - Distance(c, vers));
-            }
+        const int nb = CoupsDistincts(brouillon, numero, liste);
+        assert(nb <= COUPS_CAMP_MAX);
+        for (int i = 0; i < nb; i++) {
+            const Point depart = brouillon.pions[liste[i].pion].position;
+            const int de = GEO.Indice(depart.X, depart.Y);
+            const int vers = GEO.Indice(liste[i].arrivee.X, liste[i].arrivee.Y);
+            assert(vers != AUCUN);
+            Coup& m = coups[i];
+            m.pion = static_cast<uint8_t>(liste[i].pion - numero * 10);
+            m.de = static_cast<uint8_t>(de);
+            m.vers = static_cast<uint8_t>(vers);
+            m.gain = static_cast<int8_t>(Distance(c, de) - Distance(c, vers));
         }
         return nb;
     }
@@ -197,17 +188,8 @@ int Ordi_Jouer_Fort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglag
 {
     jeu.damier.Effacer_Possibles();
     fputs("\xe0 l'ordi fort\n", stdout);
-    CoupFort m = ChoisirCoupFort(jeu, numero, reglages);
-    if (m.pion < 0) {
-        if (TCLTK)
-            jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
-        return 1;
-    }
-    Point depart = jeu.pions[m.pion].position;
-    jeu.memorise_coup(depart.X, depart.Y, m.arrivee.X, m.arrivee.Y);
-    if (TCLTK)
-        jeu.Chin2Dam(m.pion, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, COUP);
-    jeu.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+    const CoupFort m = ChoisirCoupFort(jeu, numero, reglages);
+    JouerCoupChoisi(jeu, m.pion, m.arrivee);
     return 1;
 }
 
