@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -335,4 +337,131 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
         EXPECT_EQ(l[35 + 2 * stockes], "11   " + faits[0]);
         EXPECT_EQ(contenu("stats.txt"), stats_avant.value_or("") + "11\n");
     }
+}
+
+namespace {
+
+// The text LireRecord's result stands for, written the way memorise_coup writes it.
+std::string Reecrit(const RecordLu& r)
+{
+    std::string t = std::to_string(r.oldx) + " " + std::to_string(r.oldy) + " "
+        + std::to_string(r.newx) + " " + std::to_string(r.newy) + "  ";
+    for (int k = 0; k < r.nbPions; k++)
+        t += (r.pions[k].camp == 5 ? "r" : "b") + std::to_string(r.pions[k].carre) + " ";
+    return t;
+}
+
+} // namespace
+
+// Whatever memorise_coup writes during real games reads back as the same move and squares.
+TEST(LireRecord, ReadsBackWhatTheWriterWrote)
+{
+    std::mt19937 alea(16);
+    int lus = 0;
+    for (int partie = 0; partie < 4; partie++) {
+        Rizev_Virovoves jeu;
+        for (int coup = 0; coup < 120; coup++) {
+            const int camp = coup % 2 == 0 ? 0 : 5;
+            std::vector<std::pair<int, Point>> possibles;
+            for (int p = camp * 10; p < camp * 10 + 10; p++) {
+                jeu.DeplPos(jeu.pions[p]);
+                jeu.damier.Effacer_Possibles();
+                for (int n = 0; n < jeu.pions[p].nbmouvementspossibles; n++)
+                    possibles.push_back({ p, jeu.pions[p].mouvementspossibles[n] });
+            }
+            if (possibles.empty())
+                break;
+            const auto [p, vers] = possibles[alea() % possibles.size()];
+            const Point de = jeu.pions[p].position;
+            InitCoups();
+            jeu.memorise_coup(de.X, de.Y, vers.X, vers.Y);
+            const std::string texte = coups[0].c_str();
+            RecordLu r;
+            ASSERT_TRUE(LireRecord(texte.c_str(), r)) << texte;
+            EXPECT_EQ(Reecrit(r), texte);
+            EXPECT_EQ(Point(r.oldx, r.oldy), de);
+            EXPECT_EQ(Point(r.newx, r.newy), vers);
+            int parCamp[6] = {};
+            for (int k = 0; k < r.nbPions; k++)
+                parCamp[r.pions[k].camp]++;
+            EXPECT_EQ(parCamp[0], 10) << texte;
+            EXPECT_EQ(parCamp[5], 10) << texte;
+            jeu.DeplacerPion(p, vers.X, vers.Y);
+            lus++;
+        }
+    }
+    InitCoups();
+    EXPECT_GT(lus, 200);
+}
+
+TEST(LireRecord, AcceptsExactlyTheWritersLayout)
+{
+    const std::string depart = "10 14 9 13  " + DEPART;
+    std::string tous = "27 19 0 0  ";
+    for (int n = 1; n <= NB_CASES_RECORD; n++)
+        tous += (n % 2 ? "b" : "r") + std::to_string(n) + " ";
+    struct {
+        std::string texte;
+        bool lu;
+    } cas[] = {
+        { depart, true },
+        { "0 0 0 0  ", true }, // no piece of side 0 or 5 on the board
+        { "27 19 27 19  r81 ", true },
+        { tous, true },
+        // The four numbers.
+        { "", false },
+        { "10 14 9 13", false },
+        { "10 14 9 13 ", false },
+        { " 10 14 9 13  " + DEPART, false },
+        { "10  14 9 13  " + DEPART, false },
+        { "010 14 9 13  " + DEPART, false },
+        { "10 14 09 13  " + DEPART, false },
+        { "-1 14 9 13  " + DEPART, false },
+        { "+1 14 9 13  " + DEPART, false },
+        { "28 14 9 13  " + DEPART, false },
+        { "10 20 9 13  " + DEPART, false },
+        { "10 14 28 13  " + DEPART, false },
+        { "10 14 9 20  " + DEPART, false },
+        { "10 14 9 99999999999999999999  " + DEPART, false },
+        { "10 14 9  " + DEPART, false },
+        { "10 14 9 13 5  " + DEPART, false },
+        { "1x 14 9 13  " + DEPART, false },
+        { "10\t14 9 13  " + DEPART, false },
+        // The position part.
+        { "10 14 9 13   " + DEPART, false },
+        { "10 14 9 13 " + DEPART, false },
+        { "10 14 9 13  b1  b2 ", false },
+        { "10 14 9 13  b1", false },
+        { "10 14 9 13  b1 b2", false },
+        { "10 14 9 13  b1 \n", false },
+        { "10 14 9 13  b1 r", false },
+        { "10 14 9 13  b ", false },
+        { "10 14 9 13  B1 ", false },
+        { "10 14 9 13  x1 ", false },
+        { "10 14 9 13  1 ", false },
+        { "10 14 9 13  b0 ", false },
+        { "10 14 9 13  b01 ", false },
+        { "10 14 9 13  b-1 ", false },
+        { "10 14 9 13  r82 ", false },
+        { "10 14 9 13  b2 b1 ", false },
+        { "10 14 9 13  b5 r5 ", false },
+        { "10 14 9 13  b1 r72x ", false },
+        { tous + "b82 ", false },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE("\"" + c.texte + "\"");
+        RecordLu r;
+        ASSERT_EQ(LireRecord(c.texte.c_str(), r), c.lu);
+        if (c.lu) {
+            EXPECT_EQ(Reecrit(r), c.texte);
+        }
+    }
+    RecordLu r;
+    EXPECT_FALSE(LireRecord(nullptr, r));
+    ASSERT_TRUE(LireRecord(depart.c_str(), r));
+    EXPECT_EQ(r.nbPions, 20);
+    EXPECT_EQ(r.pions[9].camp, 0);
+    EXPECT_EQ(r.pions[9].carre, 10);
+    EXPECT_EQ(r.pions[10].camp, 5);
+    EXPECT_EQ(r.pions[10].carre, 72);
 }

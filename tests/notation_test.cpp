@@ -72,6 +72,10 @@ TEST_F(Notation, MoveTextHasFiveTwoDigitFields)
         jeu.Chin2Dam(c.no, c.oldx, c.oldy, c.newx, c.newy, COUP);
         verifie(coup, TAILLE_COUP, c.texte);
         verifie(poss, TAILLE_POSS, "");
+        char texte[TAILLE_COUP + GARDE];
+        std::fill(texte, texte + sizeof texte, 'x');
+        EXPECT_EQ(TexteDuCoup(c.no, c.oldx, c.oldy, c.newx, c.newy, texte), texte);
+        verifie(std::vector<char>(texte, texte + sizeof texte), TAILLE_COUP, c.texte);
     }
 }
 
