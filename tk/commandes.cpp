@@ -289,7 +289,8 @@ int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  * Undo --
  *   Takes back the last recorded move: the piece on its destination goes back to its origin.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, or when the last
- *   record does not describe a piece that can go back (the record is then kept).
+ *   record does not read as one (LireRecord) or does not describe a piece that can go back (the
+ *   record is then kept).
  * Side effects: COUP holds the backward move; with nothing recorded only its first two
  *   characters change, to "-1". POSS lists the marks left on the board. GAGNE and the files
  *   are not touched. The board is printed on stdout.
