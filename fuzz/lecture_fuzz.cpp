@@ -7,6 +7,7 @@
 #include "board/dames.h"
 #include "dossier.h"
 #include "record/coups.h"
+#include "tests/reecriture.h"
 #include "text/entier.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -65,16 +66,6 @@ void VerifieEntier(std::string_view mot)
             if (accepte ? lu != attendu : lu != 12345)
                 Echec("\"%.*s\": value %lld", static_cast<int>(mot.size()), mot.data(), lu);
         }
-}
-
-// The text r stands for, in memorise_coup's layout.
-std::string Reecrit(const RecordLu& r)
-{
-    std::string t = std::to_string(r.oldx) + " " + std::to_string(r.oldy) + " "
-        + std::to_string(r.newx) + " " + std::to_string(r.newy) + "  ";
-    for (int k = 0; k < r.nbPions; k++)
-        t += (r.pions[k].camp == 5 ? "r" : "b") + std::to_string(r.pions[k].carre) + " ";
-    return t;
 }
 
 void VerifieRecord(const std::string& texte)

@@ -1,6 +1,7 @@
 // The game record, and the game and results files it is stored to.
 #include "board/dames.h"
 #include "record/coups.h"
+#include "tests/reecriture.h"
 
 #include <gtest/gtest.h>
 
@@ -338,20 +339,6 @@ TEST_F(Record, AFailedStoreLeavesBothFilesAsTheyWere)
         EXPECT_EQ(Contenu("stats.txt"), statsAvant.value_or("") + "11\n");
     }
 }
-
-namespace {
-
-// The text LireRecord's result stands for, written the way memorise_coup writes it.
-std::string Reecrit(const RecordLu& r)
-{
-    std::string t = std::to_string(r.oldx) + " " + std::to_string(r.oldy) + " "
-        + std::to_string(r.newx) + " " + std::to_string(r.newy) + "  ";
-    for (int k = 0; k < r.nbPions; k++)
-        t += (r.pions[k].camp == 5 ? "r" : "b") + std::to_string(r.pions[k].carre) + " ";
-    return t;
-}
-
-} // namespace
 
 // Whatever memorise_coup writes during real games reads back as the same move and squares.
 TEST(LireRecord, ReadsBackWhatTheWriterWrote)
