@@ -184,7 +184,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     return choix;
 }
 
-int Ordi_Jouer_Fort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages)
+int JouerTourFort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages)
 {
     jeu.damier.Effacer_Possibles();
     fputs("\xe0 l'ordi fort\n", stdout);

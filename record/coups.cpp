@@ -2,8 +2,11 @@
 
 #include "board/dames.h"
 #include "board/geometrie.h"
+#include "text/entier.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // Defined in this order so that they are built fpartie, stats, coups and destroyed the other way.
 std::ofstream fpartie;
@@ -39,12 +42,7 @@ const char* const ENTETE_PARTIES
       "# ne pas modifier ni raccourcir cet en-t\xeate : les num\xe9ros de ligne en d\xe9pendent\n\n"
       "# fin de l'en-t\xeate\n\n";
 
-// Move record: "<oldx> <oldy> <newx> <newy> " (decimal, no leading zeros, negatives as "0"),
-// one more blank, then the position part: one scan of the board, rows 0-19 and columns 0-27,
-// counting the 81 holes that are empty or hold a piece of side 0 or 5 (numbered from 1); each
-// counted square holding side 5 gives "r<n> ", any other counted code except an empty hole
-// gives "b<n> " (side 0, and a mark were one left). Start position part: "b1 ... b10 r72 ...
-// r81 ". Sides 1 to 4 never move, so their squares are left out of the numbering.
+// The record's layout is written once, in coups.h, beside its reader LireRecord.
 void Rizev_Virovoves::memorise_coup(int oldx, int oldy, int newx, int newy)
 {
     if (nbcoups < 0 || nbcoups >= NB_COUPS_MAX)
@@ -88,4 +86,53 @@ void InitCoups()
     for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++)
         coups[i] = String();
     nbcoups = 0;
+}
+
+namespace {
+
+// The number at texte + i, up to the next blank, as memorise_coup writes it: digits only, no
+// leading zero. On success i stands past the blank.
+bool LireNombreDuRecord(const char* texte, size_t& i, int min, int max, int& valeur)
+{
+    const char* debut = texte + i;
+    const char* blanc = std::strchr(debut, ' ');
+    if (blanc == nullptr)
+        return false;
+    const std::string_view mot(debut, static_cast<size_t>(blanc - debut));
+    if (mot.size() > 1 && mot[0] == '0')
+        return false;
+    if (!LireEntierDecimal(mot, min, max, valeur, Signe::SANS_SIGNE))
+        return false;
+    i = static_cast<size_t>(blanc - texte) + 1;
+    return true;
+}
+
+} // namespace
+
+bool LireRecord(const char* texte, RecordLu& record)
+{
+    if (texte == nullptr)
+        return false;
+    size_t i = 0;
+    if (!LireNombreDuRecord(texte, i, 0, NB_COLONNES - 1, record.oldx)
+        || !LireNombreDuRecord(texte, i, 0, NB_LIGNES - 1, record.oldy)
+        || !LireNombreDuRecord(texte, i, 0, NB_COLONNES - 1, record.newx)
+        || !LireNombreDuRecord(texte, i, 0, NB_LIGNES - 1, record.newy) || texte[i] != ' ')
+        return false;
+    i++;
+    record.nbPions = 0;
+    int precedent = 0;
+    while (texte[i] != '\0') {
+        if (texte[i] != 'b' && texte[i] != 'r')
+            return false;
+        const int camp = texte[i] == 'r' ? 5 : 0;
+        i++;
+        int carre = 0;
+        // Increasing numbers also bound the count of items by NB_CARRES.
+        if (!LireNombreDuRecord(texte, i, precedent + 1, NB_CARRES, carre))
+            return false;
+        record.pions[record.nbPions++] = PionDuRecord { camp, carre };
+        precedent = carre;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/geometrie.h"
 #include "text/String.h"
 #include <fstream>
 
@@ -26,6 +27,43 @@ extern const char* nomfich;
 // 2 * (d - 2) + 33 of the game file, the offset the experience-based play relies on.
 extern const char* const ENTETE_PARTIES;
 const int LIGNES_ENTETE = 34;
+
+// Move record: the text Rizev_Virovoves::memorise_coup writes into the record and store copies
+// into the game file, read back by LireRecord.
+//   "<oldx> <oldy> <newx> <newy> " then one more blank, then the position part.
+// The four numbers are written in decimal without leading zeros, a negative one as "0"
+// (conv_ent_to_str), each followed by one blank. The position part comes from one scan of the
+// board, rows 0-19 and within a row columns 0-27, numbering from 1 the NB_CARRES holes that
+// are empty or hold a piece of side 0 or 5 (sides 1 to 4 never move, so their squares are left
+// out): each numbered square holding side 5 gives "r<n> ", any other numbered code except an
+// empty hole gives "b<n> " (side 0, and a mark were one left), n without leading zeros. So the
+// items come in increasing n. Start position: "10 14 9 13  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72
+// r73 r74 r75 r76 r77 r78 r79 r80 r81 ".
+
+// One item of a record's position part.
+struct PionDuRecord {
+    int camp; // 0 for "b", 5 for "r"
+    int carre; // square number, 1 to NB_CARRES
+};
+
+// A move record read back. Fixed size: reading one allocates nothing.
+struct RecordLu {
+    int oldx = 0, oldy = 0, newx = 0, newy = 0;
+    int nbPions = 0; // items of the position part, in the text's order
+    PionDuRecord pions[NB_CARRES];
+};
+
+// Reads texte as a move record. Accepts exactly what memorise_coup writes for a move within the
+// grid: four numbers without sign or leading zero ("0" itself is allowed), the columns oldx and
+// newx in 0 to NB_COLONNES - 1 and the rows oldy and newy in 0 to NB_LIGNES - 1, each followed
+// by one blank; one more blank; then zero or more items, each "b" or "r", a square number of 1
+// to NB_CARRES without leading zero, and one blank, the square numbers strictly
+// increasing; then the end of the text. It does not count the pieces: a position part of ten
+// "b" and ten "r" is the caller's requirement if it has one. Anything else is refused: a null
+// text, a missing, doubled, leading or trailing blank, a sign, a leading zero, a coordinate
+// outside the grid, another letter, a square number out of range or out of order, a line end.
+// Returns true and fills record; false leaves record unspecified.
+bool LireRecord(const char* texte, RecordLu& record);
 
 // Takes back the last record: nbcoups goes down by one and the slot keeps its text. With an
 // empty record it returns the empty text and nbcoups stays 0.

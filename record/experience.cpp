@@ -3,9 +3,9 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/lsa_interne.h"
+#include "text/entier.h"
 
 #include <cassert>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -37,19 +38,8 @@ void Execute(const std::string& commande)
 // only. Reading fewer characters would turn -300 into -30 and document 1234 into 123.
 bool ChampEntier(const std::string& ligne, int& valeur)
 {
-    const std::string champ = ligne.substr(0, ligne.find(' '));
-    size_t i = champ.size() > 0 && champ[0] == '-' ? 1 : 0;
-    if (i == champ.size())
-        return false;
-    for (size_t k = i; k < champ.size(); k++)
-        if (champ[k] < '0' || champ[k] > '9')
-            return false;
-    errno = 0;
-    const long long v = std::strtoll(champ.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        return false;
-    valeur = static_cast<int>(v);
-    return true;
+    const std::string_view champ = std::string_view(ligne).substr(0, ligne.find(' '));
+    return LireEntierDecimal(champ, INT_MIN, INT_MAX, valeur, Signe::MOINS);
 }
 
 // Only these characters reach the shell from a record; it is built from the board, so anything

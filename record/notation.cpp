@@ -12,18 +12,18 @@ namespace {
 
 const int LONGUEUR_COUP = TAILLE_COUP - 1;
 
-// Two digits of value at texte[0] and texte[1]; see notation.h for values outside 0-99.
-void champ(int value, char* texte)
+// Two digits of valeur at texte[0] and texte[1]; see notation.h for values outside 0-99.
+void EcrireChamp(int valeur, char* texte)
 {
     char chiffres[12];
-    conv_ent_to_str(value, chiffres);
+    conv_ent_to_str(valeur, chiffres);
     const size_t n = std::strlen(chiffres);
     texte[0] = n == 1 ? '0' : chiffres[n - 2];
     texte[1] = chiffres[n - 1];
 }
 
 // Appends texte to liste while it holds fewer than max characters; liste stays NUL-terminated.
-void ajoute(char* liste, int& longueur, int max, const char* texte)
+void AjouterTexte(char* liste, int& longueur, int max, const char* texte)
 {
     for (; *texte != '\0' && longueur < max; ++texte)
         liste[longueur++] = *texte;
@@ -32,12 +32,19 @@ void ajoute(char* liste, int& longueur, int max, const char* texte)
 
 } // namespace
 
-void Rizev_Virovoves::Chin2Dam(int no, int oldx, int oldy, int newx, int newy, char* str)
+char* TexteDuCoup(int no, int oldx, int oldy, int newx, int newy, char* texte)
 {
-    char texte[TAILLE_COUP] = "00 00 00 00 00";
+    std::memcpy(texte, "00 00 00 00 00", TAILLE_COUP);
     const int valeurs[5] = { no, oldx, oldy, newx, newy };
     for (int k = 0; k < 5; k++)
-        champ(valeurs[k], texte + 3 * k);
+        EcrireChamp(valeurs[k], texte + 3 * k);
+    return texte;
+}
+
+void Rizev_Virovoves::Chin2Dam(int no, int oldx, int oldy, int newx, int newy, char* str)
+{
+    char texte[TAILLE_COUP];
+    TexteDuCoup(no, oldx, oldy, newx, newy, texte);
 
     char liste[TAILLE_POSS];
     int longueur = 0;
@@ -46,11 +53,11 @@ void Rizev_Virovoves::Chin2Dam(int no, int oldx, int oldy, int newx, int newy, c
     for (int i = 0; i < NB_LIGNES; i++)
         for (int j = 0; j < NB_COLONNES; j++)
             if (damier.Plateau[i][j] == MARQUE_POSSIBLE) {
-                ajoute(liste, longueur, TAILLE_POSS - 1, "P");
-                ajoute(liste, longueur, TAILLE_POSS - 1, conv_ent_to_str(i, nombre));
-                ajoute(liste, longueur, TAILLE_POSS - 1, "-");
-                ajoute(liste, longueur, TAILLE_POSS - 1, conv_ent_to_str(j, nombre));
-                ajoute(liste, longueur, TAILLE_POSS - 1, " ");
+                AjouterTexte(liste, longueur, TAILLE_POSS - 1, "P");
+                AjouterTexte(liste, longueur, TAILLE_POSS - 1, conv_ent_to_str(i, nombre));
+                AjouterTexte(liste, longueur, TAILLE_POSS - 1, "-");
+                AjouterTexte(liste, longueur, TAILLE_POSS - 1, conv_ent_to_str(j, nombre));
+                AjouterTexte(liste, longueur, TAILLE_POSS - 1, " ");
             }
 
     if (COUP != nullptr) {

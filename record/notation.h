@@ -26,4 +26,9 @@ const int TAILLE_POSS = 1000;
 extern char* COUP;
 extern char* POSS;
 
+// Writes the move text of (no, oldx, oldy, newx, newy), as laid out above, and its NUL into
+// texte, which holds TAILLE_COUP bytes; returns texte. The one place the text is made: Chin2Dam
+// publishes it, the hint and the tournament's game log show it.
+char* TexteDuCoup(int no, int oldx, int oldy, int newx, int newy, char* texte);
+
 #endif

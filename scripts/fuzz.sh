@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 secondes=${FUZZ_SECONDS:-60}
-cibles=(notation string commandes lsa_corpus lsa_index)
+cibles=(notation lecture string commandes lsa_corpus lsa_index)
 [ $# -gt 0 ] && cibles=("$@")
 
 if ! command -v clang++ > /dev/null; then
@@ -27,7 +27,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # Longest input per target: the LSA build's cost grows with the cube of the corpus's terms.
-declare -A longueur=([notation]=64 [string]=4096 [commandes]=1024 [lsa_corpus]=2048 [lsa_index]=8192)
+declare -A longueur=([notation]=64 [lecture]=512 [string]=4096 [commandes]=1024 [lsa_corpus]=2048 [lsa_index]=8192)
 
 # The targets write files of fixed names in the working directory: each gets a scratch one.
 brouillon=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")

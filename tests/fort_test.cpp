@@ -305,7 +305,7 @@ TEST_F(TourFort, RecordsPublishesAndMakesTheMove)
     jeu.damier.Plateau[12][10] = MARQUE_POSSIBLE;
     jeu.damier.Plateau[14][12] = MARQUE_POSSIBLE;
     CaptureStdout();
-    EXPECT_EQ(Ordi_Jouer_Fort(jeu, 0), 1);
+    EXPECT_EQ(JouerTourFort(jeu, 0), 1);
     EXPECT_EQ(GetCapturedStdout(), "\xe0 l'ordi fort\n");
 
     EXPECT_TRUE(jeu.JoueurGagne(0));
@@ -324,7 +324,7 @@ TEST_F(TourFort, SideWithoutMoveRecordsAndMovesNothing)
     const Rizev_Virovoves avant = jeu;
     EXPECT_EQ(ChoisirCoupFort(jeu, 0).pion, -1);
     CaptureStdout();
-    EXPECT_EQ(Ordi_Jouer_Fort(jeu, 0), 1);
+    EXPECT_EQ(JouerTourFort(jeu, 0), 1);
     GetCapturedStdout();
     EXPECT_TRUE(MemeJeu(jeu, avant));
     EXPECT_EQ(nbcoups, 0);

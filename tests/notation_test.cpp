@@ -36,7 +36,7 @@ protected:
 };
 
 // The buffer holds texte, then NULs up to its capacity, and the guard bytes are untouched.
-void verifie(const std::vector<char>& tampon, int capacite, const std::string& texte)
+void Verifie(const std::vector<char>& tampon, int capacite, const std::string& texte)
 {
     ASSERT_LT(texte.size(), static_cast<size_t>(capacite));
     std::string attendu = texte + std::string(capacite - texte.size(), '\0');
@@ -44,7 +44,7 @@ void verifie(const std::vector<char>& tampon, int capacite, const std::string& t
     EXPECT_EQ(std::string(tampon.begin(), tampon.end()), attendu);
 }
 
-void marque(Rizev_Virovoves& jeu, std::vector<std::pair<int, int>> cases, int code)
+void Marque(Rizev_Virovoves& jeu, std::vector<std::pair<int, int>> cases, int code)
 {
     for (auto [ligne, colonne] : cases)
         jeu.damier.Plateau[ligne][colonne] = code;
@@ -70,8 +70,12 @@ TEST_F(Notation, MoveTextHasFiveTwoDigitFields)
         SCOPED_TRACE(c.texte);
         std::fill(coup.begin(), coup.end(), 'x');
         jeu.Chin2Dam(c.no, c.oldx, c.oldy, c.newx, c.newy, COUP);
-        verifie(coup, TAILLE_COUP, c.texte);
-        verifie(poss, TAILLE_POSS, "");
+        Verifie(coup, TAILLE_COUP, c.texte);
+        Verifie(poss, TAILLE_POSS, "");
+        char texte[TAILLE_COUP + GARDE];
+        std::fill(texte, texte + sizeof texte, 'x');
+        EXPECT_EQ(TexteDuCoup(c.no, c.oldx, c.oldy, c.newx, c.newy, texte), texte);
+        Verifie(std::vector<char>(texte, texte + sizeof texte), TAILLE_COUP, c.texte);
     }
 }
 
@@ -104,12 +108,12 @@ TEST_F(Notation, PossiblesListNamesMarkedCellsInScanOrder)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Rizev_Virovoves j;
-        marque(j, c.marques, MARQUE_POSSIBLE);
-        marque(j, c.passages, MARQUE_PASSAGE);
+        Marque(j, c.marques, MARQUE_POSSIBLE);
+        Marque(j, c.passages, MARQUE_PASSAGE);
         const Damier avant(j.damier);
         j.Chin2Dam(0, 0, 0, 0, 0, POSS);
-        verifie(coup, TAILLE_COUP, "00 00 00 00 00");
-        verifie(poss, TAILLE_POSS, c.liste);
+        Verifie(coup, TAILLE_COUP, "00 00 00 00 00");
+        Verifie(poss, TAILLE_POSS, c.liste);
         EXPECT_EQ(std::memcmp(&avant, &j.damier, sizeof avant), 0) << "the board is only read";
     }
 }
@@ -119,7 +123,7 @@ TEST_F(Notation, PossiblesListOfARealPieceLeavesPiecesOut)
     // Piece 6 stands at row 4, column 10 of a new game: two single steps down, no jump.
     jeu.DeplPossibles(4, 10);
     jeu.Chin2Dam(0, 0, 0, 0, 0, POSS);
-    verifie(poss, TAILLE_POSS, "P5-9 P5-11 ");
+    Verifie(poss, TAILLE_POSS, "P5-9 P5-11 ");
 }
 
 TEST_F(Notation, PossiblesListFitsItsBuffer)
@@ -134,7 +138,7 @@ TEST_F(Notation, PossiblesListFitsItsBuffer)
         for (int& cellule : ligne)
             cellule = MARQUE_POSSIBLE;
     jeu.Chin2Dam(0, 0, 0, 0, 0, POSS);
-    verifie(poss, TAILLE_POSS, toutes.str().substr(0, 999));
+    Verifie(poss, TAILLE_POSS, toutes.str().substr(0, 999));
 
     // Every hole marked, the most a board can really carry, fits whole.
     Rizev_Virovoves vide;
@@ -157,7 +161,7 @@ TEST_F(Notation, PossiblesListFitsItsBuffer)
 
 TEST_F(Notation, NullBuffersAreNotWritten)
 {
-    marque(jeu, { { 5, 1 } }, MARQUE_POSSIBLE);
+    Marque(jeu, { { 5, 1 } }, MARQUE_POSSIBLE);
     struct {
         bool coup, poss;
     } cas[] = { { false, true }, { true, false }, { false, false } };
@@ -170,9 +174,9 @@ TEST_F(Notation, NullBuffersAreNotWritten)
         POSS = c.poss ? poss.data() : nullptr;
         jeu.Chin2Dam(56, 10, 14, 9, 13, COUP);
         if (c.coup)
-            verifie(coup, TAILLE_COUP, "56 10 14 09 13");
+            Verifie(coup, TAILLE_COUP, "56 10 14 09 13");
         if (c.poss)
-            verifie(poss, TAILLE_POSS, "P5-1 ");
+            Verifie(poss, TAILLE_POSS, "P5-1 ");
     }
 }
 
@@ -201,8 +205,8 @@ TEST_F(Notation, Dam2ChinReadsDigitPairsUpToTheTerminator)
         std::vector<char> texte(c.octets.begin(), c.octets.end());
         texte.push_back('\0');
         Rizev_Virovoves j;
-        marque(j, { { 5, 9 }, { 13, 25 } }, MARQUE_POSSIBLE);
-        marque(j, { { 9, 13 } }, MARQUE_PASSAGE);
+        Marque(j, { { 5, 9 }, { 13, 25 } }, MARQUE_POSSIBLE);
+        Marque(j, { { 9, 13 } }, MARQUE_PASSAGE);
         int v[5] = { -7, -7, -7, -7, -7 };
         j.Dam2Chin(v[0], v[1], v[2], v[3], v[4], c.nul ? nullptr : texte.data());
         for (int k = 0; k < 5; k++)

@@ -10,7 +10,7 @@
 namespace {
 
 // The whole buffer of s, longueur + 1 bytes, embedded NULs included.
-std::string octets(String& s)
+std::string Octets(String& s)
 {
     std::string resultat;
     for (unsigned k = 0; k <= s.Longueur(); ++k)
@@ -18,7 +18,7 @@ std::string octets(String& s)
     return resultat;
 }
 
-std::string ecrit(const String& s)
+std::string Ecrit(const String& s)
 {
     std::ostringstream o;
     o << s;
@@ -26,7 +26,7 @@ std::string ecrit(const String& s)
 }
 
 // "abc" with a NUL written at index 1: longueur 3, text "a".
-String avec_nul()
+String AvecNul()
 {
     String s("abc");
     s[1] = '\0';
@@ -145,12 +145,12 @@ TEST(String, Substrings)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::to_string(c.deb) + "," + std::to_string(c.lg));
-        String par_nom = c.lg == UINT_MAX ? s.substr(c.deb) : s.substr(c.deb, c.lg);
-        String par_appel = c.lg == UINT_MAX ? s(c.deb) : s(c.deb, c.lg);
-        EXPECT_STREQ(par_nom.c_str(), c.texte);
-        EXPECT_EQ(par_nom.Longueur(), std::strlen(c.texte));
-        EXPECT_STREQ(par_appel.c_str(), c.texte);
-        EXPECT_EQ(par_appel.Longueur(), std::strlen(c.texte));
+        String parNom = c.lg == UINT_MAX ? s.substr(c.deb) : s.substr(c.deb, c.lg);
+        String parAppel = c.lg == UINT_MAX ? s(c.deb) : s(c.deb, c.lg);
+        EXPECT_STREQ(parNom.c_str(), c.texte);
+        EXPECT_EQ(parNom.Longueur(), std::strlen(c.texte));
+        EXPECT_STREQ(parAppel.c_str(), c.texte);
+        EXPECT_EQ(parAppel.Longueur(), std::strlen(c.texte));
     }
 }
 
@@ -216,7 +216,7 @@ TEST(String, IndexReadsAndWritesTheBuffer)
 // sized from longueur with the bytes after the text all NUL.
 TEST(String, EmbeddedNul)
 {
-    String s = avec_nul();
+    String s = AvecNul();
     EXPECT_EQ(s.Longueur(), 3u);
     EXPECT_EQ(s.Der(), 'c');
     EXPECT_STREQ(s.substr(0).c_str(), "a");
@@ -225,16 +225,16 @@ TEST(String, EmbeddedNul)
     EXPECT_STREQ(s.substr(2).c_str(), "");
     EXPECT_STREQ(s.Deb().c_str(), "a");
     EXPECT_STREQ(s.Fin().c_str(), "");
-    EXPECT_EQ(ecrit(s), "a");
+    EXPECT_EQ(Ecrit(s), "a");
     EXPECT_EQ(s == String("a"), 1);
 
     String copie(s);
     String affectee;
     affectee = s;
     String suivi = s + String("xy");
-    String cumul = avec_nul();
+    String cumul = AvecNul();
     cumul += String("xy");
-    String double_ = avec_nul();
+    String double_ = AvecNul();
     double_ += double_;
     struct Cas {
         const char* nom;
@@ -250,7 +250,7 @@ TEST(String, EmbeddedNul)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(c.s.Longueur() + 1, c.octets.size());
-        EXPECT_EQ(octets(c.s), c.octets);
+        EXPECT_EQ(Octets(c.s), c.octets);
     }
 }
 
@@ -266,7 +266,7 @@ TEST(String, StreamOutput)
         { String("(9,4)-(9,6) pass\xe9"), "(9,4)-(9,6) pass\xe9" },
     };
     for (const auto& c : cas)
-        EXPECT_EQ(ecrit(c.s), c.sortie);
+        EXPECT_EQ(Ecrit(c.s), c.sortie);
     std::ostringstream o;
     EXPECT_EQ(&(o << String("a") << String("b")), &o);
     EXPECT_EQ(o.str(), "ab");

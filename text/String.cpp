@@ -11,20 +11,20 @@ namespace {
 
 // A buffer of longueur + 1 bytes, all NUL: whatever part of it a copy leaves unwritten (past an
 // embedded NUL of the source) is never read uninitialised.
-char* tampon_vide(unsigned longueur) { return new char[longueur + 1](); }
+char* TamponVide(unsigned longueur) { return new char[longueur + 1](); }
 
 // The length of texte up to its first NUL, at most max; texte holds max bytes or a NUL before.
-size_t longueur_texte(const char* texte, unsigned max)
+size_t LongueurTexte(const char* texte, unsigned max)
 {
     const void* nul = std::memchr(texte, '\0', max);
     return nul == nullptr ? max : static_cast<const char*>(nul) - texte;
 }
 
 // A fresh buffer of lg + 1 bytes holding at most lg bytes of texte, up to its first NUL.
-char* copie_texte(const char* texte, unsigned lg)
+char* CopieTexte(const char* texte, unsigned lg)
 {
-    char* tampon = tampon_vide(lg);
-    std::memcpy(tampon, texte, longueur_texte(texte, lg));
+    char* tampon = TamponVide(lg);
+    std::memcpy(tampon, texte, LongueurTexte(texte, lg));
     return tampon;
 }
 
@@ -32,7 +32,7 @@ char* copie_texte(const char* texte, unsigned lg)
 
 String::String()
     : longueur(0)
-    , tete(tampon_vide(0))
+    , tete(TamponVide(0))
 {
 }
 
@@ -42,18 +42,18 @@ String::String(const char* x)
 {
     assert(x != nullptr);
     longueur = std::strlen(x);
-    tete = copie_texte(x, longueur);
+    tete = CopieTexte(x, longueur);
 }
 
 String::String(const String& s)
     : longueur(s.longueur)
-    , tete(copie_texte(s.tete, s.longueur))
+    , tete(CopieTexte(s.tete, s.longueur))
 {
 }
 
 String::String(char c)
     : longueur(1)
-    , tete(tampon_vide(1))
+    , tete(TamponVide(1))
 {
     tete[0] = c;
 }
@@ -64,7 +64,7 @@ String& String::operator=(const String& s)
 {
     if (this == &s)
         return *this;
-    char* neuf = copie_texte(s.tete, s.longueur);
+    char* neuf = CopieTexte(s.tete, s.longueur);
     delete[] tete;
     tete = neuf;
     longueur = s.longueur;
@@ -75,10 +75,10 @@ String& String::operator=(const String& s)
 String& String::operator+=(const String& s)
 {
     const unsigned total = longueur + s.longueur;
-    char* neuf = tampon_vide(total);
-    const size_t debut = longueur_texte(tete, longueur);
+    char* neuf = TamponVide(total);
+    const size_t debut = LongueurTexte(tete, longueur);
     std::memcpy(neuf, tete, debut);
-    std::memcpy(neuf + debut, s.tete, longueur_texte(s.tete, s.longueur));
+    std::memcpy(neuf + debut, s.tete, LongueurTexte(s.tete, s.longueur));
     delete[] tete;
     tete = neuf;
     longueur = total;
@@ -109,7 +109,7 @@ String String::substr(unsigned deb, unsigned lg) const
     String resultat;
     resultat.longueur = static_cast<unsigned>(std::min<size_t>(lg, n - deb));
     delete[] resultat.tete;
-    resultat.tete = copie_texte(tete + deb, resultat.longueur);
+    resultat.tete = CopieTexte(tete + deb, resultat.longueur);
     return resultat;
 }
 

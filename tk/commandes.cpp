@@ -4,6 +4,7 @@
 #include "record/coups.h"
 #include "record/experience.h"
 #include "record/notation.h"
+#include "text/entier.h"
 #include "tk/reflexion.h"
 
 #include <cstdio>
@@ -40,31 +41,13 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
     return TCL_ERROR;
 }
 
-// A whole decimal word: an optional '-' and digits, nothing else (no blank, no '+', no "0x").
-// Values beyond a million are refused rather than risk overflow; no board number comes close.
-bool EntierStrict(const char* mot, int& valeur)
+// Reads the command's word mot as an integer of [min, max], a whole decimal word with an
+// optional '-' (no blank, no '+', no "0x"; see text/entier.h); otherwise refuses the call,
+// naming what was expected.
+bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi,
+    const char* mot, int min, int max, int& valeur)
 {
-    const char* c = mot;
-    const bool negatif = *c == '-';
-    if (negatif)
-        c++;
-    if (*c == '\0')
-        return false;
-    int v = 0;
-    for (; *c != '\0'; c++) {
-        if (*c < '0' || *c > '9' || v > 1000000)
-            return false;
-        v = 10 * v + (*c - '0');
-    }
-    valeur = negatif ? -v : v;
-    return true;
-}
-
-// Reads word as an integer of [min, max]; otherwise refuses the call, naming what was expected.
-bool LireEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
-    int min, int max, int& valeur)
-{
-    if (EntierStrict(mot, valeur) && valeur >= min && valeur <= max)
+    if (LireEntierDecimal(mot, min, max, valeur, Signe::MOINS))
         return true;
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, commande, " : ", quoi, " \"", mot, "\" invalide, ", nullptr);
@@ -77,7 +60,7 @@ bool LireEntier(Tcl_Interp* interp, const char* commande, const char* quoi, cons
 // Only sides 0 and 5 play; the others never move, and no search is made for them.
 bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp)
 {
-    if (EntierStrict(mot, camp) && (camp == 0 || camp == 5))
+    if (LireEntierDecimal(mot, 0, 5, camp, Signe::MOINS) && (camp == 0 || camp == 5))
         return true;
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, commande, " : camp \"", mot, "\" invalide, 0 ou 5 attendu", nullptr);
@@ -123,24 +106,6 @@ void AfficherPlateau()
     std::fflush(stdout);
 }
 
-// The first four numbers of a move record, "<oldx> <oldy> <newx> <newy> ...", each ended by one
-// blank. False when the text does not start that way.
-bool LireDebutDeCoup(const char* texte, int nombres[4])
-{
-    const char* c = texte;
-    for (int k = 0; k < 4; k++) {
-        int v = 0;
-        int chiffres = 0;
-        for (; *c >= '0' && *c <= '9' && chiffres <= 2; c++, chiffres++)
-            v = 10 * v + (*c - '0');
-        if (chiffres == 0 || chiffres > 2 || *c != ' ')
-            return false;
-        nombres[k] = v;
-        c++;
-    }
-    return true;
-}
-
 } // namespace
 
 void InitJeu()
@@ -157,14 +122,14 @@ void InitJeu()
     char* poss = static_cast<char*>(ckalloc(TAILLE_POSS));
     std::memset(coup, 0, TAILLE_COUP);
     std::memset(poss, 0, TAILLE_POSS);
-    char* ancien_coup = COUP;
-    char* ancienne_poss = POSS;
+    char* ancienCoup = COUP;
+    char* anciennePoss = POSS;
     COUP = coup;
     POSS = poss;
-    if (ancien_coup != nullptr)
-        ckfree(ancien_coup);
-    if (ancienne_poss != nullptr)
-        ckfree(ancienne_poss);
+    if (ancienCoup != nullptr)
+        ckfree(ancienCoup);
+    if (anciennePoss != nullptr)
+        ckfree(anciennePoss);
 
     InitCoups();
     jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
@@ -209,11 +174,11 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int piece, oldx, oldy, newx, newy;
-    if (!LireEntier(interp, argv[0], "pion", argv[1], 0, NB_PIONS - 1, piece)
-        || !LireEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, oldx)
-        || !LireEntier(interp, argv[0], "ligne", argv[3], 0, NB_LIGNES - 1, oldy)
-        || !LireEntier(interp, argv[0], "colonne", argv[4], 0, NB_COLONNES - 1, newx)
-        || !LireEntier(interp, argv[0], "ligne", argv[5], 0, NB_LIGNES - 1, newy)
+    if (!LireArgumentEntier(interp, argv[0], "pion", argv[1], 0, NB_PIONS - 1, piece)
+        || !LireArgumentEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, oldx)
+        || !LireArgumentEntier(interp, argv[0], "ligne", argv[3], 0, NB_LIGNES - 1, oldy)
+        || !LireArgumentEntier(interp, argv[0], "colonne", argv[4], 0, NB_COLONNES - 1, newx)
+        || !LireArgumentEntier(interp, argv[0], "ligne", argv[5], 0, NB_LIGNES - 1, newy)
         || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
     // Undo moves back whatever stands on the destination to the recorded origin, so both
@@ -256,7 +221,7 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     int camp;
     if (!PartieEnCours(interp, argv[0])
-        || !LireEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
+        || !LireArgumentEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
         const int note = jeu.EvalueConfig();
@@ -284,8 +249,8 @@ int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int ligne, colonne;
-    if (!LireEntier(interp, argv[0], "ligne", argv[1], 0, NB_LIGNES - 1, ligne)
-        || !LireEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, colonne))
+    if (!LireArgumentEntier(interp, argv[0], "ligne", argv[1], 0, NB_LIGNES - 1, ligne)
+        || !LireArgumentEntier(interp, argv[0], "colonne", argv[2], 0, NB_COLONNES - 1, colonne))
         return TCL_ERROR;
     jeu.DeplPossibles(ligne, colonne);
     jeu.Chin2Dam(0, 0, 0, 0, 0, POSS);
@@ -324,7 +289,8 @@ int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  * Undo --
  *   Takes back the last recorded move: the piece on its destination goes back to its origin.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, or when the last
- *   record does not describe a piece that can go back (the record is then kept).
+ *   record does not read as one (LireRecord) or does not describe a piece that can go back (the
+ *   record is then kept).
  * Side effects: COUP holds the backward move; with nothing recorded only its first two
  *   characters change, to "-1". POSS lists the marks left on the board. GAGNE and the files
  *   are not touched. The board is printed on stdout.
@@ -336,9 +302,9 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     if (nbcoups > 0) {
-        int n[4] = { 0, 0, 0, 0 };
-        const bool lisible = LireDebutDeCoup(coups[nbcoups - 1].c_str(), n);
-        const int oldx = n[0], oldy = n[1], newx = n[2], newy = n[3];
+        RecordLu record;
+        const bool lisible = LireRecord(coups[nbcoups - 1].c_str(), record);
+        const int oldx = record.oldx, oldy = record.oldy, newx = record.newx, newy = record.newy;
         if (!lisible || !NumeroDePion(jeu.SurDamier(newy, newx)) || !TrouLibre(oldy, oldx))
             return Refuser(
                 interp, argv[0], "le dernier coup enregistr\xe9 ne peut pas \xeatre repris");
@@ -365,17 +331,17 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   00 00" when the side could not move and passes), POSS is empty, the board is printed on
  *   stdout. rand() is not drawn.
  */
-int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 2 && argc != 3)
         return TCL_ERROR;
     int camp, niveau = NIVEAU_FORT_DEFAUT;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
         || (argc == 3
-            && !LireEntier(interp, argv[0], "niveau", argv[2], 1, NB_NIVEAUX_FORT, niveau))
+            && !LireArgumentEntier(interp, argv[0], "niveau", argv[2], 1, NB_NIVEAUX_FORT, niveau))
         || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
-    Ordi_Jouer_Fort(jeu, camp, ReglagesNiveauFort(niveau));
+    JouerTourFort(jeu, camp, ReglagesNiveauFort(niveau));
     AfficherPlateau();
     return TCL_OK;
 }
@@ -399,9 +365,8 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     const CoupFort m = ChoisirCoupFort(jeu, camp, ReglagesNiveauFort(NB_NIVEAUX_FORT));
     Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
-    char texte[TAILLE_COUP + 8];
-    std::snprintf(texte, sizeof texte, "%02d %02d %02d %02d %02d", m.pion >= 0 ? m.pion : 0,
-        depart.X, depart.Y, m.arrivee.X, m.arrivee.Y);
+    char texte[TAILLE_COUP];
+    TexteDuCoup(m.pion >= 0 ? m.pion : 0, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, texte);
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, texte, nullptr);
     return TCL_OK;
@@ -424,10 +389,10 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int oldx, oldy, newx, newy;
-    if (!LireEntier(interp, argv[0], "colonne", argv[1], 0, NB_COLONNES - 1, oldx)
-        || !LireEntier(interp, argv[0], "ligne", argv[2], 0, NB_LIGNES - 1, oldy)
-        || !LireEntier(interp, argv[0], "colonne", argv[3], 0, NB_COLONNES - 1, newx)
-        || !LireEntier(interp, argv[0], "ligne", argv[4], 0, NB_LIGNES - 1, newy))
+    if (!LireArgumentEntier(interp, argv[0], "colonne", argv[1], 0, NB_COLONNES - 1, oldx)
+        || !LireArgumentEntier(interp, argv[0], "ligne", argv[2], 0, NB_LIGNES - 1, oldy)
+        || !LireArgumentEntier(interp, argv[0], "colonne", argv[3], 0, NB_COLONNES - 1, newx)
+        || !LireArgumentEntier(interp, argv[0], "ligne", argv[4], 0, NB_LIGNES - 1, newy))
         return TCL_ERROR;
     Point chemin[NB_MOUVEMENTS + 1];
     const int n = jeu.damier.CheminDuCoup(oldx, oldy, newx, newy, chemin);
@@ -490,7 +455,7 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (argc == 4) {
         if (facon != FaconDeJouer::Fort)
             return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort");
-        if (!LireEntier(interp, argv[0], "niveau", argv[3], 1, NB_NIVEAUX_FORT, niveau))
+        if (!LireArgumentEntier(interp, argv[0], "niveau", argv[3], 1, NB_NIVEAUX_FORT, niveau))
             return TCL_ERROR;
     }
     if (!CommencerReflexion(jeu, camp, facon, niveau))
@@ -630,7 +595,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Possibilites", Possibilites, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Premier_a_jouer", Premier_a_jouer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", OrdiJouerFort, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", Ordi_Jouer_Fort, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Chemin", Chemin, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Commencer", Ordi_Commencer, nullptr, nullptr);

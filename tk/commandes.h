@@ -52,7 +52,7 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
-int OrdiJouerFort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

@@ -31,7 +31,7 @@ void Choisir(Reflexion* r)
 {
     Rizev_Virovoves& jeu = r->copie;
     if (r->facon == FaconDeJouer::Fort) {
-        // As Ordi_Jouer_Fort chooses.
+        // As JouerTourFort chooses.
         jeu.damier.Effacer_Possibles();
         std::fputs("\xe0 l'ordi fort\n", stdout);
         const CoupFort m = ChoisirCoupFort(jeu, r->camp, ReglagesNiveauFort(r->niveau));
@@ -114,7 +114,7 @@ bool TerminerReflexion(Rizev_Virovoves& jeu)
     delete reflexion;
     reflexion = nullptr;
     if (passe) {
-        // Ordi_Jouer_Fort's pass: nothing recorded, the all-zero move published.
+        // JouerTourFort's pass: nothing recorded, the all-zero move published.
         if (TCLTK)
             jeu.Chin2Dam(0, 0, 0, 0, 0, COUP);
         return true;

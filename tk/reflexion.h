@@ -4,7 +4,7 @@
 // plays it on the game itself, which has not moved meanwhile (the Tcl commands that touch the game
 // refuse while a turn is under way, see commandes.h). Started, chosen and played this way, a turn
 // draws the same rand() values, prints the same lines and plays the same move as Ordi_Jouer or
-// Ordi_Jouer_Fort would from the same generator state: the choice's side effects on the copy (move
+// JouerTourFort would from the same generator state: the choice's side effects on the copy (move
 // lists refreshed, marks cleared) are copied back before the move is played.
 //
 // A turn given up is never played nor recorded. A turn by experience stops between two

@@ -89,7 +89,7 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
     case TypeJoueur::fort_debutant:
     case TypeJoueur::fort_moyen:
     case TypeJoueur::fort_expert:
-        Ordi_Jouer_Fort(jeu, numero, r.fort);
+        JouerTourFort(jeu, numero, r.fort);
         break;
     default: {
         static CoupDistinct liste[COUPS_DISTINCTS_MAX];

@@ -1,9 +1,9 @@
 #include "tools/options.h"
 
-#include <cerrno>
+#include "text/entier.h"
+
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 const char* const AIDE_TOURNOI
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
@@ -56,16 +56,10 @@ const char* const AIDE_TOURNOI
 
 namespace {
 
-// A whole decimal word in [min, max]: no sign, no blank, nothing after the digits.
-bool Entier(const std::string& texte, long long min, long long max, long long& valeur)
+// Option values are digits only: no sign, no blank, nothing after the digits.
+bool LireNombre(const std::string& texte, long long min, long long max, long long& valeur)
 {
-    if (texte.empty() || texte.size() > 18)
-        return false;
-    for (char c : texte)
-        if (c < '0' || c > '9')
-            return false;
-    valeur = std::strtoll(texte.c_str(), nullptr, 10);
-    return valeur >= min && valeur <= max;
+    return LireEntierDecimal(texte, min, max, valeur, Signe::SANS_SIGNE);
 }
 
 } // namespace
@@ -111,38 +105,38 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
             }
             o.journal = valeur;
         } else if (option == "--parties") {
-            if (!Entier(valeur, 1, 1000000, n)) {
+            if (!LireNombre(valeur, 1, 1000000, n)) {
                 erreur = "--parties attend un entier de 1 \xe0 1000000, pas \"" + valeur + "\"";
                 return false;
             }
             o.parties = static_cast<int>(n);
         } else if (option == "--graine") {
-            if (!Entier(valeur, 0, UINT_MAX, n)) {
+            if (!LireNombre(valeur, 0, UINT_MAX, n)) {
                 erreur = "--graine attend un entier de 0 \xe0 " + std::to_string(UINT_MAX)
                     + ", pas \"" + valeur + "\"";
                 return false;
             }
             o.graine = static_cast<unsigned>(n);
         } else if (option == "--budget-ms-a" || option == "--budget-ms-b") {
-            if (!Entier(valeur, 1, 60000, n)) {
+            if (!LireNombre(valeur, 1, 60000, n)) {
                 erreur = option + " attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
                 return false;
             }
             budgets[option.back() == 'b'] = n;
         } else if (option == "--noeuds-a" || option == "--noeuds-b") {
-            if (!Entier(valeur, 1, 1000000000, n)) {
+            if (!LireNombre(valeur, 1, 1000000000, n)) {
                 erreur = option + " attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
                 return false;
             }
             noeuds[option.back() == 'b'] = n;
         } else if (option == "--ouverture") {
-            if (!Entier(valeur, 0, 40, n)) {
+            if (!LireNombre(valeur, 0, 40, n)) {
                 erreur = "--ouverture attend un entier de 0 \xe0 40, pas \"" + valeur + "\"";
                 return false;
             }
             o.ouverture = static_cast<int>(n);
         } else if (option == "--jobs") {
-            if (!Entier(valeur, 1, 64, n)) {
+            if (!LireNombre(valeur, 1, 64, n)) {
                 erreur = "--jobs attend un entier de 1 \xe0 64, pas \"" + valeur + "\"";
                 return false;
             }
@@ -159,14 +153,14 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
             o.elo0 = e0;
             o.elo1 = e1;
         } else if (option == "--budget-ms") {
-            if (!Entier(valeur, 1, 60000, n)) {
+            if (!LireNombre(valeur, 1, 60000, n)) {
                 erreur = "--budget-ms attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
                 return false;
             }
             o.fort.budget_ms = static_cast<int>(n);
             budgetVu = true;
         } else {
-            if (!Entier(valeur, 1, 1000000000, n)) {
+            if (!LireNombre(valeur, 1, 1000000000, n)) {
                 erreur = "--noeuds attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
                 return false;
             }

@@ -1,9 +1,9 @@
 #include "tools/partie.h"
 
 #include "record/coups.h"
+#include "record/notation.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -51,15 +51,13 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
             if (ms > res.msMax[c])
                 res.msMax[c] = ms;
         }
-        if (textes && nbcoups > 0) {
-            // The record's first four fields are the move: old column and row, new column and row.
-            int ox, oy, nx, ny;
-            if (sscanf(coups[nbcoups - 1].c_str(), "%d %d %d %d", &ox, &oy, &nx, &ny) == 4) {
-                char t[40];
-                snprintf(t, sizeof t, "%s%02d %02d %02d %02d %02d", res.textes.empty() ? "" : "; ",
-                    jeu.SurDamier(ny, nx), ox, oy, nx, ny);
-                res.textes += t;
-            }
+        RecordLu record;
+        if (textes && nbcoups > 0 && LireRecord(coups[nbcoups - 1].c_str(), record)) {
+            char texte[TAILLE_COUP];
+            if (!res.textes.empty())
+                res.textes += "; ";
+            res.textes += TexteDuCoup(jeu.SurDamier(record.newy, record.newx), record.oldx,
+                record.oldy, record.newx, record.newy, texte);
         }
         return true;
     });
