@@ -18,11 +18,9 @@
 
 namespace {
 
-
 // The position of a game played by the fast search from seed 3 at its first turn that searches
 // three plies (the side to move in `camp`), or after `coupsMax` moves, whichever comes first.
-std::unique_ptr<Rizev_Virovoves> Jouee(
-    int coupsMax, bool jusquaProfondeur3, int& camp, int& coups)
+std::unique_ptr<Rizev_Virovoves> Jouee(int coupsMax, bool jusquaProfondeur3, int& camp, int& coups)
 {
     Muet muet;
     srand(3);

@@ -81,9 +81,11 @@ void BM_LotDeParties(benchmark::State& state)
         for (int k = 0; k < parties; k++)
             coups += Partie(jeu);
     }
-    state.counters["parties"] = benchmark::Counter(
-        static_cast<double>(parties) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["coups"] = benchmark::Counter(static_cast<double>(coups), benchmark::Counter::kIsRate);
+    state.counters["parties"]
+        = benchmark::Counter(static_cast<double>(parties) * static_cast<double>(state.iterations()),
+            benchmark::Counter::kIsRate);
+    state.counters["coups"]
+        = benchmark::Counter(static_cast<double>(coups), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LotDeParties)->Unit(benchmark::kSecond);
 

@@ -88,7 +88,10 @@ public:
     // Row first.
     void Placer(int ligne, int colonne);
     // Minus the number of rows between the piece and its goal's row.
-    int EvaluePosition() const { return -(position.Y > but.Y ? position.Y - but.Y : but.Y - position.Y); }
+    int EvaluePosition() const
+    {
+        return -(position.Y > but.Y ? position.Y - but.Y : but.Y - position.Y);
+    }
     void Afficher();
 };
 
@@ -165,7 +168,8 @@ public:
     // Set-up and display.
     void InitRizev_Virovoves();
     // The goal is passed row first (buty, butx).
-    void triangle(int num, int fin, Couleur coul, int i, int j, int k, int buty, int butx, int incr);
+    void triangle(
+        int num, int fin, Couleur coul, int i, int j, int k, int buty, int butx, int incr);
     // Row first. The cell's code; HORS_DAMIER for a position outside the grid.
     int SurDamier(int i, int j);
     // Column first. Validates nothing: the caller passes a piece 0-59 and a square of the star.

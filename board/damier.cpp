@@ -88,7 +88,4 @@ void Damier::Effacer_Possibles()
                 Plateau[i][j] = TROU_VIDE;
 }
 
-int Damier::Vide(int x, int y)
-{
-    return Case(y, x) == TROU_VIDE;
-}
+int Damier::Vide(int x, int y) { return Case(y, x) == TROU_VIDE; }

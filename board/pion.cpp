@@ -33,7 +33,4 @@ void Pion::Placer(int ligne, int colonne)
     position.Y = ligne;
 }
 
-void Pion::Afficher()
-{
-    putchar(48 + numero);
-}
+void Pion::Afficher() { putchar(48 + numero); }

@@ -52,10 +52,7 @@ int Damier::SimpleDepl(int x, int y, int& nbpos)
 }
 
 // Free for the path of a jump: an empty hole or either mark (a spacer never lies on a path).
-static inline bool Libre(int code)
-{
-    return code >= -9 && code <= -1;
-}
+static inline bool Libre(int code) { return code >= -9 && code <= -1; }
 
 Point Damier::saut(int x, int y, int sens)
 {

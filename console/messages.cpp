@@ -31,10 +31,14 @@ void AfficheMenu()
 
 void AfficheNulleLongue()
 {
-    fputs("Partie nulle : 1000 coups sans vainqueur, partie non enregistr\xe9" "e\n", stdout);
+    fputs("Partie nulle : 1000 coups sans vainqueur, partie non enregistr\xe9"
+          "e\n",
+        stdout);
 }
 
 void AfficheNulleBloquee()
 {
-    fputs("Partie nulle : aucun camp ne peut jouer, partie non enregistr\xe9" "e\n", stdout);
+    fputs("Partie nulle : aucun camp ne peut jouer, partie non enregistr\xe9"
+          "e\n",
+        stdout);
 }

@@ -1,5 +1,6 @@
-// The six Tcl commands of rizev, and Chemin beside them, with any number of any words, through a real Tcl interpreter,
-// with script writes to the linked variables, as the graphical program's build flags set them.
+// The six Tcl commands of rizev, and Chemin beside them, with any number of any words, through a
+// real Tcl interpreter, with script writes to the linked variables, as the graphical program's
+// build flags set them.
 //
 // Each input starts from the program's state at start-up (no game, no buffer behind COUP and
 // POSS, no game file) in a fresh interpreter, then runs up to 48 steps drawn from the input:

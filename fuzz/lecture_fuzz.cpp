@@ -60,9 +60,8 @@ void VerifieEntier(std::string_view mot)
             const bool accepte = LireEntierDecimal(mot, b.min, b.max, lu, signe);
             if (accepte != dedans)
                 Echec("\"%.*s\" in [%lld, %lld], sign %d: %s, expected %s",
-                    static_cast<int>(mot.size()), mot.data(), b.min, b.max,
-                    static_cast<int>(signe), accepte ? "read" : "refused",
-                    dedans ? "read" : "refused");
+                    static_cast<int>(mot.size()), mot.data(), b.min, b.max, static_cast<int>(signe),
+                    accepte ? "read" : "refused", dedans ? "read" : "refused");
             if (accepte ? lu != attendu : lu != 12345)
                 Echec("\"%.*s\": value %lld", static_cast<int>(mot.size()), mot.data(), lu);
         }

@@ -90,8 +90,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero,
 // marks, prints its message, chooses, records the move from the position before it
 // (memorise_coup), publishes it in COUP when TCLTK is set, and moves the piece. A side that
 // cannot move records nothing and moves nothing (COUP then holds the all-zero move). Returns 1.
-int JouerTourFort(
-    Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages = ReglagesFort());
+int JouerTourFort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages = ReglagesFort());
 
 // The static evaluation the search uses, for side numero (0 or 5) whatever side is to move:
 // positive when numero stands better, in tenths of a row. Zero-sum: the value for 5 - numero is

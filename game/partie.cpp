@@ -2,10 +2,7 @@
 
 #include <cassert>
 
-Rizev_Virovoves::Rizev_Virovoves()
-{
-    InitRizev_Virovoves();
-}
+Rizev_Virovoves::Rizev_Virovoves() { InitRizev_Virovoves(); }
 
 void Rizev_Virovoves::operator=(Rizev_Virovoves dc)
 {
@@ -47,10 +44,7 @@ void Rizev_Virovoves::triangle(
     }
 }
 
-int Rizev_Virovoves::SurDamier(int i, int j)
-{
-    return damier.Case(i, j);
-}
+int Rizev_Virovoves::SurDamier(int i, int j) { return damier.Case(i, j); }
 
 void Rizev_Virovoves::DeplacerPion(int numero_pion, int newx, int newy)
 {
@@ -62,10 +56,7 @@ void Rizev_Virovoves::DeplacerPion(int numero_pion, int newx, int newy)
     damier.Plateau[newy][newx] = numero_pion;
 }
 
-void Rizev_Virovoves::Afficher()
-{
-    damier.Afficher();
-}
+void Rizev_Virovoves::Afficher() { damier.Afficher(); }
 
 void Rizev_Virovoves::AfficherDeplacement(int numero_pion, int newx, int newy)
 {

@@ -85,7 +85,8 @@ Point Rizev_Virovoves::ChoisirCoupOrdi(int numero, int lsa, int& no_pion)
 
     if (experience)
         return MeilleurCoupParLExperience(numero, no_pion);
-    return ChoisirMeilleurCoup(numero, no_pion, 1, JoueurGagnePresque(numero) ? PROFONDEUR_FIN : PROFONDEUR, 1);
+    return ChoisirMeilleurCoup(
+        numero, no_pion, 1, JoueurGagnePresque(numero) ? PROFONDEUR_FIN : PROFONDEUR, 1);
 }
 
 int Rizev_Virovoves::JouerCoupOrdi(int numero, int no_pion, Point coup)
@@ -101,7 +102,4 @@ int Rizev_Virovoves::JouerCoupOrdi(int numero, int no_pion, Point coup)
     return 1;
 }
 
-int Rizev_Virovoves::Joueur(int numero)
-{
-    return 1;
-}
+int Rizev_Virovoves::Joueur(int numero) { return 1; }

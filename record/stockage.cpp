@@ -36,8 +36,8 @@ std::string derniere_raison;
 
 void signale(const char* chemin, const char* operation, int erreur)
 {
-    derniere_raison = std::string(operation) + " de \"" + chemin + "\" impossible : "
-        + std::strerror(erreur);
+    derniere_raison
+        = std::string(operation) + " de \"" + chemin + "\" impossible : " + std::strerror(erreur);
     std::fprintf(stderr, "store : %s%s", derniere_raison.c_str(), PAS_ENREGISTREE);
 }
 
@@ -371,7 +371,7 @@ class SansSignalDeTaille {
 public:
     SansSignalDeTaille()
     {
-        struct sigaction ignore {};
+        struct sigaction ignore { };
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGXFSZ, &ignore, &avant_);
@@ -381,7 +381,7 @@ public:
     SansSignalDeTaille& operator=(const SansSignalDeTaille&) = delete;
 
 private:
-    struct sigaction avant_ {};
+    struct sigaction avant_ { };
 };
 
 // Appends texte and syncs it. False (reported) on failure; the caller cuts the file back.

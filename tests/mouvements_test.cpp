@@ -37,8 +37,15 @@ TEST(Generation, IncrijMovesOneHoleOrNothing)
     struct {
         int sens, di, dj;
     } cas[] = {
-        { -2, 0, -2 }, { -1, 0, 2 }, { 1, -1, -1 }, { 2, -1, 1 }, { 3, 1, -1 }, { 4, 1, 1 },
-        { 0, 0, 0 }, { 5, 0, 0 }, { -3, 0, 0 },
+        { -2, 0, -2 },
+        { -1, 0, 2 },
+        { 1, -1, -1 },
+        { 2, -1, 1 },
+        { 3, 1, -1 },
+        { 4, 1, 1 },
+        { 0, 0, 0 },
+        { 5, 0, 0 },
+        { -3, 0, 0 },
     };
     for (auto& c : cas) {
         int i = 9, j = 13;
@@ -152,7 +159,8 @@ static std::set<std::pair<int, int>> atteignables(const Damier& depart, int x, i
     d.Plateau[y][x] = TROU_VIDE; // the mover is not in its own way
     auto code = [&](int i, int j) { return d.Case(i, j); };
     std::set<std::pair<int, int>> resultat;
-    static const int dirs[6][2] = { { 0, -2 }, { 0, 2 }, { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, 1 } };
+    static const int dirs[6][2]
+        = { { 0, -2 }, { 0, 2 }, { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, 1 } };
     for (auto& dir : dirs)
         if (code(y + dir[0], x + dir[1]) == TROU_VIDE)
             resultat.insert({ x + dir[1], y + dir[0] });
@@ -192,7 +200,8 @@ TEST(Generation, ListsReachExactlyTheSquaresOfASimpleGenerator)
             for (int j = 0; j < NB_COLONNES; j++)
                 if (jeu.damier.Plateau[i][j] == TROU_VIDE || jeu.damier.Plateau[i][j] < 10
                     || jeu.damier.Plateau[i][j] >= 50)
-                    if (jeu.damier.Plateau[i][j] != HORS_DAMIER && jeu.damier.Plateau[i][j] != ESPACEUR)
+                    if (jeu.damier.Plateau[i][j] != HORS_DAMIER
+                        && jeu.damier.Plateau[i][j] != ESPACEUR)
                         trous.push_back(Point(j, i));
         Disperser(jeu, trous);
         for (int n : { 0, 5, 9, 50, 57 }) {
@@ -256,7 +265,8 @@ TEST(Regles, MovablePiecesCountsWithTheEarlierMarksInPlace)
         for (int j = 0; j < NB_COLONNES; j++)
             if (jeu.damier.Plateau[i][j] == MARQUE_POSSIBLE)
                 marques.insert({ j, i });
-    EXPECT_EQ(marques, (std::set<std::pair<int, int>> { { 9, 5 }, { 11, 5 }, { 13, 5 }, { 15, 5 }, { 17, 5 } }));
+    EXPECT_EQ(marques,
+        (std::set<std::pair<int, int>> { { 9, 5 }, { 11, 5 }, { 13, 5 }, { 15, 5 }, { 17, 5 } }));
 
     // With the marks cleared before each piece, pieces 3 to 9 have two destinations each.
     Rizev_Virovoves neuf;

@@ -65,13 +65,18 @@ TEST(Randsup, ComparesAndFlipsOnEqualityWithOneDrawPerCall)
         int un, deux;
         int siPair, siImpair;
     } cas[] = {
-        { 4, 3, 1, 1 }, { 3, 4, 0, 0 }, { 3, 3, 1, 0 }, { -2000, -2000, 1, 0 }, { 4000, -1020, 1, 1 },
+        { 4, 3, 1, 1 },
+        { 3, 4, 0, 0 },
+        { 3, 3, 1, 0 },
+        { -2000, -2000, 1, 0 },
+        { 4000, -1020, 1, 1 },
     };
     for (unsigned graine = 1; graine <= 8; graine++)
         for (auto& c : cas) {
             std::vector<int> s = Suite(graine, 2);
             srand(graine);
-            EXPECT_EQ(randsup(c.un, c.deux), s[0] % 2 ? c.siImpair : c.siPair) << c.un << " " << c.deux;
+            EXPECT_EQ(randsup(c.un, c.deux), s[0] % 2 ? c.siImpair : c.siPair)
+                << c.un << " " << c.deux;
             EXPECT_EQ(rand(), s[1]) << "one draw per call";
         }
 }
@@ -136,7 +141,8 @@ TEST(Recherche, StartPositionAtDepthTwo)
         for (int i = 0; i < 14; i++) {
             const Pion& p = jeu.pions[PIECES_DEPART[i]];
             ASSERT_EQ(p.nbmouvementspossibles, 2);
-            EXPECT_TRUE(p.mouvementspossibles[i % 2] == CASES_DEPART[i]) << "fresh list, entry " << i;
+            EXPECT_TRUE(p.mouvementspossibles[i % 2] == CASES_DEPART[i])
+                << "fresh list, entry " << i;
         }
     }
 }
@@ -220,7 +226,9 @@ TEST(Recherche, LevelWithoutCandidateKeepsItsStartingScore)
         int no = 7;
         Point resultat;
         CaptureStdout();
-        EXPECT_EQ(Tirages(1, [&] { resultat = jeu.ChoisirMeilleurCoup(0, no, c.max, 2, c.premierappel); }), 0);
+        EXPECT_EQ(Tirages(1,
+                      [&] { resultat = jeu.ChoisirMeilleurCoup(0, no, c.max, 2, c.premierappel); }),
+            0);
         EXPECT_EQ(GetCapturedStdout(), c.points);
         EXPECT_TRUE(resultat == c.attendu) << resultat.X << " " << resultat.Y;
         EXPECT_EQ(no, 7);

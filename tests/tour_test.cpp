@@ -87,7 +87,8 @@ TEST_F(Tour, PlaysTheSearchedMoveWhateverMarksADisplayLeft)
         int no = 0;
         CaptureStdout();
         Point attendu;
-        int tirages = Tirages(graine, [&] { attendu = reference.ChoisirMeilleurCoup(0, no, 1, 2, 1); });
+        int tirages
+            = Tirages(graine, [&] { attendu = reference.ChoisirMeilleurCoup(0, no, 1, 2, 1); });
 
         Rizev_Virovoves jeu;
         jeu.DeplPossibles(3, 11); // marks (9, 5) and (13, 5), which piece 3 must still reach
@@ -103,7 +104,8 @@ TEST_F(Tour, PlaysTheSearchedMoveWhateverMarksADisplayLeft)
             for (int j = 0; j < NB_COLONNES; j++)
                 EXPECT_NE(jeu.damier.Plateau[i][j], MARQUE_POSSIBLE) << i << " " << j;
         ASSERT_EQ(nbcoups, 1);
-        EXPECT_EQ(coups[0].c_str(), Record(Rizev_Virovoves(), depart.X, depart.Y, attendu.X, attendu.Y))
+        EXPECT_EQ(
+            coups[0].c_str(), Record(Rizev_Virovoves(), depart.X, depart.Y, attendu.X, attendu.Y))
             << "recorded from the position before the move";
     }
 }
@@ -132,10 +134,12 @@ TEST_F(Tour, SearchesThreePliesOnceTheSideIsNearlyHome)
         int no = 0;
         Point attendu;
         CaptureStdout();
-        int tirages = Tirages(5, [&] { attendu = reference.ChoisirMeilleurCoup(0, no, 1, c.profondeur, 1); });
+        int tirages = Tirages(
+            5, [&] { attendu = reference.ChoisirMeilleurCoup(0, no, 1, c.profondeur, 1); });
         int autre = 0;
         Rizev_Virovoves temoin = c.jeu;
-        int tiragesAutre = Tirages(5, [&] { temoin.ChoisirMeilleurCoup(0, autre, 1, 5 - c.profondeur, 1); });
+        int tiragesAutre
+            = Tirages(5, [&] { temoin.ChoisirMeilleurCoup(0, autre, 1, 5 - c.profondeur, 1); });
         int tiragesTour = Tirages(5, [&] { c.jeu.Ordi_Jouer_Lsa(0, 0); });
         GetCapturedStdout();
         EXPECT_EQ(tiragesTour, tirages) << c.nom;
@@ -262,12 +266,14 @@ TEST_F(Tour, ChosenMoveIsRecordedPublishedAndMade)
         }
         if (c.pion < 0) {
             EXPECT_EQ(nbcoups, 0) << c.nom;
-            EXPECT_EQ(memcmp(jeu.damier.Plateau, avant.damier.Plateau, sizeof avant.damier.Plateau), 0)
+            EXPECT_EQ(
+                memcmp(jeu.damier.Plateau, avant.damier.Plateau, sizeof avant.damier.Plateau), 0)
                 << c.nom;
             continue;
         }
         ASSERT_EQ(nbcoups, 1) << c.nom;
-        EXPECT_EQ(coups[0].c_str(), Record(avant, 11, 3, 9, 5)) << c.nom << ": from the position before";
+        EXPECT_EQ(coups[0].c_str(), Record(avant, 11, 3, 9, 5))
+            << c.nom << ": from the position before";
         EXPECT_TRUE(jeu.pions[3].position == c.arrivee) << c.nom;
         EXPECT_EQ(jeu.damier.Plateau[5][9], 3) << c.nom;
         EXPECT_EQ(jeu.damier.Plateau[3][11], TROU_VIDE) << c.nom;
@@ -288,7 +294,8 @@ TEST_F(Tour, DistinctMovesAreEachPieceDestinationOnce)
         jeu.DeplPossibles(jeu.pions[numero * 10].position.Y, jeu.pions[numero * 10].position.X);
         const int nb = CoupsDistincts(jeu, numero, liste);
         ASSERT_EQ(nb, PerftFort(temoin, numero, 1)) << "ply " << ply;
-        EXPECT_EQ(memcmp(jeu.damier.Plateau, temoin.damier.Plateau, sizeof temoin.damier.Plateau), 0)
+        EXPECT_EQ(
+            memcmp(jeu.damier.Plateau, temoin.damier.Plateau, sizeof temoin.damier.Plateau), 0)
             << "ply " << ply << ": the marks a display left are gone, no other";
         int entrees = 0;
         for (int k = 0; k < 10; k++) {
@@ -298,7 +305,8 @@ TEST_F(Tour, DistinctMovesAreEachPieceDestinationOnce)
             entrees += p.nbmouvementspossibles;
             std::vector<Point> attendus;
             for (int i = 0; i < p.nbmouvementspossibles; i++)
-                if (std::find(attendus.begin(), attendus.end(), p.mouvementspossibles[i]) == attendus.end())
+                if (std::find(attendus.begin(), attendus.end(), p.mouvementspossibles[i])
+                    == attendus.end())
                     attendus.push_back(p.mouvementspossibles[i]);
             std::vector<Point> donnes;
             for (int i = 0; i < nb; i++)

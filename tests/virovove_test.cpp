@@ -41,9 +41,10 @@ int Lancer(const fs::path& dossier, const std::string& env)
     const char* bin = getenv("DAMES_BIN_DIR");
     fs::path sorties = dossier.parent_path() / (dossier.filename().string() + ".sorties");
     fs::create_directories(sorties);
-    std::string commande = "cd '" + dossier.string() + "' && env -u VIROVOVE_SEED -u VIROVOVE_GAMES " + env + " '"
-        + (fs::path(bin) / "virovove").string() + "' < /dev/null > '" + (sorties / "sortie").string() + "' 2> '"
-        + (sorties / "erreurs").string() + "'";
+    std::string commande = "cd '" + dossier.string()
+        + "' && env -u VIROVOVE_SEED -u VIROVOVE_GAMES " + env + " '"
+        + (fs::path(bin) / "virovove").string() + "' < /dev/null > '"
+        + (sorties / "sortie").string() + "' 2> '" + (sorties / "erreurs").string() + "'";
     int s = system(commande.c_str());
     return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
 }
@@ -70,7 +71,8 @@ protected:
     Dossier a, b;
 };
 
-const char* const MENU = "1.Machine-Machine\n2.Vous-Machine\n3.Machine-Vous\n4.Joueur1-Joueur2\n5.Quitter\nchoix :";
+const char* const MENU
+    = "1.Machine-Machine\n2.Vous-Machine\n3.Machine-Vous\n4.Joueur1-Joueur2\n5.Quitter\nchoix :";
 
 } // namespace
 
@@ -87,11 +89,12 @@ TEST_F(Virovove, FixedSeedBatchIsReproducibleAndStoresEveryGame)
 
     srand(2);
     std::string ouverture = rand() % 2 ? "Je cherche mon premier coup\n" : "A vous de jouer\n";
-    std::string debut = std::string("bonjour, je propose un jeu de dames chinoises\n") + MENU + DEPART + ouverture
-        + "\xe0 l'ordi ......\n..........";
+    std::string debut = std::string("bonjour, je propose un jeu de dames chinoises\n") + MENU
+        + DEPART + ouverture + "\xe0 l'ordi ......\n..........";
     EXPECT_EQ(sortie.compare(0, debut.size(), debut), 0) << sortie.substr(0, debut.size());
     EXPECT_EQ(Compte(sortie, MENU), 2u);
-    EXPECT_EQ(Compte(sortie, std::string(MENU) + DEPART), 2u) << "every game starts from the start position";
+    EXPECT_EQ(Compte(sortie, std::string(MENU) + DEPART), 2u)
+        << "every game starts from the start position";
     ASSERT_FALSE(sortieSeule.empty());
     EXPECT_EQ(sortie.compare(0, sortieSeule.size(), sortieSeule), 0);
 

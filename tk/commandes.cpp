@@ -7,10 +7,10 @@
 #include "text/entier.h"
 #include "tk/reflexion.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <ctime>
 #include <unistd.h>
 
@@ -44,8 +44,8 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
 // Reads the command's word mot as an integer of [min, max], a whole decimal word with an
 // optional '-' (no blank, no '+', no "0x"; see text/entier.h); otherwise refuses the call,
 // naming what was expected.
-bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi,
-    const char* mot, int min, int max, int& valeur)
+bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
+    int min, int max, int& valeur)
 {
     if (LireEntierDecimal(mot, min, max, valeur, Signe::MOINS))
         return true;
@@ -227,7 +227,9 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         const int note = jeu.EvalueConfig();
         if (!store(camp == 0 ? -note : camp == 5 ? note : 0)) {
             Tcl_ResetResult(interp);
-            AjouterLatin1(interp, "la partie n'est pas enregistr\xe9" "e : ");
+            AjouterLatin1(interp,
+                "la partie n'est pas enregistr\xe9"
+                "e : ");
             AjouterLatin1(interp, RaisonDuDernierRefus().c_str());
         }
         GAGNE = camp;
@@ -431,7 +433,10 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     // Before anything reads the record: a turn under way may be writing its scratch slot.
     if (ReflexionEnCours())
-        return Refuser(interp, argv[0], "l'ordinateur r\xe9" "fl\xe9" "chit d\xe9j\xe0");
+        return Refuser(interp, argv[0],
+            "l'ordinateur r\xe9"
+            "fl\xe9"
+            "chit d\xe9j\xe0");
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
         || !RecordPasPlein(interp, argv[0]))
@@ -459,7 +464,10 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
             return TCL_ERROR;
     }
     if (!CommencerReflexion(jeu, camp, facon, niveau))
-        return Refuser(interp, argv[0], "l'ordinateur r\xe9" "fl\xe9" "chit d\xe9j\xe0");
+        return Refuser(interp, argv[0],
+            "l'ordinateur r\xe9"
+            "fl\xe9"
+            "chit d\xe9j\xe0");
     return TCL_OK;
 }
 
@@ -541,15 +549,17 @@ struct CommandeGardee {
     Tcl_CmdProc* proc = nullptr;
     ClientData donnees = nullptr;
 };
-CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" },
-    { "Possibilites" }, { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" } };
+CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" }, { "Possibilites" },
+    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" } };
 
 int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
 {
     const CommandeGardee* c = static_cast<const CommandeGardee*>(donnees);
     if (ReflexionEnCours())
         return Refuser(interp, argv[0],
-            "l'ordinateur r\xe9" "fl\xe9" "chit, attendre son coup ou l'abandonner");
+            "l'ordinateur r\xe9"
+            "fl\xe9"
+            "chit, attendre son coup ou l'abandonner");
     return c->proc(c->donnees, interp, argc, argv);
 }
 

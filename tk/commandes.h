@@ -19,11 +19,11 @@
 //   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
 //   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
 //   Ordi_Abandonner                           gives the turn up: nothing played nor recorded
-// While a background turn is under way, the eight commands that touch the game refuse with a French message.
-// Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with nothing
-// changed: with an empty result for a wrong number of words, with a French message for a call
-// before the first game or for a number outside the board. A side, piece, row or column must be
-// a whole decimal word ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read
+// While a background turn is under way, the eight commands that touch the game refuse with a French
+// message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
+// nothing changed: with an empty result for a wrong number of words, with a French message for a
+// call before the first game or for a number outside the board. A side, piece, row or column must
+// be a whole decimal word ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read
 // with atoi, where any text is harmless (0: look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
