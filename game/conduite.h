@@ -38,10 +38,10 @@ public:
     int Coups() const { return coupsFaits; }
 
     // Rules on the turn the side to move has just played, `joue` saying whether it moved a piece:
-    // IssueDuTour with its win (JoueurGagne on jeu) and the counts, so a finishing move wins even
-    // when it is the last one allowed. While the game goes on, hands the turn to the other side.
-    // jeu is only read.
-    Issue ApresTour(Rizev_Virovoves& jeu, bool joue);
+    // IssueDuTour with its win (JoueurGagne on partie) and the counts, so a finishing move wins
+    // even when it is the last one allowed. While the game goes on, hands the turn to the other
+    // side. partie is only read.
+    Issue ApresTour(Rizev_Virovoves& partie, bool joue);
 
 private:
     int trait;
@@ -55,28 +55,29 @@ struct ResultatConduite {
     int coups; // moves made, both sides
 };
 
-// Plays a game on jeu from its position, premier (0 or 5) to move first, sides alternating.
+// Plays a game on partie from its position, premier (0 or 5) to move first, sides alternating.
 // tour(numero, faits) plays one turn of side numero, faits being the moves made before it, and
 // returns true when it moved a piece, false when the side passed. While the game goes on after a
 // turn, suivant(numero, joue) runs before the other side's turn (for messages). The board is not
 // reset nor the record emptied: the caller owns both. Returns how the game ended.
 template <class Tour, class Suivant>
-ResultatConduite ConduirePartie(Rizev_Virovoves& jeu, int premier, Tour tour, Suivant suivant)
+ResultatConduite ConduirePartie(Rizev_Virovoves& partie, int premier, Tour tour, Suivant suivant)
 {
     Arbitre arbitre(premier);
     for (;;) {
         const int numero = arbitre.Trait();
         const bool joue = tour(numero, arbitre.Coups());
-        const Issue issue = arbitre.ApresTour(jeu, joue);
+        const Issue issue = arbitre.ApresTour(partie, joue);
         if (issue != Issue::EN_COURS)
             return ResultatConduite { issue, issue == Issue::GAIN ? numero : -1, arbitre.Coups() };
         suivant(numero, joue);
     }
 }
 
-template <class Tour> ResultatConduite ConduirePartie(Rizev_Virovoves& jeu, int premier, Tour tour)
+template <class Tour>
+ResultatConduite ConduirePartie(Rizev_Virovoves& partie, int premier, Tour tour)
 {
-    return ConduirePartie(jeu, premier, tour, [](int, bool) {});
+    return ConduirePartie(partie, premier, tour, [](int, bool) {});
 }
 
 #endif

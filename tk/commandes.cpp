@@ -1,5 +1,6 @@
 #include "tk/commandes.h"
 
+#include "game/conduite.h"
 #include "game/fort.h"
 #include "record/coups.h"
 #include "record/experience.h"
@@ -624,4 +625,10 @@ void link_global_variables(Tcl_Interp* interp)
     Tcl_LinkVar(interp, "POSS", reinterpret_cast<char*>(&POSS), TCL_LINK_STRING | lecture);
     Tcl_LinkVar(interp, "FIRST", reinterpret_cast<char*>(&FIRST), TCL_LINK_INT | lecture);
     Tcl_LinkVar(interp, "GAGNE", reinterpret_cast<char*>(&GAGNE), TCL_LINK_INT | lecture);
+    // The draw rules of every game driver (game/conduite.h), so the script has no copy of them.
+    static int coupsNulle = COUPS_NULLE, passesNulle = PASSES_NULLE;
+    Tcl_LinkVar(
+        interp, "COUPS_NULLE", reinterpret_cast<char*>(&coupsNulle), TCL_LINK_INT | lecture);
+    Tcl_LinkVar(
+        interp, "PASSES_NULLE", reinterpret_cast<char*>(&passesNulle), TCL_LINK_INT | lecture);
 }

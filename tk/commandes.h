@@ -27,7 +27,8 @@
 // with atoi, where any text is harmless (0: look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
-// "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1).
+// "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1), and
+// the draw rules COUPS_NULLE and PASSES_NULLE (game/conduite.h).
 #ifndef COMMANDES_H
 #define COMMANDES_H
 

@@ -815,10 +815,10 @@ proc ::virovove::CoupDeLaMachine {camp} {
     variable historique
     set coup [LireCoup $::COUP]
     if {[CoupVide $coup]} {
-        # The side could not move: it passes. Two passes in a row and nobody can play.
+        # The side could not move: it passes. PASSES_NULLE passes in a row and nobody can play.
         lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
-        if {[incr etat(passes)] >= 2} {
+        if {[incr etat(passes)] >= $::PASSES_NULLE} {
             Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer."
             return
         }
@@ -954,10 +954,10 @@ proc ::virovove::FinDeCoup {camp} {
         if {$message ne ""} { Avertir "La partie est finie, mais $message." }
         return
     }
-    # The C side records at most 1000 moves; past them undo would lose track, so the game
+    # The C side records at most COUPS_NULLE moves; past them undo would lose track, so the game
     # ends there as the console program's do.
     variable historique
-    if {[llength [lsearch -all -index 6 $historique 1]] >= 1000} {
+    if {[llength [lsearch -all -index 6 $historique 1]] >= $::COUPS_NULLE} {
         Terminer "Partie nulle : mille coups sans vainqueur."
         return
     }

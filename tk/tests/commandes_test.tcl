@@ -1,4 +1,4 @@
-# The six commands and four linked variables of rizev, and the commands beside them (the strong
+# The six commands and the linked variables of rizev, and the commands beside them (the strong
 # player's two, the path of a move, the computer's turn in the background), called from Tcl.
 #   rizev commandes_test.tcl <working folder>
 source [file join [file dirname [info script]] outils.tcl]
@@ -307,6 +307,11 @@ test refus-4 {scripts cannot write the linked variables; the values stay} -body 
     }
     list $sorties [Intact]
 } -result {{{1 {can't set "::COUP": linked variable is read-only}} {1 {can't set "::POSS": linked variable is read-only}} {1 {can't set "::FIRST": linked variable is read-only}} {1 {can't set "::GAGNE": linked variable is read-only}}} {1 {56 09 13 10 14}}}
+
+test refus-5 {the draw rules the script reads are the game drivers' and cannot be written} -body {
+    list $::COUPS_NULLE $::PASSES_NULLE [Appel set ::COUPS_NULLE 5] [Appel set ::PASSES_NULLE 1] \
+        $::COUPS_NULLE $::PASSES_NULLE
+} -result {1000 2 {1 {can't set "::COUPS_NULLE": linked variable is read-only}} {1 {can't set "::PASSES_NULLE": linked variable is read-only}} 1000 2}
 
 test refus-5 {lsa is read with atoi: any text plays by look-ahead} -body {
     Premier_a_jouer 3
