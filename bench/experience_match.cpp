@@ -313,7 +313,7 @@ int Verifie(long graine, long plies)
     if (!MilieuDePartie(graine, plies, jeu))
         return 1;
     Voie(true);
-    lance_commande = LesDeux;
+    lanceCommande = LesDeux;
     jeu.Ordi_Jouer_Lsa(0, 1);
     std::fprintf(rapport, "%ld commands run both in-process and through the shell: %ld differ\n",
         compares, differences);

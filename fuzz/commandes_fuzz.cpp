@@ -401,8 +401,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         chmod(chemin.c_str(), 0755);
     }
     setenv("PATH", bin.c_str(), 1);
-    setenv("RIZEV_LSA", "shell", 1); // the way that goes through lance_commande
-    lance_commande = FauxSysteme;
+    setenv("RIZEV_LSA", "shell", 1); // the way that goes through lanceCommande
+    lanceCommande = FauxSysteme;
     FaireTaireSortie();
     return 0;
 }

@@ -26,7 +26,7 @@ int Systeme(const char* commande) { return std::system(commande); }
 // it leaves, never by its status.
 void Execute(const std::string& commande)
 {
-    if (lance_commande(commande.c_str()) == -1)
+    if (lanceCommande(commande.c_str()) == -1)
         std::fprintf(stderr,
             "rizev : la commande \"%s\" n'a pas pu \xea"
             "tre lanc\xe9"
@@ -86,7 +86,7 @@ bool ScoreDuDocument(int no_doc, int& score)
     return std::getline(fconfig, texte) && ChampEntier(texte, score);
 }
 
-// The literal way: each command through lance_commande, its result read back from its file.
+// The literal way: each command through lanceCommande, its result read back from its file.
 ResultatsExperience ParLeShell(const std::string& record)
 {
     ResultatsExperience r;
@@ -153,7 +153,7 @@ std::string RecordDuCandidat(Rizev_Virovoves& dc, int oldx, int oldy, int newx, 
 
 } // namespace
 
-int (*lance_commande)(const char* commande) = Systeme;
+int (*lanceCommande)(const char* commande) = Systeme;
 SuiviExperience suivi_experience;
 
 VoieExperience VoieChoisie()

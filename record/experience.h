@@ -15,14 +15,14 @@ void EspaceSemantique();
 
 // Runs one command line through the shell and waits for it (std::system): the rebuild's commands,
 // and the query and extraction commands of the literal path. Tests and the fuzz target replace it.
-extern int (*lance_commande)(const char* commande);
+extern int (*lanceCommande)(const char* commande);
 
 // How a turn by experience answers its query and line extractions. Both print the same lines,
 // choose the same moves with the same rand() draws and, after each candidate, leave the same tmp1
 // and tmp2 (the in-process way writes each once per candidate, not once per command):
 //   interne  through the toolkit's library inside the process (record/lsa_interne.h), the index
 //            kept open between queries: some hundred times faster;
-//   shell    the literal command lines through lance_commande, for a toolkit of one's own put
+//   shell    the literal command lines through lanceCommande, for a toolkit of one's own put
 //            on the PATH.
 enum class VoieExperience { interne, shell };
 

@@ -766,7 +766,7 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
         commandes_avant_abandon = c.commandes;
         suivi_experience.abandon = c.commandes == 0;
         suivi_experience.notes = 7;
-        lance_commande = Abandonne;
+        lanceCommande = Abandonne;
         Rizev_Virovoves jeu = Etroit();
         int no = 42;
         srand(9);
@@ -776,7 +776,7 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
         GetCapturedStderr();
         const std::string sortie = GetCapturedStdout();
         const int suivant = rand();
-        lance_commande = [](const char* commande) { return std::system(commande); };
+        lanceCommande = [](const char* commande) { return std::system(commande); };
         const bool abandon = suivi_experience.abandon;
         suivi_experience.abandon = false;
 

@@ -78,8 +78,8 @@ protected:
     void SetUp() override
     {
         travail.emplace("reflexion_");
-        lance = lance_commande;
-        lance_commande = Muet;
+        lance = lanceCommande;
+        lanceCommande = Muet;
         // The stand-ins replace the shell's commands, so experience takes the shell's way.
         setenv("RIZEV_LSA", "shell", 1);
         TCLTK = 1;
@@ -95,7 +95,7 @@ protected:
         POSS = nullptr;
         TCLTK = 0;
         UNIX = 0;
-        lance_commande = lance;
+        lanceCommande = lance;
         unsetenv("RIZEV_LSA");
         InitCoups();
         travail.reset();
@@ -140,7 +140,7 @@ TEST_F(Reflexion, PlaysTheMoveOfTheTurnPlayedAtOnce)
 
 TEST_F(Reflexion, ATurnGivenUpPlaysAndRecordsNothing)
 {
-    lance_commande = Lent;
+    lanceCommande = Lent;
     CaptureStdout();
     Rizev_Virovoves jeu = Ouverture();
     const Trace avant = Tracer(jeu);
@@ -163,7 +163,7 @@ TEST_F(Reflexion, ATurnGivenUpPlaysAndRecordsNothing)
     EXPECT_EQ(apres.record, avant.record);
 
     // A chosen move given up is forgotten at once, and the next turn starts afresh.
-    lance_commande = Muet;
+    lanceCommande = Muet;
     CaptureStdout();
     ASSERT_TRUE(CommencerReflexion(jeu, 0, FaconDeJouer::Normal));
     ASSERT_EQ(AttendreFin(), EtatReflexion::Prete);
