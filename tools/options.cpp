@@ -56,31 +56,150 @@ const char* const AIDE_TOURNOI
 
 namespace {
 
-// Option values are digits only: no sign, no blank, nothing after the digits.
-bool LireNombre(const std::string& texte, long long min, long long max, long long& valeur)
+// What the options read so far, before the sides' settings are drawn from it.
+struct Lecture {
+    Options& o;
+    bool aVu = false, bVu = false, budgetVu = false;
+    // Per side: -1 when not given.
+    long long budgets[2] = { -1, -1 }, noeuds[2] = { -1, -1 };
+};
+
+struct DescriptionOption;
+// Reads one option's value into l; false with the message in erreur.
+using Lecteur = bool (*)(
+    const DescriptionOption& d, const std::string& valeur, Lecture& l, std::string& erreur);
+
+struct DescriptionOption {
+    const char* nom;
+    Lecteur lire;
+    // Integer options only: the range of the value and where it goes.
+    long long min, max;
+    void (*ranger)(Lecture& l, long long n);
+};
+
+bool LireJoueur(
+    const DescriptionOption& d, const std::string& valeur, Lecture& l, std::string& erreur)
 {
-    return LireEntierDecimal(texte, min, max, valeur, Signe::SANS_SIGNE);
+    const bool estA = std::string(d.nom) == "--a";
+    if (!JoueurDeNom(valeur, estA ? l.o.a : l.o.b)) {
+        erreur = "joueur inconnu pour " + std::string(d.nom) + " : \"" + valeur
+            + "\" (hasard, glouton, glouton-rangs, recherche, experience ou fort)";
+        return false;
+    }
+    (estA ? l.aVu : l.bVu) = true;
+    return true;
+}
+
+bool LireJournal(
+    const DescriptionOption&, const std::string& valeur, Lecture& l, std::string& erreur)
+{
+    if (valeur.empty()) {
+        erreur = "--journal attend un nom de fichier";
+        return false;
+    }
+    l.o.journal = valeur;
+    return true;
+}
+
+bool LireSprt(const DescriptionOption&, const std::string& valeur, Lecture& l, std::string& erreur)
+{
+    double e0, e1;
+    char reste;
+    if (sscanf(valeur.c_str(), "%lf,%lf%c", &e0, &e1, &reste) != 2 || !(e0 < e1) || e0 < -1000
+        || e1 > 1000) {
+        erreur = "--sprt attend ELO0,ELO1 avec ELO0 < ELO1, pas \"" + valeur + "\"";
+        return false;
+    }
+    l.o.sprt = true;
+    l.o.elo0 = e0;
+    l.o.elo1 = e1;
+    return true;
+}
+
+// Option values are digits only: no sign, no blank, nothing after the digits.
+bool LireNombre(
+    const DescriptionOption& d, const std::string& valeur, Lecture& l, std::string& erreur)
+{
+    long long n = 0;
+    if (!LireEntierDecimal(valeur, d.min, d.max, n, Signe::SANS_SIGNE)) {
+        erreur = std::string(d.nom) + " attend un entier de " + std::to_string(d.min) + " \xe0 "
+            + std::to_string(d.max) + ", pas \"" + valeur + "\"";
+        return false;
+    }
+    d.ranger(l, n);
+    return true;
+}
+
+// Every option but --help. An integer option's error message states the range written here.
+const DescriptionOption OPTIONS[] = {
+    { "--a", LireJoueur, 0, 0, nullptr },
+    { "--b", LireJoueur, 0, 0, nullptr },
+    { "--parties", LireNombre, 1, 1000000,
+        [](Lecture& l, long long n) { l.o.parties = static_cast<int>(n); } },
+    { "--graine", LireNombre, 0, UINT_MAX,
+        [](Lecture& l, long long n) { l.o.graine = static_cast<unsigned>(n); } },
+    { "--journal", LireJournal, 0, 0, nullptr },
+    { "--budget-ms", LireNombre, 1, 60000,
+        [](Lecture& l, long long n) {
+            l.o.fort.budget_ms = static_cast<int>(n);
+            l.budgetVu = true;
+        } },
+    { "--noeuds", LireNombre, 1, 1000000000,
+        [](Lecture& l, long long n) { l.o.fort.noeuds_max = static_cast<long>(n); } },
+    { "--budget-ms-a", LireNombre, 1, 60000, [](Lecture& l, long long n) { l.budgets[0] = n; } },
+    { "--budget-ms-b", LireNombre, 1, 60000, [](Lecture& l, long long n) { l.budgets[1] = n; } },
+    { "--noeuds-a", LireNombre, 1, 1000000000, [](Lecture& l, long long n) { l.noeuds[0] = n; } },
+    { "--noeuds-b", LireNombre, 1, 1000000000, [](Lecture& l, long long n) { l.noeuds[1] = n; } },
+    { "--ouverture", LireNombre, 0, 40,
+        [](Lecture& l, long long n) { l.o.ouverture = static_cast<int>(n); } },
+    { "--jobs", LireNombre, 1, 64,
+        [](Lecture& l, long long n) { l.o.jobs = static_cast<int>(n); } },
+    { "--sprt", LireSprt, 0, 0, nullptr },
+};
+
+const DescriptionOption* Chercher(const std::string& nom)
+{
+    for (const DescriptionOption& d : OPTIONS)
+        if (nom == d.nom)
+            return &d;
+    return nullptr;
+}
+
+// Each side starts from both sides' settings; its own node budget replaces the time unless a
+// time was given.
+void ReglerLesCotes(const Lecture& l)
+{
+    Options& o = l.o;
+    // A node budget alone makes the strong player's moves reproducible on any machine.
+    if (o.fort.noeuds_max > 0 && !l.budgetVu)
+        o.fort.budget_ms = 0;
+    ReglagesFort* cotes[2] = { &o.fortA, &o.fortB };
+    for (int j = 0; j < 2; j++) {
+        ReglagesFort& r = *cotes[j];
+        r = o.fort;
+        if (l.noeuds[j] > 0) {
+            r.noeuds_max = static_cast<long>(l.noeuds[j]);
+            if (l.budgets[j] < 0 && !l.budgetVu)
+                r.budget_ms = 0;
+        }
+        if (l.budgets[j] > 0)
+            r.budget_ms = static_cast<int>(l.budgets[j]);
+    }
 }
 
 } // namespace
 
 bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur)
 {
-    bool aVu = false, bVu = false, budgetVu = false;
-    // Per side: -1 when not given.
-    long long budgets[2] = { -1, -1 }, noeuds[2] = { -1, -1 };
+    Lecture l { o };
     for (int i = 1; i < argc; i++) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             o.aide = true;
             return true;
         }
-        const bool connue = option == "--a" || option == "--b" || option == "--parties"
-            || option == "--graine" || option == "--journal" || option == "--budget-ms"
-            || option == "--noeuds" || option == "--budget-ms-a" || option == "--budget-ms-b"
-            || option == "--noeuds-a" || option == "--noeuds-b" || option == "--ouverture"
-            || option == "--jobs" || option == "--sprt";
-        if (!connue) {
+        const DescriptionOption* d = Chercher(option);
+        if (d == nullptr) {
             erreur = "option inconnue : \"" + option + "\"";
             return false;
         }
@@ -88,103 +207,13 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
             erreur = "il manque la valeur de " + option;
             return false;
         }
-        const std::string valeur = argv[++i];
-        long long n = 0;
-        if (option == "--a" || option == "--b") {
-            TypeJoueur& t = option == "--a" ? o.a : o.b;
-            if (!JoueurDeNom(valeur, t)) {
-                erreur = "joueur inconnu pour " + option + " : \"" + valeur
-                    + "\" (hasard, glouton, glouton-rangs, recherche, experience ou fort)";
-                return false;
-            }
-            (option == "--a" ? aVu : bVu) = true;
-        } else if (option == "--journal") {
-            if (valeur.empty()) {
-                erreur = "--journal attend un nom de fichier";
-                return false;
-            }
-            o.journal = valeur;
-        } else if (option == "--parties") {
-            if (!LireNombre(valeur, 1, 1000000, n)) {
-                erreur = "--parties attend un entier de 1 \xe0 1000000, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.parties = static_cast<int>(n);
-        } else if (option == "--graine") {
-            if (!LireNombre(valeur, 0, UINT_MAX, n)) {
-                erreur = "--graine attend un entier de 0 \xe0 " + std::to_string(UINT_MAX)
-                    + ", pas \"" + valeur + "\"";
-                return false;
-            }
-            o.graine = static_cast<unsigned>(n);
-        } else if (option == "--budget-ms-a" || option == "--budget-ms-b") {
-            if (!LireNombre(valeur, 1, 60000, n)) {
-                erreur = option + " attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
-                return false;
-            }
-            budgets[option.back() == 'b'] = n;
-        } else if (option == "--noeuds-a" || option == "--noeuds-b") {
-            if (!LireNombre(valeur, 1, 1000000000, n)) {
-                erreur = option + " attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
-                return false;
-            }
-            noeuds[option.back() == 'b'] = n;
-        } else if (option == "--ouverture") {
-            if (!LireNombre(valeur, 0, 40, n)) {
-                erreur = "--ouverture attend un entier de 0 \xe0 40, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.ouverture = static_cast<int>(n);
-        } else if (option == "--jobs") {
-            if (!LireNombre(valeur, 1, 64, n)) {
-                erreur = "--jobs attend un entier de 1 \xe0 64, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.jobs = static_cast<int>(n);
-        } else if (option == "--sprt") {
-            double e0, e1;
-            char reste;
-            if (sscanf(valeur.c_str(), "%lf,%lf%c", &e0, &e1, &reste) != 2 || !(e0 < e1)
-                || e0 < -1000 || e1 > 1000) {
-                erreur = "--sprt attend ELO0,ELO1 avec ELO0 < ELO1, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.sprt = true;
-            o.elo0 = e0;
-            o.elo1 = e1;
-        } else if (option == "--budget-ms") {
-            if (!LireNombre(valeur, 1, 60000, n)) {
-                erreur = "--budget-ms attend un entier de 1 \xe0 60000, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.fort.budget_ms = static_cast<int>(n);
-            budgetVu = true;
-        } else {
-            if (!LireNombre(valeur, 1, 1000000000, n)) {
-                erreur = "--noeuds attend un entier de 1 \xe0 1000000000, pas \"" + valeur + "\"";
-                return false;
-            }
-            o.fort.noeuds_max = static_cast<long>(n);
-        }
+        if (!d->lire(*d, argv[++i], l, erreur))
+            return false;
     }
-    if (!aVu || !bVu) {
-        erreur = aVu ? "il manque --b JOUEUR" : "il manque --a JOUEUR";
+    if (!l.aVu || !l.bVu) {
+        erreur = l.aVu ? "il manque --b JOUEUR" : "il manque --a JOUEUR";
         return false;
     }
-    // A node budget alone makes the strong player's moves reproducible on any machine.
-    if (o.fort.noeuds_max > 0 && !budgetVu)
-        o.fort.budget_ms = 0;
-    ReglagesFort* cotes[2] = { &o.fortA, &o.fortB };
-    for (int j = 0; j < 2; j++) {
-        ReglagesFort& r = *cotes[j];
-        r = o.fort;
-        if (noeuds[j] > 0) {
-            r.noeuds_max = static_cast<long>(noeuds[j]);
-            if (budgets[j] < 0 && !budgetVu)
-                r.budget_ms = 0;
-        }
-        if (budgets[j] > 0)
-            r.budget_ms = static_cast<int>(budgets[j]);
-    }
+    ReglerLesCotes(l);
     return true;
 }

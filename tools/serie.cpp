@@ -33,27 +33,36 @@ bool Lire(const std::string& ligne, int& i, ResultatPartie& r)
 
 namespace {
 
+// Writes the whole of ligne to fd, or ends the process: a game line is never left cut short.
+void EcrireTout(int fd, const std::string& ligne)
+{
+    for (size_t ecrit = 0; ecrit < ligne.size();) {
+        ssize_t n = write(fd, ligne.data() + ecrit, ligne.size() - ecrit);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(1);
+        ecrit += static_cast<size_t>(n);
+    }
+}
+
+// Game i of pair k, A on side 0 in the pair's first game.
+ResultatPartie JouerPartieDeLaSerie(const Options& o, int i, int k)
+{
+    const bool aCamp0 = i % 2 == 0;
+    const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
+    const ReglagesFort fort[2] = { ReglagesDuJoueur(camp0, aCamp0 ? o.fortA : o.fortB),
+        ReglagesDuJoueur(camp5, aCamp0 ? o.fortB : o.fortA) };
+    return JouerPartie(camp0, camp5, o.graine + static_cast<unsigned>(i), fort, !o.journal.empty(),
+        o.ouverture, o.graine + static_cast<unsigned>(2 * k));
+}
+
 // The games of process j, each line written whole to fd.
 void Jouer(const Options& o, int j, int fd)
 {
     for (int k = j; 2 * k < o.parties; k += o.jobs)
-        for (int i = 2 * k; i < 2 * k + 2 && i < o.parties; i++) {
-            const bool aCamp0 = i % 2 == 0;
-            const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
-            const ReglagesFort fort[2] = { ReglagesDuJoueur(camp0, aCamp0 ? o.fortA : o.fortB),
-                ReglagesDuJoueur(camp5, aCamp0 ? o.fortB : o.fortA) };
-            const ResultatPartie r = JouerPartie(camp0, camp5, o.graine + static_cast<unsigned>(i),
-                fort, !o.journal.empty(), o.ouverture, o.graine + static_cast<unsigned>(2 * k));
-            const std::string ligne = Ecrire(i, r) + "\n";
-            for (size_t ecrit = 0; ecrit < ligne.size();) {
-                ssize_t n = write(fd, ligne.data() + ecrit, ligne.size() - ecrit);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    _exit(1);
-                ecrit += static_cast<size_t>(n);
-            }
-        }
+        for (int i = 2 * k; i < 2 * k + 2 && i < o.parties; i++)
+            EcrireTout(fd, Ecrire(i, JouerPartieDeLaSerie(o, i, k)) + "\n");
 }
 
 } // namespace
@@ -86,20 +95,53 @@ Serie::Serie(const Options& o)
     }
 }
 
+bool Serie::LigneRecue(std::string& ligne)
+{
+    for (Processus& p : processus) {
+        const size_t fin = p.tampon.find('\n');
+        if (fin != std::string::npos) {
+            ligne = p.tampon.substr(0, fin);
+            p.tampon.erase(0, fin + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<pollfd> Serie::Attentes() const
+{
+    std::vector<pollfd> attente;
+    for (const Processus& p : processus)
+        if (p.fd >= 0)
+            attente.push_back(pollfd { p.fd, POLLIN, 0 });
+    return attente;
+}
+
+void Serie::Recevoir(int fd)
+{
+    for (Processus& p : processus) {
+        if (p.fd != fd)
+            continue;
+        char t[4096];
+        ssize_t n = read(p.fd, t, sizeof t);
+        if (n > 0) {
+            p.tampon.append(t, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            close(p.fd);
+            p.fd = -1;
+            if (!p.tampon.empty())
+                complets = false; // a line cut short
+        }
+        return;
+    }
+}
+
 bool Serie::Suivante(std::string& ligne)
 {
     for (;;) {
-        std::vector<pollfd> attente;
-        for (Processus& p : processus) {
-            const size_t fin = p.tampon.find('\n');
-            if (fin != std::string::npos) {
-                ligne = p.tampon.substr(0, fin);
-                p.tampon.erase(0, fin + 1);
-                return true;
-            }
-            if (p.fd >= 0)
-                attente.push_back(pollfd { p.fd, POLLIN, 0 });
-        }
+        if (LigneRecue(ligne))
+            return true;
+        std::vector<pollfd> attente = Attentes();
         if (attente.empty())
             return false;
         if (poll(attente.data(), attente.size(), -1) < 0) {
@@ -107,23 +149,9 @@ bool Serie::Suivante(std::string& ligne)
                 continue;
             return false;
         }
-        for (Processus& p : processus) {
-            if (p.fd < 0)
-                continue;
-            for (const pollfd& a : attente)
-                if (a.fd == p.fd && a.revents != 0) {
-                    char t[4096];
-                    ssize_t n = read(p.fd, t, sizeof t);
-                    if (n > 0) {
-                        p.tampon.append(t, static_cast<size_t>(n));
-                    } else if (n == 0 || errno != EINTR) {
-                        close(p.fd);
-                        p.fd = -1;
-                        if (!p.tampon.empty())
-                            complets = false; // a line cut short
-                    }
-                }
-        }
+        for (const pollfd& a : attente)
+            if (a.revents != 0)
+                Recevoir(a.fd);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tools/options.h"
 #include "tools/partie.h"
 
+#include <poll.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,6 +35,12 @@ private:
         int fd;
         std::string tampon;
     };
+    // Takes the first complete line any process has sent; false when none has one yet.
+    bool LigneRecue(std::string& ligne);
+    // The pipes still open, to wait on.
+    std::vector<pollfd> Attentes() const;
+    // Reads what the process of pipe fd sent; closes the pipe at its end or on an error.
+    void Recevoir(int fd);
     std::vector<Processus> processus;
     bool complets = true;
 };

@@ -46,8 +46,173 @@ bool ExperiencePossible(std::string& erreur)
     return true;
 }
 
+// Refuses, with a message, what would make the experience player fail in the middle of a series.
+bool ExperienceJouable(const Options& o)
+{
+    // Through the shell, every game's queries go through tmp1 and tmp2 of this one folder.
+    if (o.jobs > 1 && VoieChoisie() == VoieExperience::shell) {
+        fprintf(stderr,
+            "tournoi : avec RIZEV_LSA=shell, le joueur experience joue une partie \xe0 la fois "
+            "(--jobs 1)\n");
+        return false;
+    }
+    std::string erreur;
+    if (!ExperiencePossible(erreur)) {
+        fprintf(stderr, "tournoi : %s\n", erreur.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Opens the per-game log when one is asked for; false, with a message, when it cannot be written.
+bool OuvrirJournal(const std::string& nom, std::ofstream& journal)
+{
+    if (nom.empty())
+        return true;
+    journal.open(nom, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!journal) {
+        fprintf(stderr,
+            "tournoi : impossible d'\xe9"
+            "crire le journal \"%s\"\n",
+            nom.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The players print their progress on standard output, and so do the toolkit's programs: all of
+// it goes to /dev/null from now on. Returns the real standard output, for the report, or null
+// with a message.
+FILE* DetournerSortie()
+{
+    fflush(stdout);
+    const int sortie = dup(STDOUT_FILENO);
+    const int nul = open("/dev/null", O_WRONLY);
+    if (sortie < 0 || nul < 0 || dup2(nul, STDOUT_FILENO) < 0) {
+        fprintf(stderr, "tournoi : impossible de rediriger la sortie des joueurs\n");
+        return nullptr;
+    }
+    close(nul);
+    FILE* rapport = fdopen(sortie, "w");
+    if (rapport == nullptr)
+        fprintf(stderr, "tournoi : impossible de rediriger la sortie des joueurs\n");
+    return rapport;
+}
+
+// The tally of the games as they end, in any order, and of the pairs they complete.
+struct Match {
+    explicit Match(const Options& options)
+        : o(options)
+        , bilan(options.a, options.b)
+        , scorePaire((options.parties + 1) / 2, 0.0)
+        , joueesPaire((options.parties + 1) / 2, 0)
+    {
+    }
+
+    void Ajouter(int i, const ResultatPartie& r)
+    {
+        const bool aCamp0 = i % 2 == 0;
+        bilan.Ajouter(r, aCamp0);
+        const int gagnantA = aCamp0 ? 0 : 5;
+        scorePaire[i / 2] += r.gagnant < 0 ? 0.5 : r.gagnant == gagnantA ? 1 : 0;
+        if (++joueesPaire[i / 2] < 2)
+            return;
+        paires.Ajouter(scorePaire[i / 2]);
+        if (o.sprt) {
+            llr = RapportVraisemblance(paires, o.elo0, o.elo1);
+            decision = DecisionSprt(llr, ALPHA_SPRT, BETA_SPRT);
+        }
+    }
+
+    const Options& o;
+    Bilan bilan;
+    Pentanomial paires;
+    std::vector<double> scorePaire;
+    std::vector<int> joueesPaire;
+    double llr = 0;
+    int decision = 0; // the sequential test's: 0 until it accepts ELO0 (-1) or ELO1 (+1)
+};
+
+// One line for game i and its moves.
+void Journaliser(std::ofstream& journal, const Options& o, int i, const ResultatPartie& r)
+{
+    const bool aCamp0 = i % 2 == 0;
+    const unsigned graine = o.graine + static_cast<unsigned>(i);
+    const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
+    char t[512];
+    const char* issue = r.gagnant == 0 ? NomJoueur(camp0)
+        : r.gagnant == 5               ? NomJoueur(camp5)
+                                       : nullptr;
+    snprintf(t, sizeof t,
+        "partie %d, graine %u : %s (camp 0) contre %s (camp 5) : %s%s en %d coups ; "
+        "ms par coup : %.1f et %.1f\n",
+        i + 1, graine, NomJoueur(camp0), NomJoueur(camp5), issue ? issue : "nulle",
+        issue ? " gagne" : "", r.coups, r.joues[0] ? r.ms[0] / r.joues[0] : 0.0,
+        r.joues[1] ? r.ms[1] / r.joues[1] : 0.0);
+    journal << t << "  coups : " << r.textes << "\n";
+    journal.flush();
+}
+
+// Plays the games until the last or the sequential test's decision; false, with a message, when
+// a game process fails.
+bool JouerLaSerie(const Options& o, Match& m, std::ofstream& journal)
+{
+    Serie serie(o);
+    std::string ligne;
+    int i;
+    ResultatPartie r;
+    while (m.decision == 0 && serie.Suivante(ligne)) {
+        if (!Lire(ligne, i, r) || i < 0 || i >= o.parties) {
+            fprintf(stderr, "tournoi : un processus de jeu a rendu une ligne illisible\n");
+            return false;
+        }
+        m.Ajouter(i, r);
+        if (journal.is_open())
+            Journaliser(journal, o, i, r);
+    }
+    if (!serie.Arreter() && m.decision == 0) {
+        fprintf(stderr, "tournoi : un processus de jeu s'est arr\xeat\xe9 avant la fin\n");
+        return false;
+    }
+    return true;
+}
+
+// The tally, then the pairs' Elo and the sequential test's result when they were asked for.
+std::string Rapport(const Options& o, const Match& m)
+{
+    std::string texte = m.bilan.Rapport();
+    const Pentanomial& paires = m.paires;
+    if (o.sprt || o.ouverture > 0) {
+        const Elo e = EloDesPaires(paires);
+        char t[512];
+        snprintf(t, sizeof t,
+            "paires (A marque 0, 1/2, 1, 3/2, 2) : %ld %ld %ld %ld %ld ; Elo des paires : %s "
+            "(95 %% : %s \xe0 %s)\n",
+            paires.paires[0], paires.paires[1], paires.paires[2], paires.paires[3],
+            paires.paires[4], TexteElo(e.difference).c_str(), TexteElo(e.bas).c_str(),
+            TexteElo(e.haut).c_str());
+        texte += t;
+    }
+    if (o.sprt) {
+        const int nbPaires = o.parties / 2; // a last odd game makes no pair
+        char t[512];
+        snprintf(t, sizeof t,
+            "SPRT [%g, %g], alpha = beta = %g : LLR %.2f (bornes %.2f et %.2f) apr\xe8s %ld "
+            "paires sur %d : %s\n",
+            o.elo0, o.elo1, ALPHA_SPRT, m.llr, std::log(BETA_SPRT / (1 - ALPHA_SPRT)),
+            std::log((1 - BETA_SPRT) / ALPHA_SPRT), paires.Paires(), nbPaires,
+            m.decision > 0       ? "ELO1 accept\xe9"
+                : m.decision < 0 ? "ELO0 accept\xe9"
+                                 : "pas de d\xe9"
+                                   "cision");
+        texte += t;
+    }
+    return texte;
+}
+
 } // namespace
 
+// Reads the command line, opens the outputs, plays the series, reports.
 int main(int argc, char** argv)
 {
     Options o;
@@ -61,117 +226,21 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool experience = o.a == TypeJoueur::experience || o.b == TypeJoueur::experience;
-    // Through the shell, every game's queries go through tmp1 and tmp2 of this one folder.
-    if (experience && o.jobs > 1 && VoieChoisie() == VoieExperience::shell) {
-        fprintf(stderr,
-            "tournoi : avec RIZEV_LSA=shell, le joueur experience joue une partie \xe0 la fois "
-            "(--jobs 1)\n");
+    if (experience && !ExperienceJouable(o))
         return 2;
-    }
-    if (experience && !ExperiencePossible(erreur)) {
-        fprintf(stderr, "tournoi : %s\n", erreur.c_str());
-        return 2;
-    }
     std::ofstream journal;
-    if (!o.journal.empty()) {
-        journal.open(o.journal, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!journal) {
-            fprintf(stderr,
-                "tournoi : impossible d'\xe9"
-                "crire le journal \"%s\"\n",
-                o.journal.c_str());
-            return 2;
-        }
-    }
-
-    // The players print their progress on standard output, and so do the toolkit's programs:
-    // all of it goes to /dev/null, the report to the real standard output.
-    fflush(stdout);
-    const int sortie = dup(STDOUT_FILENO);
-    const int nul = open("/dev/null", O_WRONLY);
-    if (sortie < 0 || nul < 0 || dup2(nul, STDOUT_FILENO) < 0) {
-        fprintf(stderr, "tournoi : impossible de rediriger la sortie des joueurs\n");
+    if (!OuvrirJournal(o.journal, journal))
         return 2;
-    }
-    close(nul);
-    FILE* rapport = fdopen(sortie, "w");
+    FILE* rapport = DetournerSortie();
+    if (rapport == nullptr)
+        return 2;
 
     if (experience)
         EspaceSemantique();
-    Bilan bilan(o.a, o.b);
-    Pentanomial paires;
-    std::vector<double> scorePaire((o.parties + 1) / 2, 0.0);
-    std::vector<int> joueesPaire((o.parties + 1) / 2, 0);
-    double llr = 0;
-    int decision = 0;
-    const int nbPaires = o.parties / 2; // a last odd game makes no pair
-    Serie serie(o);
-    std::string ligne;
-    int i;
-    ResultatPartie r;
-    while (decision == 0 && serie.Suivante(ligne)) {
-        if (!Lire(ligne, i, r) || i < 0 || i >= o.parties) {
-            fprintf(stderr, "tournoi : un processus de jeu a rendu une ligne illisible\n");
-            return 1;
-        }
-        const bool aCamp0 = i % 2 == 0;
-        bilan.Ajouter(r, aCamp0);
-        const int gagnantA = aCamp0 ? 0 : 5;
-        scorePaire[i / 2] += r.gagnant < 0 ? 0.5 : r.gagnant == gagnantA ? 1 : 0;
-        if (++joueesPaire[i / 2] == 2) {
-            paires.Ajouter(scorePaire[i / 2]);
-            if (o.sprt) {
-                llr = RapportVraisemblance(paires, o.elo0, o.elo1);
-                decision = DecisionSprt(llr, ALPHA_SPRT, BETA_SPRT);
-            }
-        }
-        if (journal.is_open()) {
-            const unsigned graine = o.graine + static_cast<unsigned>(i);
-            const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
-            char t[512];
-            const char* issue = r.gagnant == 0 ? NomJoueur(camp0)
-                : r.gagnant == 5               ? NomJoueur(camp5)
-                                               : nullptr;
-            snprintf(t, sizeof t,
-                "partie %d, graine %u : %s (camp 0) contre %s (camp 5) : %s%s en %d coups ; "
-                "ms par coup : %.1f et %.1f\n",
-                i + 1, graine, NomJoueur(camp0), NomJoueur(camp5), issue ? issue : "nulle",
-                issue ? " gagne" : "", r.coups, r.joues[0] ? r.ms[0] / r.joues[0] : 0.0,
-                r.joues[1] ? r.ms[1] / r.joues[1] : 0.0);
-            journal << t << "  coups : " << r.textes << "\n";
-            journal.flush();
-        }
-    }
-    if (!serie.Arreter() && decision == 0) {
-        fprintf(stderr, "tournoi : un processus de jeu s'est arr\xeat\xe9 avant la fin\n");
+    Match match(o);
+    if (!JouerLaSerie(o, match, journal))
         return 1;
-    }
-    std::string texte = bilan.Rapport();
-    if (o.sprt || o.ouverture > 0) {
-        const Elo e = EloDesPaires(paires);
-        char t[512];
-        snprintf(t, sizeof t,
-            "paires (A marque 0, 1/2, 1, 3/2, 2) : %ld %ld %ld %ld %ld ; Elo des paires : %s "
-            "(95 %% : %s \xe0 %s)\n",
-            paires.paires[0], paires.paires[1], paires.paires[2], paires.paires[3],
-            paires.paires[4], TexteElo(e.difference).c_str(), TexteElo(e.bas).c_str(),
-            TexteElo(e.haut).c_str());
-        texte += t;
-    }
-    if (o.sprt) {
-        char t[512];
-        snprintf(t, sizeof t,
-            "SPRT [%g, %g], alpha = beta = %g : LLR %.2f (bornes %.2f et %.2f) apr\xe8s %ld "
-            "paires sur %d : %s\n",
-            o.elo0, o.elo1, ALPHA_SPRT, llr, std::log(BETA_SPRT / (1 - ALPHA_SPRT)),
-            std::log((1 - BETA_SPRT) / ALPHA_SPRT), paires.Paires(), nbPaires,
-            decision > 0       ? "ELO1 accept\xe9"
-                : decision < 0 ? "ELO0 accept\xe9"
-                               : "pas de d\xe9"
-                                 "cision");
-        texte += t;
-    }
-    fputs(texte.c_str(), rapport);
+    fputs(Rapport(o, match).c_str(), rapport);
     fclose(rapport);
     if (journal.is_open() && !journal) {
         fprintf(stderr, "tournoi : le journal \"%s\" est incomplet\n", o.journal.c_str());

@@ -353,6 +353,46 @@ TEST(Options, RefusesBadCommandLinesWithAMessage)
     }
 }
 
+TEST(Options, TakesEachNumberToTheEdgesOfItsRange)
+{
+    // Each number option's bounds: both are taken, one past either is refused with the message
+    // that states the range (an option whose smallest value is 0 has nothing below it to try).
+    struct {
+        const char* option;
+        const char *min, *max, *avant, *apres;
+    } cas[] = {
+        { "--parties", "1", "1000000", "0", "1000001" },
+        { "--graine", "0", "4294967295", nullptr, "4294967296" },
+        { "--budget-ms", "1", "60000", "0", "60001" },
+        { "--noeuds", "1", "1000000000", "0", "1000000001" },
+        { "--budget-ms-a", "1", "60000", "0", "60001" },
+        { "--budget-ms-b", "1", "60000", "0", "60001" },
+        { "--noeuds-a", "1", "1000000000", "0", "1000000001" },
+        { "--noeuds-b", "1", "1000000000", "0", "1000000001" },
+        { "--ouverture", "0", "40", nullptr, "41" },
+        { "--jobs", "1", "64", "0", "65" },
+    };
+    for (const auto& c : cas) {
+        for (const char* valeur : { c.min, c.max }) {
+            const char* argv[] = { "tournoi", "--a", "fort", "--b", "hasard", c.option, valeur };
+            Options o;
+            std::string erreur;
+            EXPECT_TRUE(LireOptions(7, argv, o, erreur)) << c.option << " " << valeur << erreur;
+        }
+        for (const char* valeur : { c.avant, c.apres }) {
+            if (valeur == nullptr)
+                continue;
+            const char* argv[] = { "tournoi", "--a", "fort", "--b", "hasard", c.option, valeur };
+            Options o;
+            std::string erreur;
+            EXPECT_FALSE(LireOptions(7, argv, o, erreur)) << c.option << " " << valeur;
+            EXPECT_EQ(erreur,
+                std::string(c.option) + " attend un entier de " + c.min + " \xe0 " + c.max
+                    + ", pas \"" + valeur + "\"");
+        }
+    }
+}
+
 TEST(Programme, ReportsAndLogsReproducibleGames)
 {
     const DossierTemporaire dossier("tournoi_test_");
