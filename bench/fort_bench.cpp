@@ -16,8 +16,8 @@ Rizev_Virovoves Position(int coups)
 {
     Rizev_Virovoves jeu;
     ReglagesFort r;
-    r.budget_ms = 0;
-    r.noeuds_max = 3000;
+    r.budgetMs = 0;
+    r.noeudsMax = 3000;
     r.parametres = PARAMETRES_FORT_1;
     for (int coup = 0; coup < coups; coup++) {
         const CoupFort m = ChoisirCoupFort(jeu, coup % 2 ? 5 : 0, r);
@@ -33,8 +33,8 @@ void RechercheFort(benchmark::State& state)
 {
     const Rizev_Virovoves jeu = Position(static_cast<int>(state.range(0)));
     ReglagesFort r;
-    r.budget_ms = 0;
-    r.profondeur_max = static_cast<int>(state.range(1));
+    r.budgetMs = 0;
+    r.profondeurMax = static_cast<int>(state.range(1));
     if (state.range(2))
         r.parametres = PARAMETRES_FORT_1;
     const int numero = state.range(0) % 2 ? 5 : 0;
@@ -47,7 +47,7 @@ void RechercheFort(benchmark::State& state)
     state.counters["noeuds"] = static_cast<double>(s.noeuds);
     state.counters["noeuds/s"]
         = benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
-    state.counters["ebf"] = std::pow(static_cast<double>(s.noeuds), 1.0 / r.profondeur_max);
+    state.counters["ebf"] = std::pow(static_cast<double>(s.noeuds), 1.0 / r.profondeurMax);
 }
 
 } // namespace

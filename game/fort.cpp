@@ -139,8 +139,8 @@ namespace {
             if (alpha > SCORE_GAIN_CONNU || alpha < -SCORE_GAIN_CONNU)
                 break;
             // The next iteration costs several times this one: do not start what cannot finish.
-            if (s.horloge && !s.prm.temps_plein
-                && (Horloge::now() - debut) * 5 > std::chrono::milliseconds(reglages.budget_ms) * 2)
+            if (s.horloge && !s.prm.tempsPlein
+                && (Horloge::now() - debut) * 5 > std::chrono::milliseconds(reglages.budgetMs) * 2)
                 break;
         }
     }
@@ -169,9 +169,9 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
             resultat.score = SCORE_FORT_GAGNE - 1;
         } else if (racine.nb > 1) {
             const bool limitee
-                = reglages.profondeur_max > 0 && reglages.profondeur_max < PROFONDEUR_FORT_MAX;
+                = reglages.profondeurMax > 0 && reglages.profondeurMax < PROFONDEUR_FORT_MAX;
             TrierParGain(racine);
-            Approfondir(s, c, racine, limitee ? reglages.profondeur_max : PROFONDEUR_FORT_MAX,
+            Approfondir(s, c, racine, limitee ? reglages.profondeurMax : PROFONDEUR_FORT_MAX,
                 reglages, debut, resultat);
         }
         const Coup& m = racine.coups[meilleur >= 0 ? meilleur : 0];
@@ -205,13 +205,13 @@ ReglagesFort ReglagesNiveauFort(int niveau)
     // the machine's load.
     switch (niveau) {
     case 1:
-        r.profondeur_max = 1;
+        r.profondeurMax = 1;
         break;
     case 2:
-        r.profondeur_max = 2;
+        r.profondeurMax = 2;
         break;
     case 4:
-        r.budget_ms = 400;
+        r.budgetMs = 400;
         break;
     default:
         break;

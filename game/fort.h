@@ -27,12 +27,12 @@ struct ParametresFort {
     // Moves late in the order, that win no row, are searched one ply shallower first (two when
     // very late) and again in full only when they beat alpha.
     bool reductions = true;
-    // Below the root, moves that lose more than retraite_max rows are left out when the depth
+    // Below the root, moves that lose more than retraiteMax rows are left out when the depth
     // left is more than one: they almost never serve, and they are most of the moves.
-    int retraite_max = 1;
+    int retraiteMax = 1;
     // Iterative deepening goes on until the time budget is spent: an unfinished iteration still
     // searches the best move so far first, so its time is not lost.
-    bool temps_plein = true;
+    bool tempsPlein = true;
     // One ply from the horizon, a move whose rows cannot lift the score above alpha is not
     // searched (futility pruning); the moves come by rows won, so the rest are cut at once.
     bool futilite = true;
@@ -44,9 +44,9 @@ const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false
 // none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the
 // machine.
 struct ReglagesFort {
-    int budget_ms = BUDGET_FORT_MS;
-    long noeuds_max = 0;
-    int profondeur_max = 0;
+    int budgetMs = BUDGET_FORT_MS;
+    long noeudsMax = 0;
+    int profondeurMax = 0;
     ParametresFort parametres;
 };
 const int PROFONDEUR_FORT_MAX = 32;

@@ -66,9 +66,9 @@ void Recherche::Preparer(
     prm = reglages.parametres;
     p.Charger(jeu);
     chemin[0] = p.cle;
-    noeudsMax = reglages.noeuds_max > 0 ? reglages.noeuds_max : 0;
-    horloge = reglages.budget_ms > 0;
-    limite = debut + std::chrono::milliseconds(reglages.budget_ms);
+    noeudsMax = reglages.noeudsMax > 0 ? reglages.noeudsMax : 0;
+    horloge = reglages.budgetMs > 0;
+    limite = debut + std::chrono::milliseconds(reglages.budgetMs);
 }
 
 int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
@@ -111,8 +111,8 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     int nb = p.Coups(c, coups);
     if (nb == 0) // no move: the turn passes
         return -Negamax(1 - c, profondeur - 1, -n.beta, -n.alpha, ply + 1);
-    if (prm.retraite_max < RETRAITES_TOUTES && profondeur > 1)
-        nb = SansRetraites(coups, nb, prm.retraite_max);
+    if (prm.retraiteMax < RETRAITES_TOUTES && profondeur > 1)
+        nb = SansRetraites(coups, nb, prm.retraiteMax);
     Noter(c, coups, nb, ply);
     const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
     const int statique = futile ? Evaluer(p, c) : 0;

@@ -82,8 +82,8 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         InitCoups();
         const Rizev_Virovoves jeu = Position(c.graine, c.coups, c.enregistrer);
         ReglagesFort r;
-        r.budget_ms = 0;
-        r.noeuds_max = c.noeudsMax;
+        r.budgetMs = 0;
+        r.noeudsMax = c.noeudsMax;
         if (c.premiereVersion)
             r.parametres = PARAMETRES_FORT_1;
         StatistiquesFort s;

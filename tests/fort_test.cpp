@@ -85,8 +85,8 @@ TEST(Fort, SeesExactlyTheMovesOfDeplPos)
     Rizev_Virovoves milieu;
     // Positions with long jumps and crowded lines: a few moves of self-play from the start.
     ReglagesFort vite;
-    vite.budget_ms = 0;
-    vite.noeuds_max = 300;
+    vite.budgetMs = 0;
+    vite.noeudsMax = 300;
     std::vector<Rizev_Virovoves> positions = { Rizev_Virovoves() };
     for (int coup = 0; coup < 24; coup++) {
         CoupFort m = ChoisirCoupFort(milieu, coup % 2 ? 5 : 0, vite);
@@ -114,8 +114,8 @@ TEST(Fort, SeesExactlyTheMovesOfDeplPos)
 TEST(Fort, PlaysOnlyLegalMovesAndLeavesTheGameAndRandAlone)
 {
     ReglagesFort reglages;
-    reglages.budget_ms = 0;
-    reglages.noeuds_max = 1500;
+    reglages.budgetMs = 0;
+    reglages.noeudsMax = 1500;
     srand(77);
     const int premier = rand();
     srand(77);
@@ -163,10 +163,10 @@ TEST(Fort, PlaysOnlyLegalMovesAndLeavesTheGameAndRandAlone)
 TEST(Fort, TakesAWinInOne)
 {
     ReglagesFort unCoup, unNoeud, parDefaut;
-    unCoup.budget_ms = 0;
-    unCoup.profondeur_max = 1;
-    unNoeud.budget_ms = 0;
-    unNoeud.noeuds_max = 1;
+    unCoup.budgetMs = 0;
+    unCoup.profondeurMax = 1;
+    unNoeud.budgetMs = 0;
+    unNoeud.noeudsMax = 1;
     for (const GainEnUn& g : GainsEnUn())
         for (int numero : { 0, 5 }) {
             Rizev_Virovoves jeu = numero == 0 ? PlacerCamps(g.camp0, g.camp5)
@@ -222,8 +222,8 @@ TEST(Fort, DoesNotGoBackToAPositionOfTheGameWhenAhead)
     const Rizev_Virovoves jeu = PlacerCamps(camp0, camp5);
     ASSERT_GT(EvaluationFort(jeu, 0), 0);
     ReglagesFort r;
-    r.budget_ms = 0;
-    r.noeuds_max = 3000;
+    r.budgetMs = 0;
+    r.noeudsMax = 3000;
     InitCoups();
     const CoupFort premier = ChoisirCoupFort(jeu, 0, r);
     ASSERT_GE(premier.pion, 0);
@@ -242,8 +242,8 @@ TEST(Fort, DoesNotGoBackToAPositionOfTheGameWhenAhead)
 TEST(Fort, SameMoveForTheSamePositionAndNodeBudget)
 {
     ReglagesFort r;
-    r.budget_ms = 0;
-    r.noeuds_max = 5000;
+    r.budgetMs = 0;
+    r.noeudsMax = 5000;
     Rizev_Virovoves jeu;
     for (int coup = 0; coup < 10; coup++) {
         const int numero = coup % 2 ? 5 : 0;
@@ -348,8 +348,8 @@ TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
         { 3, 6, 8011230600590991069ULL },
     };
     ReglagesFort r;
-    r.budget_ms = 0;
-    r.noeuds_max = 3000;
+    r.budgetMs = 0;
+    r.noeudsMax = 3000;
     r.parametres = PARAMETRES_FORT_1;
     InitCoups();
     for (const Empreinte& e : empreintes) {

@@ -56,13 +56,13 @@ bool JoueurDeNom(const std::string& nom, TypeJoueur& t)
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
 {
     ReglagesFort r = donnes;
-    if (t == TypeJoueur::fort_1)
+    if (t == TypeJoueur::FORT_1)
         r.parametres = PARAMETRES_FORT_1;
-    else if (t == TypeJoueur::fort_debutant)
+    else if (t == TypeJoueur::FORT_DEBUTANT)
         r = ReglagesNiveauFort(1);
-    else if (t == TypeJoueur::fort_moyen)
+    else if (t == TypeJoueur::FORT_MOYEN)
         r = ReglagesNiveauFort(2);
-    else if (t == TypeJoueur::fort_expert)
+    else if (t == TypeJoueur::FORT_EXPERT)
         r = ReglagesNiveauFort(4);
     return r;
 }
@@ -74,21 +74,21 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         avant[k] = jeu.pions[numero * 10 + k].position;
 
     switch (t) {
-    case TypeJoueur::recherche:
+    case TypeJoueur::RECHERCHE:
         jeu.Ordi_Jouer_Lsa(numero, 0);
         break;
-    case TypeJoueur::experience: {
+    case TypeJoueur::EXPERIENCE: {
         int unix = UNIX;
         UNIX = 1;
         jeu.Ordi_Jouer_Lsa(numero, 1);
         UNIX = unix;
         break;
     }
-    case TypeJoueur::fort:
-    case TypeJoueur::fort_1:
-    case TypeJoueur::fort_debutant:
-    case TypeJoueur::fort_moyen:
-    case TypeJoueur::fort_expert:
+    case TypeJoueur::FORT:
+    case TypeJoueur::FORT_1:
+    case TypeJoueur::FORT_DEBUTANT:
+    case TypeJoueur::FORT_MOYEN:
+    case TypeJoueur::FORT_EXPERT:
         JouerTourFort(jeu, numero, r.fort);
         break;
     default: {
@@ -97,9 +97,9 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         if (nb == 0)
             return false;
         int i;
-        if (t == TypeJoueur::hasard)
+        if (t == TypeJoueur::HASARD)
             i = std::uniform_int_distribution<int>(0, nb - 1)(r.alea);
-        else if (t == TypeJoueur::glouton)
+        else if (t == TypeJoueur::GLOUTON)
             i = MeilleurCandidat(jeu, numero, liste, nb, r.alea,
                 [numero](const Rizev_Virovoves& j) { return EvaluationFort(j, numero); });
         else

@@ -9,16 +9,16 @@
 #include <string>
 
 enum class TypeJoueur {
-    hasard, // a move drawn uniformly among the distinct legal moves
-    glouton, // the best move by the strong player's two-sided evaluation, one ply deep
-    glouton_rangs, // the move that brings the side's own pieces nearest their goal row
-    recherche, // the look-ahead, as the computer turn plays it (depth 2, or 3 near the end)
-    experience, // the computer turn by experience: needs the LSA toolkit and parties.txt
-    fort, // the strong player, at the level "fort" unless the command line sets its budget
-    fort_1, // the first version of the strong player, the yardstick, with the same budget
-    fort_debutant, // the strong player's levels 1, 2 and 4
-    fort_moyen,
-    fort_expert,
+    HASARD, // a move drawn uniformly among the distinct legal moves
+    GLOUTON, // the best move by the strong player's two-sided evaluation, one ply deep
+    GLOUTON_RANGS, // the move that brings the side's own pieces nearest their goal row
+    RECHERCHE, // the look-ahead, as the computer turn plays it (depth 2, or 3 near the end)
+    EXPERIENCE, // the computer turn by experience: needs the LSA toolkit and parties.txt
+    FORT, // the strong player, at the level "fort" unless the command line sets its budget
+    FORT_1, // the first version of the strong player, the yardstick, with the same budget
+    FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
+    FORT_MOYEN,
+    FORT_EXPERT,
 };
 const int NB_TYPES_JOUEUR = 10;
 

@@ -141,11 +141,11 @@ const DescriptionOption OPTIONS[] = {
     { "--journal", LireJournal, 0, 0, nullptr },
     { "--budget-ms", LireNombre, 1, 60000,
         [](Lecture& l, long long n) {
-            l.o.fort.budget_ms = static_cast<int>(n);
+            l.o.fort.budgetMs = static_cast<int>(n);
             l.budgetVu = true;
         } },
     { "--noeuds", LireNombre, 1, 1000000000,
-        [](Lecture& l, long long n) { l.o.fort.noeuds_max = static_cast<long>(n); } },
+        [](Lecture& l, long long n) { l.o.fort.noeudsMax = static_cast<long>(n); } },
     { "--budget-ms-a", LireNombre, 1, 60000, [](Lecture& l, long long n) { l.budgets[0] = n; } },
     { "--budget-ms-b", LireNombre, 1, 60000, [](Lecture& l, long long n) { l.budgets[1] = n; } },
     { "--noeuds-a", LireNombre, 1, 1000000000, [](Lecture& l, long long n) { l.noeuds[0] = n; } },
@@ -171,19 +171,19 @@ void ReglerLesCotes(const Lecture& l)
 {
     Options& o = l.o;
     // A node budget alone makes the strong player's moves reproducible on any machine.
-    if (o.fort.noeuds_max > 0 && !l.budgetVu)
-        o.fort.budget_ms = 0;
+    if (o.fort.noeudsMax > 0 && !l.budgetVu)
+        o.fort.budgetMs = 0;
     ReglagesFort* cotes[2] = { &o.fortA, &o.fortB };
     for (int j = 0; j < 2; j++) {
         ReglagesFort& r = *cotes[j];
         r = o.fort;
         if (l.noeuds[j] > 0) {
-            r.noeuds_max = static_cast<long>(l.noeuds[j]);
+            r.noeudsMax = static_cast<long>(l.noeuds[j]);
             if (l.budgets[j] < 0 && !l.budgetVu)
-                r.budget_ms = 0;
+                r.budgetMs = 0;
         }
         if (l.budgets[j] > 0)
-            r.budget_ms = static_cast<int>(l.budgets[j]);
+            r.budgetMs = static_cast<int>(l.budgets[j]);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 struct Options {
-    TypeJoueur a = TypeJoueur::fort;
-    TypeJoueur b = TypeJoueur::recherche;
+    TypeJoueur a = TypeJoueur::FORT;
+    TypeJoueur b = TypeJoueur::RECHERCHE;
     int parties = 100;
     unsigned graine = 1; // game i (from 0) is played with the seed graine + i
     std::string journal; // empty: no per-game log

@@ -38,7 +38,7 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
         const double processeur = MsProcesseur();
         const bool auHasard = faits < ouverture;
         r.fort = fort[c];
-        const bool joue = auHasard ? JouerCoup(TypeJoueur::hasard, jeu, numero, hasard)
+        const bool joue = auHasard ? JouerCoup(TypeJoueur::HASARD, jeu, numero, hasard)
                                    : JouerCoup(joueurs[c], jeu, numero, r);
         const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
         const double msProcesseur = MsProcesseur() - processeur;

@@ -19,7 +19,7 @@ struct ResultatPartie {
 
 // Plays a game from the start position, side 0 first, between the players of sides 0 and 5,
 // with the strong player's settings fort[0] for side 0 and fort[1] for side 5. The first
-// `ouverture` moves are drawn at random (TypeJoueur::hasard) from a generator seeded with
+// `ouverture` moves are drawn at random (TypeJoueur::HASARD) from a generator seeded with
 // graineOuverture: the two games of a pair share an opening with the colours swapped, and games
 // between two searches that ignore rand() differ. They count as moves, not as the players'. Then
 // until a side wins or the game is drawn, by the rules of ConduirePartie (game/conduite.h). Seeds

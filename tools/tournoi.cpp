@@ -225,7 +225,7 @@ int main(int argc, char** argv)
         fputs(AIDE_TOURNOI, stdout);
         return 0;
     }
-    const bool experience = o.a == TypeJoueur::experience || o.b == TypeJoueur::experience;
+    const bool experience = o.a == TypeJoueur::EXPERIENCE || o.b == TypeJoueur::EXPERIENCE;
     if (experience && !ExperienceJouable(o))
         return 2;
     std::ofstream journal;

@@ -100,7 +100,7 @@ TEST(Elo, TextRoundsWithASign)
 
 TEST(Bilan, CountsFromASideWhicheverSideItPlayed)
 {
-    Bilan b(TypeJoueur::fort, TypeJoueur::recherche);
+    Bilan b(TypeJoueur::FORT, TypeJoueur::RECHERCHE);
     struct {
         int gagnant;
         bool aCamp0;
@@ -136,13 +136,13 @@ TEST(Options, ReadsAWholeCommandLine)
     Options o;
     std::string erreur;
     ASSERT_TRUE(LireOptions(15, argv, o, erreur)) << erreur;
-    EXPECT_EQ(o.a, TypeJoueur::glouton_rangs);
-    EXPECT_EQ(o.b, TypeJoueur::experience);
+    EXPECT_EQ(o.a, TypeJoueur::GLOUTON_RANGS);
+    EXPECT_EQ(o.b, TypeJoueur::EXPERIENCE);
     EXPECT_EQ(o.parties, 12);
     EXPECT_EQ(o.graine, 4294967295u);
     EXPECT_EQ(o.journal, "j.txt");
-    EXPECT_EQ(o.fort.budget_ms, 25);
-    EXPECT_EQ(o.fort.noeuds_max, 900);
+    EXPECT_EQ(o.fort.budgetMs, 25);
+    EXPECT_EQ(o.fort.noeudsMax, 900);
     EXPECT_FALSE(o.aide);
 
     const char* defauts[] = { "tournoi", "--b", "hasard", "--a", "fort" };
@@ -150,14 +150,14 @@ TEST(Options, ReadsAWholeCommandLine)
     ASSERT_TRUE(LireOptions(5, defauts, d, erreur)) << erreur;
     EXPECT_EQ(d.parties, 100);
     EXPECT_EQ(d.graine, 1u);
-    EXPECT_EQ(d.fort.budget_ms, BUDGET_FORT_MS);
-    EXPECT_EQ(d.fort.noeuds_max, 0);
+    EXPECT_EQ(d.fort.budgetMs, BUDGET_FORT_MS);
+    EXPECT_EQ(d.fort.noeudsMax, 0);
 
     // A node budget alone replaces the time budget, for moves that do not depend on the machine.
     const char* noeuds[] = { "tournoi", "--a", "fort", "--b", "fort", "--noeuds", "100" };
     Options n;
     ASSERT_TRUE(LireOptions(7, noeuds, n, erreur)) << erreur;
-    EXPECT_EQ(n.fort.budget_ms, 0);
+    EXPECT_EQ(n.fort.budgetMs, 0);
 
     const char* aide[] = { "tournoi", "--parties", "3", "--help", "--bogus" };
     Options h;
@@ -187,10 +187,10 @@ TEST(Options, SetsEachSidesBudgetAndTheMatchOptions)
         Options o;
         std::string erreur;
         ASSERT_TRUE(LireOptions(static_cast<int>(argv.size()), argv.data(), o, erreur)) << erreur;
-        EXPECT_EQ(o.fortA.budget_ms, c.budgetA) << c.argv[0];
-        EXPECT_EQ(o.fortB.budget_ms, c.budgetB) << c.argv[0];
-        EXPECT_EQ(o.fortA.noeuds_max, c.noeudsA) << c.argv[0];
-        EXPECT_EQ(o.fortB.noeuds_max, c.noeudsB) << c.argv[0];
+        EXPECT_EQ(o.fortA.budgetMs, c.budgetA) << c.argv[0];
+        EXPECT_EQ(o.fortB.budgetMs, c.budgetB) << c.argv[0];
+        EXPECT_EQ(o.fortA.noeudsMax, c.noeudsA) << c.argv[0];
+        EXPECT_EQ(o.fortB.noeudsMax, c.noeudsB) << c.argv[0];
     }
 
     const char* argv[] = { "tournoi", "--a", "fort", "--b", "fort-1", "--ouverture", "6", "--jobs",
@@ -198,8 +198,8 @@ TEST(Options, SetsEachSidesBudgetAndTheMatchOptions)
     Options o;
     std::string erreur;
     ASSERT_TRUE(LireOptions(11, argv, o, erreur)) << erreur;
-    EXPECT_EQ(o.a, TypeJoueur::fort);
-    EXPECT_EQ(o.b, TypeJoueur::fort_1);
+    EXPECT_EQ(o.a, TypeJoueur::FORT);
+    EXPECT_EQ(o.b, TypeJoueur::FORT_1);
     EXPECT_EQ(o.ouverture, 6);
     EXPECT_EQ(o.jobs, 2);
     EXPECT_TRUE(o.sprt);
@@ -210,22 +210,22 @@ TEST(Options, SetsEachSidesBudgetAndTheMatchOptions)
 TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
 {
     ReglagesFort donnes;
-    donnes.budget_ms = 0;
-    donnes.noeuds_max = 1234;
-    const ReglagesFort f1 = ReglagesDuJoueur(TypeJoueur::fort_1, donnes);
-    EXPECT_EQ(f1.noeuds_max, 1234);
+    donnes.budgetMs = 0;
+    donnes.noeudsMax = 1234;
+    const ReglagesFort f1 = ReglagesDuJoueur(TypeJoueur::FORT_1, donnes);
+    EXPECT_EQ(f1.noeudsMax, 1234);
     EXPECT_FALSE(f1.parametres.reductions);
-    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::fort, donnes).parametres.reductions);
-    EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::fort, donnes).noeuds_max, 1234);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductions);
+    EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::FORT, donnes).noeudsMax, 1234);
     const TypeJoueur niveaux[]
-        = { TypeJoueur::fort_debutant, TypeJoueur::fort_moyen, TypeJoueur::fort_expert };
+        = { TypeJoueur::FORT_DEBUTANT, TypeJoueur::FORT_MOYEN, TypeJoueur::FORT_EXPERT };
     const int numeros[] = { 1, 2, 4 };
     for (int k = 0; k < 3; k++) {
         const ReglagesFort r = ReglagesDuJoueur(niveaux[k], donnes);
         const ReglagesFort n = ReglagesNiveauFort(numeros[k]);
-        EXPECT_EQ(r.budget_ms, n.budget_ms) << k;
-        EXPECT_EQ(r.noeuds_max, n.noeuds_max) << k;
-        EXPECT_EQ(r.profondeur_max, n.profondeur_max) << k;
+        EXPECT_EQ(r.budgetMs, n.budgetMs) << k;
+        EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
+        EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
     for (const char* nom : { "fort-1", "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
