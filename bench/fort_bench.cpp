@@ -1,5 +1,5 @@
 // The strong player's search speed: nodes per second and the effective branching factor of a
-// fixed-depth search, first version against the current one, on positions of a fixed game.
+// fixed-depth search, the frozen versions against the current one, on positions of a fixed game.
 // Reported counters: noeuds (per search), noeuds/s, and ebf = noeuds^(1 / depth).
 #include "board/dames.h"
 #include "game/fort.h"
@@ -27,16 +27,18 @@ Rizev_Virovoves Position(int coups)
     return jeu;
 }
 
-// state.range(0): moves before the position; range(1): depth; range(2): 1 for the first
-// version, 0 for the current one.
+// state.range(0): moves before the position; range(1): depth; range(2): 1 or 2 for the frozen
+// versions, 0 for the current one.
 void RechercheFort(benchmark::State& state)
 {
     const Rizev_Virovoves jeu = Position(static_cast<int>(state.range(0)));
     ReglagesFort r;
     r.budgetMs = 0;
     r.profondeurMax = static_cast<int>(state.range(1));
-    if (state.range(2))
+    if (state.range(2) == 1)
         r.parametres = PARAMETRES_FORT_1;
+    else if (state.range(2) == 2)
+        r.parametres = PARAMETRES_FORT_2;
     const int numero = state.range(0) % 2 ? 5 : 0;
     long noeuds = 0;
     StatistiquesFort s;
@@ -55,6 +57,6 @@ void RechercheFort(benchmark::State& state)
 // Positions of the opening, the middle game and the race home; depths that take a fraction of
 // a second for the first version.
 BENCHMARK(RechercheFort)
-    ->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5 }, { 1, 0 } })
-    ->ArgNames({ "coups", "profondeur", "fort1" })
+    ->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5, 6 }, { 1, 2, 0 } })
+    ->ArgNames({ "coups", "profondeur", "version" })
     ->Unit(benchmark::kMillisecond);

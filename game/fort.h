@@ -1,7 +1,7 @@
 // The strong computer player: alpha-beta with iterative deepening under a time or node budget,
 // a two-sided evaluation, a transposition table and move ordering; late-move reductions,
-// backward moves left out below the root and futility pruning at the horizon, each of which can
-// be switched off (ParametresFort).
+// backward moves left out below the root, futility pruning at the horizon and null-move
+// pruning, each of which can be switched off (ParametresFort).
 //
 // The look-ahead (game/moteur.h) scores a position by the progress of all sixty pieces with
 // one sign, so it expects the opponent to help it. This player scores its own progress against
@@ -36,9 +36,15 @@ struct ParametresFort {
     // One ply from the horizon, a move whose rows cannot lift the score above alpha is not
     // searched (futility pruning); the moves come by rows won, so the rest are cut at once.
     bool futilite = true;
+    // A side that stands above beta even after letting the opponent move twice in a row is cut
+    // after a shallower search (null-move pruning): moving is almost never a handicap here,
+    // except near the end, where the side's last pieces may have to step back.
+    bool coupNul = true;
 };
 const int RETRAITES_TOUTES = 99;
-const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false };
+const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false };
+// The second version, the yardstick of the levers that came after it.
+const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false };
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with
 // none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the

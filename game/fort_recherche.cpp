@@ -17,6 +17,10 @@ namespace {
     // Moves searched in full before the late ones are reduced.
     const int COUPS_PLEINS = 4;
     const int MARGE_FUTILITE = 30;
+    // Null-move pruning needs this much depth left, and stops once the side has more than
+    // BUT_NUL_MAX pieces home: its last pieces may then have to move back.
+    const int PROFONDEUR_NUL_MIN = 3;
+    const int BUT_NUL_MAX = 6;
     // Moves picked one by one before the rest are sorted.
     const int TRIS_UN_PAR_UN = 3;
 
@@ -61,6 +65,7 @@ void Recherche::Preparer(
     memset(table, 0, sizeof table);
     memset(historique, 0, sizeof historique);
     memset(tueurs, 0, sizeof tueurs);
+    memset(nul, 0, sizeof nul);
     noeuds = 0;
     arret = false;
     prm = reglages.parametres;
@@ -93,6 +98,18 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     int score;
     if (Sonder(e, cle, n, score))
         return score;
+    if (prm.coupNul && !nul[ply] && profondeur >= PROFONDEUR_NUL_MIN && n.beta < SCORE_GAIN_CONNU
+        && NulPermis(c) && Evaluer(p, c) >= n.beta) {
+        nul[ply + 1] = true;
+        const int reduction = profondeur >= 6 ? 3 : 2;
+        const int s = -Negamax(1 - c, profondeur - 1 - reduction, -n.beta, -n.beta + 1, ply + 1);
+        nul[ply + 1] = false;
+        if (arret)
+            return 0;
+        // A win found after a pass is not one that the side can claim: it only proves beta.
+        if (s >= n.beta)
+            return s > SCORE_GAIN_CONNU ? n.beta : s;
+    }
     // The table's move was legal in this very position: it is tried before the moves are
     // generated, and a cut saves generating them at all.
     Coup duTable = {};
@@ -202,6 +219,9 @@ inline bool Recherche::Futilite(int c) const
     return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
         && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
 }
+
+// Passing proves something only where moving is no handicap: not near the end.
+inline bool Recherche::NulPermis(int c) const { return p.dansBut[c] <= BUT_NUL_MAX; }
 
 inline void Recherche::Ranger(Entree& e, uint64_t cle, const Noeud& n)
 {

@@ -1,6 +1,7 @@
 // The strong player's search: alpha-beta (negamax with principal variation search) over the
 // position of fort_position.h, with a transposition table, killer moves and history for the
-// order, late-move reductions, backward moves left out and futility pruning at the horizon.
+// order, late-move reductions, backward moves left out, futility pruning at the horizon and
+// null-move pruning.
 #ifndef FORT_RECHERCHE_H
 #define FORT_RECHERCHE_H
 
@@ -62,6 +63,7 @@ private:
     int Reduction(const Coup& m, const Noeud& n) const;
     bool Tueur(const Coup& m, int ply) const { return m == tueurs[ply][0] || m == tueurs[ply][1]; }
     bool Futilite(int c) const;
+    bool NulPermis(int c) const;
     void Ranger(Entree& e, uint64_t cle, const Noeud& n);
     void Surveiller();
     void Noter(int c, const Coup* coups, int nb, int ply);
@@ -73,6 +75,7 @@ private:
     Entree table[1 << BITS_TABLE];
     int notes[PLY_MAX][COUPS_CAMP_MAX];
     Coup tueurs[PLY_MAX][2];
+    bool nul[PLY_MAX]; // the move into ply k was a pass of the null-move pruning
     int historique[2][NB_TROUS][NB_TROUS];
 };
 

@@ -51,7 +51,7 @@ Rizev_Virovoves Position(unsigned graine, int coups, bool enregistrer)
 
 } // namespace
 
-// The current version and the first one, from the opening to the race home, with and without
+// The current version and the frozen ones, from the opening to the race home, with and without
 // the game record: the move, the nodes searched, the score and the depth reached stay as they
 // were recorded.
 TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
@@ -60,23 +60,28 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         unsigned graine;
         int coups; // greedy moves before the position; the side to move follows
         bool enregistrer;
-        bool premiereVersion;
+        int version; // 1 or 2 for the frozen versions, 0 for the current one
         long noeudsMax;
         int pion, x, y;
         long noeuds;
         int score, profondeur;
     };
     const Cas cas[] = {
-        { 1, 0, false, false, 20000, 7, 13, 5, 20001, -2, 6 },
-        { 1, 7, false, false, 20000, 51, 16, 12, 20000, -58, 5 },
-        { 2, 20, true, false, 20000, 1, 15, 7, 20000, 38, 5 },
-        { 3, 31, true, false, 20000, 59, 14, 4, 20000, 77, 5 },
-        { 4, 44, true, false, 20000, 7, 15, 5, 20000, -171, 5 },
-        { 5, 57, false, false, 20000, 59, 12, 8, 1077, -29996, 4 },
-        { 6, 70, true, false, 20000, 3, 13, 13, 20003, 167, 7 },
-        { 7, 90, true, false, 20000, 3, 8, 12, 509, -29996, 4 },
-        { 2, 20, true, true, 20000, 1, 16, 10, 20000, 34, 4 },
-        { 5, 57, false, true, 20000, 59, 12, 8, 1791, -29996, 4 },
+        { 1, 0, false, 2, 20000, 7, 13, 5, 20001, -2, 6 },
+        { 1, 7, false, 2, 20000, 51, 16, 12, 20000, -58, 5 },
+        { 2, 20, true, 2, 20000, 1, 15, 7, 20000, 38, 5 },
+        { 3, 31, true, 2, 20000, 59, 14, 4, 20000, 77, 5 },
+        { 4, 44, true, 2, 20000, 7, 15, 5, 20000, -171, 5 },
+        { 5, 57, false, 2, 20000, 59, 12, 8, 1077, -29996, 4 },
+        { 6, 70, true, 2, 20000, 3, 13, 13, 20003, 167, 7 },
+        { 7, 90, true, 2, 20000, 3, 8, 12, 509, -29996, 4 },
+        { 2, 20, true, 1, 20000, 1, 16, 10, 20000, 34, 4 },
+        { 5, 57, false, 1, 20000, 59, 12, 8, 1791, -29996, 4 },
+        { 2, 20, true, 0, 20000, 1, 15, 7, 20001, 38, 5 },
+        { 3, 31, true, 0, 20000, 59, 14, 4, 20000, 80, 7 },
+        { 4, 44, true, 0, 20000, 7, 15, 5, 20000, -171, 5 },
+        { 5, 57, false, 0, 20000, 59, 12, 8, 1077, -29996, 4 },
+        { 6, 70, true, 0, 20000, 3, 13, 13, 20003, 167, 7 },
     };
     for (const Cas& c : cas) {
         InitCoups();
@@ -84,8 +89,10 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         ReglagesFort r;
         r.budgetMs = 0;
         r.noeudsMax = c.noeudsMax;
-        if (c.premiereVersion)
+        if (c.version == 1)
             r.parametres = PARAMETRES_FORT_1;
+        else if (c.version == 2)
+            r.parametres = PARAMETRES_FORT_2;
         StatistiquesFort s;
         const CoupFort m = ChoisirCoupFort(jeu, c.coups % 2 ? 5 : 0, r, &s);
         EXPECT_EQ(m.pion, c.pion) << "seed " << c.graine << ", " << c.coups << " moves";

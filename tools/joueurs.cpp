@@ -5,7 +5,7 @@
 namespace {
 
 const char* const NOMS[NB_TYPES_JOUEUR] = { "hasard", "glouton", "glouton-rangs", "recherche",
-    "experience", "fort", "fort-1", "fort-debutant", "fort-moyen", "fort-expert" };
+    "experience", "fort", "fort-1", "fort-2", "fort-debutant", "fort-moyen", "fort-expert" };
 
 int Rangs(const Rizev_Virovoves& jeu, int numero)
 {
@@ -58,6 +58,8 @@ ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
     ReglagesFort r = donnes;
     if (t == TypeJoueur::FORT_1)
         r.parametres = PARAMETRES_FORT_1;
+    else if (t == TypeJoueur::FORT_2)
+        r.parametres = PARAMETRES_FORT_2;
     else if (t == TypeJoueur::FORT_DEBUTANT)
         r = ReglagesNiveauFort(1);
     else if (t == TypeJoueur::FORT_MOYEN)
@@ -86,6 +88,7 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
     }
     case TypeJoueur::FORT:
     case TypeJoueur::FORT_1:
+    case TypeJoueur::FORT_2:
     case TypeJoueur::FORT_DEBUTANT:
     case TypeJoueur::FORT_MOYEN:
     case TypeJoueur::FORT_EXPERT:

@@ -33,6 +33,8 @@ const char* const AIDE_TOURNOI
       "  fort           le joueur fort (niveau \"fort\")\n"
       "  fort-1         la premi\xe8re version du joueur fort, la r\xe9"
       "f\xe9rence\n"
+      "  fort-2         la deuxi\xe8me version, la r\xe9"
+      "f\xe9rence des leviers venus apr\xe8s elle\n"
       "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "\n"

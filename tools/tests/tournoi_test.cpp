@@ -215,6 +215,10 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f1 = ReglagesDuJoueur(TypeJoueur::FORT_1, donnes);
     EXPECT_EQ(f1.noeudsMax, 1234);
     EXPECT_FALSE(f1.parametres.reductions);
+    const ReglagesFort f2 = ReglagesDuJoueur(TypeJoueur::FORT_2, donnes);
+    EXPECT_TRUE(f2.parametres.reductions);
+    EXPECT_FALSE(f2.parametres.coupNul);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.coupNul);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductions);
     EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::FORT, donnes).noeudsMax, 1234);
     const TypeJoueur niveaux[]
@@ -227,7 +231,7 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom : { "fort-1", "fort-debutant", "fort-moyen", "fort-expert" }) {
+    for (const char* nom : { "fort-1", "fort-2", "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
