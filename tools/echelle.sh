@@ -6,7 +6,7 @@
 # recherche, experience, then the strong player's four levels. "experience" joins only when the
 # current folder holds parties.txt and pindex, indexdoc, tplus and syn are on the PATH; it is
 # slow by design, so its pairs play PARTIES_EXPERIENCE games (4 by default) instead of PARTIES
-# (20). Games run two at a time. The rating of hasard is 0; each player's is the one below's
+# (20). Games run two at a time, each pair of games from its own six random opening moves. The rating of hasard is 0; each player's is the one below's
 # plus its Elo difference. A pair won or lost in every game has no finite difference: the bound
 # of its 95 % interval stands in, and the table marks it with ">=" or "<=". The tournament
 # reports go to standard error as they come.
@@ -35,7 +35,9 @@ for ((i = 1; i < ${#joueurs[@]}; i++)); do
   a=${joueurs[i]} b=${joueurs[i - 1]}
   n=$parties
   if [ "$a" = experience ] || [ "$b" = experience ]; then n=$parties_experience; fi
-  rapport=$("$tournoi" --a "$a" --b "$b" --parties "$n" --jobs 2)
+  # Six random opening moves per pair of games: two players that ignore rand(), as the strong
+  # levels do, would otherwise replay the same two games.
+  rapport=$("$tournoi" --a "$a" --b "$b" --parties "$n" --jobs 2 --ouverture 6)
   printf '%s\n' "$rapport" >&2
   # "A : 3 victoires, 1 nulle, 0 défaite" and "différence Elo de A : +240 (intervalle ... : +61 à +inf)"
   vnd=$(sed -n 2p <<<"$rapport" | grep -oE '[0-9]+ (victoire|nulle|d)' | grep -oE '^[0-9]+' |
