@@ -35,10 +35,7 @@ void RechercheFort(benchmark::State& state)
     ReglagesFort r;
     r.budgetMs = 0;
     r.profondeurMax = static_cast<int>(state.range(1));
-    if (state.range(2) == 1)
-        r.parametres = PARAMETRES_FORT_1;
-    else if (state.range(2) == 2)
-        r.parametres = PARAMETRES_FORT_2;
+    r.parametres = ParametresDeVersion(static_cast<int>(state.range(2)));
     const int numero = state.range(0) % 2 ? 5 : 0;
     long noeuds = 0;
     StatistiquesFort s;

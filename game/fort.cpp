@@ -219,6 +219,11 @@ ReglagesFort ReglagesNiveauFort(int niveau)
     return r;
 }
 
+ParametresFort ParametresDeVersion(int version)
+{
+    return version == 1 ? PARAMETRES_FORT_1 : version == 2 ? PARAMETRES_FORT_2 : ParametresFort();
+}
+
 int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
 {
     assert(numero == 0 || numero == 5);

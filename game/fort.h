@@ -45,6 +45,8 @@ const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false };
 // The second version, the yardstick of the levers that came after it.
 const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false };
+// The levers of a version: 1 and 2 the frozen ones, 0 (or any other number) the current one.
+ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with
 // none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the

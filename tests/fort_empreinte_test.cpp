@@ -89,10 +89,7 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         ReglagesFort r;
         r.budgetMs = 0;
         r.noeudsMax = c.noeudsMax;
-        if (c.version == 1)
-            r.parametres = PARAMETRES_FORT_1;
-        else if (c.version == 2)
-            r.parametres = PARAMETRES_FORT_2;
+        r.parametres = ParametresDeVersion(c.version);
         StatistiquesFort s;
         const CoupFort m = ChoisirCoupFort(jeu, c.coups % 2 ? 5 : 0, r, &s);
         EXPECT_EQ(m.pion, c.pion) << "seed " << c.graine << ", " << c.coups << " moves";

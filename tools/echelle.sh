@@ -6,8 +6,8 @@
 # recherche, experience, then the strong player's four levels. "experience" joins only when the
 # current folder holds parties.txt and pindex, indexdoc, tplus and syn are on the PATH; it is
 # slow by design, so its pairs play PARTIES_EXPERIENCE games (4 by default) instead of PARTIES
-# (20). Games run two at a time, each pair of games from its own six random opening moves. The rating of hasard is 0; each player's is the one below's
-# plus its Elo difference. A pair won or lost in every game has no finite difference: the bound
+# (20). Games run two at a time, each pair of games from its own six random opening moves. The
+# rating of hasard is 0; each player's is the one below's plus its Elo difference. A pair won or lost in every game has no finite difference: the bound
 # of its 95 % interval stands in, and the table marks it with ">=" or "<=". The tournament
 # reports go to standard error as they come.
 set -euo pipefail

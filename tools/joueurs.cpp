@@ -57,9 +57,9 @@ ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
 {
     ReglagesFort r = donnes;
     if (t == TypeJoueur::FORT_1)
-        r.parametres = PARAMETRES_FORT_1;
+        r.parametres = ParametresDeVersion(1);
     else if (t == TypeJoueur::FORT_2)
-        r.parametres = PARAMETRES_FORT_2;
+        r.parametres = ParametresDeVersion(2);
     else if (t == TypeJoueur::FORT_DEBUTANT)
         r = ReglagesNiveauFort(1);
     else if (t == TypeJoueur::FORT_MOYEN)
