@@ -221,7 +221,10 @@ ReglagesFort ReglagesNiveauFort(int niveau)
 
 ParametresFort ParametresDeVersion(int version)
 {
-    return version == 1 ? PARAMETRES_FORT_1 : version == 2 ? PARAMETRES_FORT_2 : ParametresFort();
+    return version == 1 ? PARAMETRES_FORT_1
+        : version == 2  ? PARAMETRES_FORT_2
+        : version == 3  ? PARAMETRES_FORT_3
+                        : ParametresFort();
 }
 
 int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
@@ -234,7 +237,7 @@ int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
         return SCORE_FORT_GAGNE;
     if (p.dansBut[1 - c] == 10)
         return -SCORE_FORT_GAGNE;
-    return fort::Evaluer(p, c);
+    return fort::Evaluer(p, c, ParametresFort().poids);
 }
 
 long long PerftFort(const Rizev_Virovoves& jeu, int numero, int profondeur)

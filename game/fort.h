@@ -20,6 +20,24 @@
 // about 45 ms on an idle core.
 const int BUDGET_FORT_MS = 40;
 
+// The evaluation's weights, in tenths of a row (game/fort_evaluation.h says what each counts).
+struct PoidsEvaluation {
+    int rang;
+    int retard;
+    int retardTolere;
+    int centre;
+    int enferme;
+    // The side to move's edge: it is a move ahead in the race.
+    int trait;
+};
+// The first two versions' weights, set by hand.
+const PoidsEvaluation POIDS_MAIN = { 10, 8, 3, 1, 60, 0 };
+// Fitted to self-play results (tools/ajuste.cpp): the weights under which the evaluation best
+// predicts who wins. Boxing in is the exception, set at twice the fit's 50 to 66: the fit sees
+// few boxed-in positions (the root lets the piece out), and under the heavier lag term a move
+// that advances the rearmost piece would otherwise pay for boxing one in.
+const PoidsEvaluation POIDS_AJUSTES = { 10, 28, 3, 7, 120, 18 };
+
 // What a version of the strong player does. Each lever can be switched off, so the first
 // version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
 // current one (the default) moves on.
@@ -40,12 +58,16 @@ struct ParametresFort {
     // after a shallower search (null-move pruning): moving is almost never a handicap here,
     // except near the end, where the side's last pieces may have to step back.
     bool coupNul = true;
+    PoidsEvaluation poids = POIDS_AJUSTES;
 };
 const int RETRAITES_TOUTES = 99;
-const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false };
+const ParametresFort PARAMETRES_FORT_1
+    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN };
 // The second version, the yardstick of the levers that came after it.
-const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false };
-// The levers of a version: 1 and 2 the frozen ones, 0 (or any other number) the current one.
+const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false, POIDS_MAIN };
+// The third version: null-move pruning, the weights set by hand.
+const ParametresFort PARAMETRES_FORT_3 = { true, 1, true, true, true, POIDS_MAIN };
+// The levers of a version: 1, 2 and 3 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with

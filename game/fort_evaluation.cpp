@@ -7,7 +7,7 @@ namespace fort {
 namespace {
 
     // What camp c's own pieces are worth, before the opponent's are taken off.
-    int Bilan(const Position& p, int c)
+    int Bilan(const Position& p, int c, const PoidsEvaluation& w)
     {
         int pire = 0, centre = 0;
         for (int k = 0; k < 10; k++) {
@@ -18,10 +18,10 @@ namespace {
             if (d > DISTANCE_BUT)
                 centre += abs(GEO.x[t] - COLONNE_MILIEU);
         }
-        const int retard = 10 * pire - p.distance[c] - 10 * RETARD_TOLERE; // in tenths of a row
-        int score = -POIDS_RANG * p.distance[c] - POIDS_CENTRE * centre;
+        const int retard = 10 * pire - p.distance[c] - 10 * w.retardTolere; // in tenths of a row
+        int score = -w.rang * p.distance[c] - w.centre * centre;
         if (retard > 0)
-            score -= POIDS_RETARD * retard / 10;
+            score -= w.retard * retard / 10;
         return score;
     }
 
@@ -40,10 +40,10 @@ bool Enferme(Position& p, int c)
     return false;
 }
 
-int Evaluer(Position& p, int c)
+int Evaluer(Position& p, int c, const PoidsEvaluation& w)
 {
-    return Bilan(p, c) - Bilan(p, 1 - c) - POIDS_ENFERME * Enferme(p, c)
-        + POIDS_ENFERME * Enferme(p, 1 - c);
+    return Bilan(p, c, w) - Bilan(p, 1 - c, w) - w.enferme * Enferme(p, c)
+        + w.enferme * Enferme(p, 1 - c);
 }
 
 } // namespace fort

@@ -16,7 +16,8 @@ namespace {
     const long PAS_HORLOGE = 256;
     // Moves searched in full before the late ones are reduced.
     const int COUPS_PLEINS = 4;
-    const int MARGE_FUTILITE = 30;
+    // What the futility bound allows beyond the terms it counts.
+    const int MARGE_FUTILITE = 18;
     // Null-move pruning needs this much depth left, and stops once the side has more than
     // BUT_NUL_MAX pieces home: its last pieces may then have to move back.
     const int PROFONDEUR_NUL_MIN = 3;
@@ -47,11 +48,11 @@ namespace {
 
     // The most a move winning `gain` rows adds to the evaluation: its rows, what the rearmost
     // piece's catching up saves, and the columns of one piece.
-    int Plafond(int gain)
+    int Plafond(int gain, const PoidsEvaluation& w)
     {
-        const int rangs = POIDS_RANG * gain;
-        return (gain > 0 ? rangs + POIDS_RETARD * gain : rangs + POIDS_RETARD * -gain / 2)
-            + MARGE_FUTILITE;
+        const int rangs = w.rang * gain;
+        return (gain > 0 ? rangs + w.retard * gain : rangs + w.retard * -gain / 2)
+            + w.centre * COLONNES_MAX + MARGE_FUTILITE;
     }
 
 } // namespace
@@ -86,7 +87,7 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     if (Repetee(ply))
         return 0;
     if (profondeur <= 0 || ply >= PLY_MAX - 1)
-        return Evaluer(p, c);
+        return Statique(c);
     if (++noeuds % PAS_HORLOGE == 0 || noeudsMax > 0)
         Surveiller();
     if (arret)
@@ -99,7 +100,7 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     if (Sonder(e, cle, n, score))
         return score;
     if (prm.coupNul && !nul[ply] && profondeur >= PROFONDEUR_NUL_MIN && n.beta < SCORE_GAIN_CONNU
-        && NulPermis(c) && Evaluer(p, c) >= n.beta) {
+        && NulPermis(c) && Statique(c) >= n.beta) {
         nul[ply + 1] = true;
         const int reduction = profondeur >= 6 ? 3 : 2;
         const int s = -Negamax(1 - c, profondeur - 1 - reduction, -n.beta, -n.beta + 1, ply + 1);
@@ -132,13 +133,13 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
         nb = SansRetraites(coups, nb, prm.retraiteMax);
     Noter(c, coups, nb, ply);
     const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
-    const int statique = futile ? Evaluer(p, c) : 0;
+    const int statique = futile ? Statique(c) : 0;
     for (int i = 0; i < nb; i++) {
         Choisir(coups, nb, i, ply);
         const Coup m = coups[i];
         if (connu && m == duTable)
             continue;
-        if (futile && n.essayes > 0 && statique + Plafond(m.gain) <= n.alpha) {
+        if (futile && n.essayes > 0 && statique + Plafond(m.gain, prm.poids) <= n.alpha) {
             // After the killers the moves come by rows won: none of the rest can do better.
             if (Tueur(m, ply))
                 continue;
@@ -219,6 +220,9 @@ inline bool Recherche::Futilite(int c) const
     return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
         && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
 }
+
+// The static value for c, c to move.
+inline int Recherche::Statique(int c) { return Evaluer(p, c, prm.poids) + prm.poids.trait; }
 
 // Passing proves something only where moving is no handicap: not near the end.
 inline bool Recherche::NulPermis(int c) const { return p.dansBut[c] <= BUT_NUL_MAX; }

@@ -64,6 +64,7 @@ private:
     bool Tueur(const Coup& m, int ply) const { return m == tueurs[ply][0] || m == tueurs[ply][1]; }
     bool Futilite(int c) const;
     bool NulPermis(int c) const;
+    int Statique(int c);
     void Ranger(Entree& e, uint64_t cle, const Noeud& n);
     void Surveiller();
     void Noter(int c, const Coup* coups, int nb, int ply);

@@ -60,7 +60,7 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         unsigned graine;
         int coups; // greedy moves before the position; the side to move follows
         bool enregistrer;
-        int version; // 1 or 2 for the frozen versions, 0 for the current one
+        int version; // 1 to 3 for the frozen versions, 0 for the current one
         long noeudsMax;
         int pion, x, y;
         long noeuds;
@@ -77,11 +77,16 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         { 7, 90, true, 2, 20000, 3, 8, 12, 509, -29996, 4 },
         { 2, 20, true, 1, 20000, 1, 16, 10, 20000, 34, 4 },
         { 5, 57, false, 1, 20000, 59, 12, 8, 1791, -29996, 4 },
-        { 2, 20, true, 0, 20000, 1, 15, 7, 20001, 38, 5 },
-        { 3, 31, true, 0, 20000, 59, 14, 4, 20000, 80, 7 },
-        { 4, 44, true, 0, 20000, 7, 15, 5, 20000, -171, 5 },
+        { 2, 20, true, 3, 20000, 1, 15, 7, 20001, 38, 5 },
+        { 3, 31, true, 3, 20000, 59, 14, 4, 20000, 80, 7 },
+        { 4, 44, true, 3, 20000, 7, 15, 5, 20000, -171, 5 },
+        { 5, 57, false, 3, 20000, 59, 12, 8, 1077, -29996, 4 },
+        { 6, 70, true, 3, 20000, 3, 13, 13, 20003, 167, 7 },
+        { 2, 20, true, 0, 20000, 1, 15, 7, 20000, 108, 5 },
+        { 3, 31, true, 0, 20000, 59, 14, 4, 20002, 68, 6 },
+        { 4, 44, true, 0, 20000, 2, 16, 8, 20000, -210, 5 },
         { 5, 57, false, 0, 20000, 59, 12, 8, 1077, -29996, 4 },
-        { 6, 70, true, 0, 20000, 3, 13, 13, 20003, 167, 7 },
+        { 6, 70, true, 0, 20000, 3, 17, 13, 20000, 342, 6 },
     };
     for (const Cas& c : cas) {
         InitCoups();

@@ -17,14 +17,15 @@ enum class TypeJoueur {
     FORT, // the strong player, at the level "fort" unless the command line sets its budget
     FORT_1, // the first version of the strong player, the yardstick, with the same budget
     FORT_2, // the second version, the yardstick of the later levers, with the same budget
+    FORT_3, // the third version, with the weights set by hand, with the same budget
     FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
     FORT_MOYEN,
     FORT_EXPERT,
 };
-const int NB_TYPES_JOUEUR = 11;
+const int NB_TYPES_JOUEUR = 12;
 
 // The strong player's settings for player t: the level's for a level, the given ones with the
-// first or second version's levers for FORT_1 and FORT_2, the given ones for FORT.
+// first, second or third version's levers for FORT_1, FORT_2 and FORT_3, the given ones for FORT.
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.

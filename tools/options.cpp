@@ -35,6 +35,8 @@ const char* const AIDE_TOURNOI
       "f\xe9rence\n"
       "  fort-2         la deuxi\xe8me version, la r\xe9"
       "f\xe9rence des leviers venus apr\xe8s elle\n"
+      "  fort-3         la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la "
+      "main\n"
       "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "\n"

@@ -218,6 +218,10 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f2 = ReglagesDuJoueur(TypeJoueur::FORT_2, donnes);
     EXPECT_TRUE(f2.parametres.reductions);
     EXPECT_FALSE(f2.parametres.coupNul);
+    const ReglagesFort f3 = ReglagesDuJoueur(TypeJoueur::FORT_3, donnes);
+    EXPECT_TRUE(f3.parametres.coupNul);
+    EXPECT_EQ(f3.parametres.poids.trait, 0);
+    EXPECT_NE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.poids.trait, 0);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.coupNul);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductions);
     EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::FORT, donnes).noeudsMax, 1234);
@@ -231,7 +235,8 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom : { "fort-1", "fort-2", "fort-debutant", "fort-moyen", "fort-expert" }) {
+    for (const char* nom :
+        { "fort-1", "fort-2", "fort-3", "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);

@@ -1,0 +1,313 @@
+// Fits the strong player's evaluation terms to game results (a Texel-style fit): self-play games
+// of the strong player give positions labelled with the result, and a logistic regression finds
+// the weights under which the evaluation best predicts who wins.
+//
+//   ajuste parties FICHIER N NOEUDS GRAINE   plays N games, appends their positions to FICHIER
+//   ajuste poids FICHIER...                  fits the terms on the positions of the files
+#include "game/conduite.h"
+#include "game/fort_evaluation.h"
+#include "game/fort_position.h"
+#include "record/coups.h"
+#include "text/entier.h"
+#include "tools/joueurs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// The programs' switches: no window, no shell toolkit.
+int TCLTK = 0;
+int UNIX = 0;
+
+namespace {
+
+// Random moves that open each game, so that the searches, which ignore rand(), play distinct games.
+const int OUVERTURE = 8;
+
+// A position as the file holds it: the side to move, the result for it (0, 1 or 2 half points)
+// and the holes of camps 0 and 1.
+struct Echantillon {
+    int trait;
+    int resultat;
+    uint8_t trous[2][10];
+};
+
+bool LireEntier(const char* texte, long& n)
+{
+    int v;
+    if (!LireEntierDecimal(texte, 0, 1 << 30, v, Signe::SANS_SIGNE))
+        return false;
+    n = v;
+    return true;
+}
+
+int Parties(const char* nom, long n, long noeuds, long graine)
+{
+    FILE* f = fopen(nom, "ab");
+    if (!f) {
+        fprintf(stderr, "ajuste : impossible d'ouvrir \"%s\"\n", nom);
+        return 1;
+    }
+    static Rizev_Virovoves jeu;
+    ReglagesFort reglages;
+    reglages.budgetMs = 0;
+    reglages.noeudsMax = noeuds;
+    for (long i = 0; i < n; i++) {
+        const unsigned g = static_cast<unsigned>(graine + i);
+        jeu.InitRizev_Virovoves();
+        InitCoups();
+        srand(g);
+        Ressources r { std::mt19937(g), reglages };
+        std::vector<Echantillon> vus;
+        const ResultatConduite fin = ConduirePartie(jeu, 0, [&](int numero, int faits) {
+            if (faits >= OUVERTURE) {
+                fort::Position p;
+                p.Charger(jeu);
+                Echantillon e;
+                e.trait = fort::Camp(numero);
+                e.resultat = 1;
+                memcpy(e.trous, p.trous, sizeof e.trous);
+                vus.push_back(e);
+            }
+            return JouerCoup(
+                faits < OUVERTURE ? TypeJoueur::HASARD : TypeJoueur::FORT, jeu, numero, r);
+        });
+        for (Echantillon& e : vus) {
+            if (fin.gagnant >= 0)
+                e.resultat = fort::Camp(fin.gagnant) == e.trait ? 2 : 0;
+            fprintf(f, "%d %d", e.trait, e.resultat);
+            for (int c = 0; c < 2; c++)
+                for (int k = 0; k < 10; k++)
+                    fprintf(f, " %d", e.trous[c][k]);
+            fputc('\n', f);
+        }
+        fflush(f);
+        fprintf(stderr, "partie %ld : %d coups, gagnant %d\n", i, fin.coups, fin.gagnant);
+    }
+    InitCoups();
+    return fclose(f) == 0 ? 0 : 1;
+}
+
+// The terms, from the view of the side to move: its value minus the opponent's.
+const int NB_TERMES = 12;
+const char* const NOMS_TERMES[NB_TERMES] = { "rangs", "centre", "retard1", "retard2", "retard3",
+    "retard4", "retard5", "enferme", "trait", "maison", "but", "ecart2" };
+
+// Per piece, its row distance and columns off the middle: a class of holes that the two camps,
+// and left and right, share.
+const int NB_CLASSES = 19 * 13;
+int Classe(int c, int h)
+{
+    return fort::Distance(c, h) * 13 + abs(GEO.x[h] - fort::COLONNE_MILIEU);
+}
+
+void Termes(fort::Position& p, int c, double* t)
+{
+    using namespace fort;
+    double v[2][NB_TERMES] = {};
+    for (int s = 0; s < 2; s++) {
+        int pire = 0, centre = 0;
+        double ecart2 = 0;
+        const double moyenne = p.distance[s] / 10.0;
+        for (int k = 0; k < 10; k++) {
+            const int h = p.trous[s][k];
+            const int d = Distance(s, h);
+            pire = d > pire ? d : pire;
+            if (d > DISTANCE_BUT)
+                centre += abs(GEO.x[h] - COLONNE_MILIEU);
+            if (d > moyenne)
+                ecart2 += (d - moyenne) * (d - moyenne);
+        }
+        v[s][0] = -p.distance[s];
+        v[s][1] = -centre;
+        for (int tol = 1; tol <= 5; tol++) {
+            const int retard = 10 * pire - p.distance[s] - 10 * tol;
+            v[s][1 + tol] = retard > 0 ? -(retard / 10) : 0;
+        }
+        v[s][7] = -static_cast<double>(Enferme(p, 1 - s));
+        v[s][9] = -p.aLaMaison[s];
+        v[s][10] = p.dansBut[s];
+        v[s][11] = -ecart2;
+    }
+    for (int i = 0; i < NB_TERMES; i++)
+        t[i] = v[c][i] - v[1 - c][i];
+    t[8] = 1;
+    for (int k = 0; k < 10; k++) {
+        t[NB_TERMES + Classe(c, p.trous[c][k])] += 1;
+        t[NB_TERMES + Classe(1 - c, p.trous[1 - c][k])] -= 1;
+    }
+}
+
+bool Lire(const char* nom, std::vector<Echantillon>& tous)
+{
+    FILE* f = fopen(nom, "rb");
+    if (!f) {
+        fprintf(stderr, "ajuste : impossible de lire \"%s\"\n", nom);
+        return false;
+    }
+    Echantillon e;
+    int t[20];
+    while (fscanf(f, "%d %d", &e.trait, &e.resultat) == 2) {
+        for (int i = 0; i < 20; i++)
+            if (fscanf(f, "%d", &t[i]) != 1 || t[i] < 0 || t[i] >= NB_TROUS) {
+                fclose(f);
+                fprintf(stderr, "ajuste : \"%s\" : position illisible\n", nom);
+                return false;
+            }
+        for (int i = 0; i < 20; i++)
+            e.trous[i / 10][i % 10] = static_cast<uint8_t>(t[i]);
+        tous.push_back(e);
+    }
+    fclose(f);
+    return true;
+}
+
+// Logistic regression by Newton's method on the chosen terms.
+void Ajuster(const std::vector<std::vector<double>>& x, const std::vector<double>& y,
+    const std::vector<int>& choisis)
+{
+    const int m = static_cast<int>(choisis.size());
+    std::vector<double> w(m, 0.0);
+    double perte = 0;
+    for (int iter = 0; iter < 25; iter++) {
+        std::vector<double> g(m, 0.0), h(m * m, 0.0);
+        perte = 0;
+        for (size_t i = 0; i < x.size(); i++) {
+            double z = 0;
+            for (int a = 0; a < m; a++)
+                z += w[a] * x[i][choisis[a]];
+            const double q = 1 / (1 + exp(-z));
+            perte += -(y[i] * log(q + 1e-12) + (1 - y[i]) * log(1 - q + 1e-12));
+            for (int a = 0; a < m; a++) {
+                g[a] += (q - y[i]) * x[i][choisis[a]];
+                for (int b = 0; b < m; b++)
+                    h[a * m + b] += q * (1 - q) * x[i][choisis[a]] * x[i][choisis[b]];
+            }
+        }
+        for (int a = 0; a < m; a++)
+            h[a * m + a] += 1e-6 * x.size();
+        // Solve h d = g by Gaussian elimination.
+        std::vector<double> d = g;
+        for (int a = 0; a < m; a++) {
+            int piv = a;
+            for (int b = a + 1; b < m; b++)
+                if (fabs(h[b * m + a]) > fabs(h[piv * m + a]))
+                    piv = b;
+            for (int k = 0; k < m; k++)
+                std::swap(h[a * m + k], h[piv * m + k]);
+            std::swap(d[a], d[piv]);
+            for (int b = a + 1; b < m; b++) {
+                const double f = h[b * m + a] / h[a * m + a];
+                for (int k = a; k < m; k++)
+                    h[b * m + k] -= f * h[a * m + k];
+                d[b] -= f * d[a];
+            }
+        }
+        for (int a = m - 1; a >= 0; a--) {
+            for (int k = a + 1; k < m; k++)
+                d[a] -= h[a * m + k] * d[k];
+            d[a] /= h[a * m + a];
+        }
+        for (int a = 0; a < m; a++)
+            w[a] -= d[a];
+    }
+    printf("perte moyenne %.5f ;", perte / x.size());
+    // Weights in tenths of a row: the rows term is 10 when it is among the chosen.
+    double echelle = 1;
+    for (int a = 0; a < m; a++)
+        if (choisis[a] == 0)
+            echelle = 10 / w[a];
+    if (echelle == 1)
+        echelle = 1 / 0.0117;
+    for (int a = 0; a < m; a++)
+        if (choisis[a] < NB_TERMES)
+            printf(" %s %.2f", NOMS_TERMES[choisis[a]], w[a] * echelle);
+        else
+            printf("%s d%d/c%d %.1f", (choisis[a] - NB_TERMES) % 13 == 0 ? "\n" : "",
+                (choisis[a] - NB_TERMES) / 13, (choisis[a] - NB_TERMES) % 13, w[a] * echelle);
+    printf(" (logit par dixieme %.5f)\n", 1 / echelle);
+}
+
+int Poids(int argc, char** argv)
+{
+    std::vector<Echantillon> tous;
+    for (int i = 2; i < argc; i++)
+        if (!Lire(argv[i], tous))
+            return 1;
+    // The other sides' pieces, which never move: the start position's taken holes without the
+    // two camps'.
+    static Rizev_Virovoves jeu;
+    jeu.InitRizev_Virovoves();
+    fort::Position depart;
+    depart.Charger(jeu);
+    bool fixes[NB_TROUS];
+    memcpy(fixes, depart.occupe, sizeof fixes);
+    for (int c = 0; c < 2; c++)
+        for (int k = 0; k < 10; k++)
+            fixes[depart.trous[c][k]] = false;
+    std::vector<std::vector<double>> x;
+    std::vector<double> y;
+    for (const Echantillon& e : tous) {
+        fort::Position p;
+        memset(&p, 0, sizeof p);
+        for (int c = 0; c < 2; c++)
+            for (int k = 0; k < 10; k++) {
+                const int h = e.trous[c][k];
+                p.trous[c][k] = static_cast<uint8_t>(h);
+                p.occupe[h] = true;
+                const int d = fort::Distance(c, h);
+                p.distance[c] += d;
+                p.dansBut[c] += d <= DISTANCE_BUT;
+                p.aLaMaison[c] += d >= DISTANCE_MAISON;
+            }
+        for (int h = 0; h < NB_TROUS; h++)
+            p.occupe[h] = p.occupe[h] || fixes[h];
+        std::vector<double> t(NB_TERMES + NB_CLASSES);
+        Termes(p, e.trait, t.data());
+        x.push_back(t);
+        y.push_back(e.resultat / 2.0);
+    }
+    printf("%zu positions\n", x.size());
+    const std::vector<std::vector<int>> essais = {
+        { 0 },
+        { 0, 8 },
+        { 0, 1, 4, 7, 8 },
+        { 0, 1, 2, 3, 4, 5, 6, 7, 8 },
+        { 0, 1, 4, 7, 8, 9 },
+        { 0, 1, 4, 7, 8, 10 },
+        { 0, 1, 4, 7, 8, 11 },
+        { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+    };
+    for (const std::vector<int>& c : essais)
+        Ajuster(x, y, c);
+    // The hole classes that hold pieces, by row distance then columns.
+    std::vector<int> classes;
+    for (int k = 0; k < NB_CLASSES; k++) {
+        long n = 0;
+        for (const auto& t : x)
+            n += t[NB_TERMES + k] != 0;
+        if (n > 0)
+            classes.push_back(NB_TERMES + k);
+    }
+    std::vector<int> avecTable = { 4, 7, 8 };
+    avecTable.insert(avecTable.end(), classes.begin(), classes.end());
+    Ajuster(x, y, avecTable);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long n, noeuds, graine;
+    if (argc == 6 && strcmp(argv[1], "parties") == 0 && LireEntier(argv[3], n)
+        && LireEntier(argv[4], noeuds) && LireEntier(argv[5], graine))
+        return Parties(argv[2], n, noeuds, graine);
+    if (argc >= 3 && strcmp(argv[1], "poids") == 0)
+        return Poids(argc, argv);
+    fputs("usage : ajuste parties FICHIER N NOEUDS GRAINE | ajuste poids FICHIER...\n", stderr);
+    return 2;
+}
