@@ -2,8 +2,16 @@
 // of the strong player give positions labelled with the result, and a logistic regression finds
 // the weights under which the evaluation best predicts who wins.
 //
-//   ajuste parties FICHIER N NOEUDS GRAINE   plays N games, appends their positions to FICHIER
+//   ajuste parties FICHIER N NOEUDS GRAINE [VERSION]
+//                                            plays N games of the strong player's version
+//                                            (ParametresDeVersion; the current one by default),
+//                                            appends their positions to FICHIER (the
+//                                            player's messages go to standard output)
 //   ajuste poids FICHIER...                  fits the terms on the positions of the files
+//
+// A positions file has a line per position: the camp to move (0 or 1), its result (0, 1 or 2
+// half points) and the holes of camp 0's ten pieces, then camp 1's. Each game opens with
+// OUVERTURE random moves, which the file leaves out.
 #include "game/conduite.h"
 #include "game/fort_evaluation.h"
 #include "game/fort_position.h"
@@ -44,7 +52,7 @@ bool LireEntier(const char* texte, long& n)
     return true;
 }
 
-int Parties(const char* nom, long n, long noeuds, long graine)
+int Parties(const char* nom, long n, long noeuds, long graine, long version)
 {
     FILE* f = fopen(nom, "ab");
     if (!f) {
@@ -55,6 +63,7 @@ int Parties(const char* nom, long n, long noeuds, long graine)
     ReglagesFort reglages;
     reglages.budgetMs = 0;
     reglages.noeudsMax = noeuds;
+    reglages.parametres = ParametresDeVersion(static_cast<int>(version));
     for (long i = 0; i < n; i++) {
         const unsigned g = static_cast<unsigned>(graine + i);
         jeu.InitRizev_Virovoves();
@@ -91,8 +100,23 @@ int Parties(const char* nom, long n, long noeuds, long graine)
     return fclose(f) == 0 ? 0 : 1;
 }
 
-// The terms, from the view of the side to move: its value minus the opponent's.
-const int NB_TERMES = 12;
+// The terms, from the view of the side to move: its value minus the opponent's. RETARD1 to
+// RETARD5 are the lag beyond one to five rows; the evaluation uses one of them.
+enum Terme {
+    RANGS,
+    CENTRE,
+    RETARD1,
+    RETARD2,
+    RETARD3,
+    RETARD4,
+    RETARD5,
+    ENFERME,
+    TRAIT,
+    MAISON,
+    BUT,
+    ECART2,
+    NB_TERMES
+};
 const char* const NOMS_TERMES[NB_TERMES] = { "rangs", "centre", "retard1", "retard2", "retard3",
     "retard4", "retard5", "enferme", "trait", "maison", "but", "ecart2" };
 
@@ -121,20 +145,20 @@ void Termes(fort::Position& p, int c, double* t)
             if (d > moyenne)
                 ecart2 += (d - moyenne) * (d - moyenne);
         }
-        v[s][0] = -p.distance[s];
-        v[s][1] = -centre;
+        v[s][RANGS] = -p.distance[s];
+        v[s][CENTRE] = -centre;
         for (int tol = 1; tol <= 5; tol++) {
             const int retard = 10 * pire - p.distance[s] - 10 * tol;
-            v[s][1 + tol] = retard > 0 ? -(retard / 10) : 0;
+            v[s][RETARD1 + tol - 1] = retard > 0 ? -(retard / 10) : 0;
         }
-        v[s][7] = -static_cast<double>(Enferme(p, 1 - s));
-        v[s][9] = -p.aLaMaison[s];
-        v[s][10] = p.dansBut[s];
-        v[s][11] = -ecart2;
+        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s));
+        v[s][MAISON] = -p.aLaMaison[s];
+        v[s][BUT] = p.dansBut[s];
+        v[s][ECART2] = -ecart2;
     }
     for (int i = 0; i < NB_TERMES; i++)
         t[i] = v[c][i] - v[1 - c][i];
-    t[8] = 1;
+    t[TRAIT] = 1;
     for (int k = 0; k < 10; k++) {
         t[NB_TERMES + Classe(c, p.trous[c][k])] += 1;
         t[NB_TERMES + Classe(1 - c, p.trous[1 - c][k])] -= 1;
@@ -165,9 +189,11 @@ bool Lire(const char* nom, std::vector<Echantillon>& tous)
     return true;
 }
 
-// Logistic regression by Newton's method on the chosen terms.
-void Ajuster(const std::vector<std::vector<double>>& x, const std::vector<double>& y,
-    const std::vector<int>& choisis)
+// Logistic regression by Newton's method on the chosen terms; prints the weights in tenths of a
+// row and returns the logit of a tenth. Without the rows term the weights are converted with
+// logitDixieme, another fit's.
+double Ajuster(const std::vector<std::vector<double>>& x, const std::vector<double>& y,
+    const std::vector<int>& choisis, double logitDixieme)
 {
     const int m = static_cast<int>(choisis.size());
     std::vector<double> w(m, 0.0);
@@ -216,12 +242,10 @@ void Ajuster(const std::vector<std::vector<double>>& x, const std::vector<double
     }
     printf("perte moyenne %.5f ;", perte / x.size());
     // Weights in tenths of a row: the rows term is 10 when it is among the chosen.
-    double echelle = 1;
+    double echelle = logitDixieme > 0 ? 1 / logitDixieme : 1;
     for (int a = 0; a < m; a++)
-        if (choisis[a] == 0)
+        if (choisis[a] == RANGS)
             echelle = 10 / w[a];
-    if (echelle == 1)
-        echelle = 1 / 0.0117;
     for (int a = 0; a < m; a++)
         if (choisis[a] < NB_TERMES)
             printf(" %s %.2f", NOMS_TERMES[choisis[a]], w[a] * echelle);
@@ -229,6 +253,21 @@ void Ajuster(const std::vector<std::vector<double>>& x, const std::vector<double
             printf("%s d%d/c%d %.1f", (choisis[a] - NB_TERMES) % 13 == 0 ? "\n" : "",
                 (choisis[a] - NB_TERMES) / 13, (choisis[a] - NB_TERMES) % 13, w[a] * echelle);
     printf(" (logit par dixieme %.5f)\n", 1 / echelle);
+    std::vector<int> table(NB_CLASSES, 0);
+    bool avecTable = false;
+    for (int a = 0; a < m; a++)
+        if (choisis[a] >= NB_TERMES) {
+            table[choisis[a] - NB_TERMES] = static_cast<int>(lround(w[a] * echelle));
+            avecTable = true;
+        }
+    if (avecTable)
+        for (int d = 0; d < 19; d++) {
+            printf("{");
+            for (int k = 0; k < 13; k++)
+                printf(" %d,", table[d * 13 + k]);
+            printf(" },\n");
+        }
+    return 1 / echelle;
 }
 
 int Poids(int argc, char** argv)
@@ -271,18 +310,24 @@ int Poids(int argc, char** argv)
         y.push_back(e.resultat / 2.0);
     }
     printf("%zu positions\n", x.size());
+    // Rows alone, with the side to move, the evaluation's terms with the lag counted from one,
+    // two or three rows, then the candidates it leaves out: the lag's shape, pieces at home, in
+    // the target, the spread behind the mean.
+    const std::vector<int> evaluation = { RANGS, CENTRE, RETARD3, ENFERME, TRAIT };
     const std::vector<std::vector<int>> essais = {
-        { 0 },
-        { 0, 8 },
-        { 0, 1, 4, 7, 8 },
-        { 0, 1, 2, 3, 4, 5, 6, 7, 8 },
-        { 0, 1, 4, 7, 8, 9 },
-        { 0, 1, 4, 7, 8, 10 },
-        { 0, 1, 4, 7, 8, 11 },
-        { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+        { RANGS },
+        { RANGS, TRAIT },
+        { RANGS, CENTRE, RETARD1, ENFERME, TRAIT },
+        { RANGS, CENTRE, RETARD2, ENFERME, TRAIT },
+        { RANGS, CENTRE, RETARD1, RETARD3, ENFERME, TRAIT },
+        { RANGS, CENTRE, RETARD1, RETARD2, RETARD3, RETARD4, RETARD5, ENFERME, TRAIT },
+        { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, MAISON },
+        { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, BUT },
+        { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, ECART2 },
     };
     for (const std::vector<int>& c : essais)
-        Ajuster(x, y, c);
+        Ajuster(x, y, c, 0);
+    const double logitDixieme = Ajuster(x, y, evaluation, 0);
     // The hole classes that hold pieces, by row distance then columns.
     std::vector<int> classes;
     for (int k = 0; k < NB_CLASSES; k++) {
@@ -292,9 +337,11 @@ int Poids(int argc, char** argv)
         if (n > 0)
             classes.push_back(NB_TERMES + k);
     }
-    std::vector<int> avecTable = { 4, 7, 8 };
+    // Rows and columns replaced by a worth per class of holes.
+    std::vector<int> avecTable = { RETARD3, ENFERME, TRAIT };
     avecTable.insert(avecTable.end(), classes.begin(), classes.end());
-    Ajuster(x, y, avecTable);
+    Ajuster(x, y, avecTable, logitDixieme);
+    printf("\n");
     return 0;
 }
 
@@ -302,12 +349,14 @@ int Poids(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    long n, noeuds, graine;
-    if (argc == 6 && strcmp(argv[1], "parties") == 0 && LireEntier(argv[3], n)
-        && LireEntier(argv[4], noeuds) && LireEntier(argv[5], graine))
-        return Parties(argv[2], n, noeuds, graine);
+    long n, noeuds, graine, version = 0;
+    if ((argc == 6 || argc == 7) && strcmp(argv[1], "parties") == 0 && LireEntier(argv[3], n)
+        && LireEntier(argv[4], noeuds) && LireEntier(argv[5], graine)
+        && (argc == 6 || LireEntier(argv[6], version)))
+        return Parties(argv[2], n, noeuds, graine, version);
     if (argc >= 3 && strcmp(argv[1], "poids") == 0)
         return Poids(argc, argv);
-    fputs("usage : ajuste parties FICHIER N NOEUDS GRAINE | ajuste poids FICHIER...\n", stderr);
+    fputs("usage : ajuste parties FICHIER N NOEUDS GRAINE [VERSION] | ajuste poids FICHIER...\n",
+        stderr);
     return 2;
 }
