@@ -30,7 +30,7 @@ struct PoidsEvaluation {
     // The side to move's edge: it is a move ahead in the race.
     int trait;
 };
-// The first two versions' weights, set by hand.
+// The first three versions' weights, set by hand.
 const PoidsEvaluation POIDS_MAIN = { 10, 8, 3, 1, 60, 0 };
 // Fitted to self-play results (tools/ajuste.cpp): the weights under which the evaluation best
 // predicts who wins. Boxing in is the exception, set at twice the fit's 50 to 66: the fit sees
