@@ -51,11 +51,15 @@ namespace {
     }
 
     // Holding the opponent's last piece at home is a draw in the making, and a search that sees it
-    // can let the piece out one move later than this one puts the release off for ever. So when
-    // camp c holds one, only the moves that release it are kept, if there are any.
-    void GarderLiberations(Position& p, int c, Racine& r)
+    // can let the piece out one move later than this one puts the release off for ever; nor
+    // does one that boxes it in now always see the release ahead. So only the moves after which
+    // camp c holds none are kept, if there are any: when it holds one, the moves that release
+    // it; otherwise, with sansEnfermer, the moves that do not box one in.
+    void GarderLiberations(Position& p, int c, Racine& r, bool sansEnfermer)
     {
-        if (!Enferme(p, c))
+        if (!Enferme(p, c)
+            && (!sansEnfermer || p.aLaMaison[1 - c] == 0
+                || p.aLaMaison[1 - c] > RESTANTS_ENFERMABLES))
             return;
         int libres = 0;
         for (int i = 0; i < r.nb; i++) {
@@ -163,7 +167,7 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     StatistiquesFort resultat;
     CoupFort choix;
     if (racine.nb > 0) {
-        GarderLiberations(s.p, c, racine);
+        GarderLiberations(s.p, c, racine, reglages.parametres.sansEnfermer);
         int meilleur = CoupGagnant(s.p, c, racine);
         if (meilleur >= 0) {
             resultat.score = SCORE_FORT_GAGNE - 1;

@@ -59,14 +59,17 @@ struct ParametresFort {
     // except near the end, where the side's last pieces may have to step back.
     bool coupNul = true;
     PoidsEvaluation poids = POIDS_AJUSTES;
+    // The root keeps no move that boxes in the opponent's last piece at home, when another
+    // move is left; every version lets a boxed-in piece out.
+    bool sansEnfermer = true;
 };
 const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1
-    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN };
+    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN, false };
 // The second version, the yardstick of the levers that came after it.
-const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false, POIDS_MAIN };
+const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false, POIDS_MAIN, false };
 // The third version: null-move pruning, the weights set by hand.
-const ParametresFort PARAMETRES_FORT_3 = { true, 1, true, true, true, POIDS_MAIN };
+const ParametresFort PARAMETRES_FORT_3 = { true, 1, true, true, true, POIDS_MAIN, false };
 // The levers of a version: 1, 2 and 3 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 
