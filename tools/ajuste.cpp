@@ -175,8 +175,9 @@ bool Lire(const char* nom, std::vector<Echantillon>& tous)
     Echantillon e;
     int t[20];
     while (fscanf(f, "%d %d", &e.trait, &e.resultat) == 2) {
+        const bool entete = (e.trait == 0 || e.trait == 1) && e.resultat >= 0 && e.resultat <= 2;
         for (int i = 0; i < 20; i++)
-            if (fscanf(f, "%d", &t[i]) != 1 || t[i] < 0 || t[i] >= NB_TROUS) {
+            if (!entete || fscanf(f, "%d", &t[i]) != 1 || t[i] < 0 || t[i] >= NB_TROUS) {
                 fclose(f);
                 fprintf(stderr, "ajuste : \"%s\" : position illisible\n", nom);
                 return false;
