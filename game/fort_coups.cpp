@@ -2,25 +2,35 @@
 #include "game/fort_position.h"
 
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 namespace fort {
 
-// The jumped piece as far away as the landing beyond it, nothing else on the way.
+// The jumped piece as far away as the landing beyond it, nothing else on the way. On sets of
+// holes rather than hole by hole: the middle of the star is mostly empty, where the rays are long.
 inline int Position::Saut(int t, int d) const
 {
-    const uint8_t* r = GEO.rayon[t][d];
-    const int l = GEO.longueurRayon[t][d];
-    int k = 0;
-    while (k < l && !occupe[r[k]])
-        k++;
-    const int arrivee = 2 * k + 1;
-    if (arrivee >= l)
+    const Trous& rayon = GEO.rayonTrous[t][d];
+    const uint64_t bas = pris.mots[0] & rayon.mots[0], haut = pris.mots[1] & rayon.mots[1];
+    if ((bas | haut) == 0)
         return AUCUN;
-    for (int m = k + 1; m <= arrivee; m++)
-        if (occupe[r[m]])
-            return AUCUN;
-    return r[arrivee];
+    // Holes are numbered in reading order, so along a ray they rise or fall with the direction.
+    const int saute = CROISSANT[d] ? (bas ? __builtin_ctzll(bas) : 64 + __builtin_ctzll(haut))
+                                   : (haut ? 127 - __builtin_clzll(haut) : 63 - __builtin_clzll(bas));
+    const int f = FAMILLE[d];
+    const int arrivee = 2 * abs(GEO.rang[saute][f] - GEO.rang[t][f]) - 1;
+    if (arrivee >= GEO.longueurRayon[t][d])
+        return AUCUN;
+    const int a = GEO.rayon[t][d][arrivee];
+    // The ray from t up to the landing, which the ray from the landing leaves out, holds only
+    // the jumped piece.
+    const Trous& apres = GEO.rayonTrous[a][d];
+    Trous seul {};
+    seul.Ajouter(saute);
+    return (bas & ~apres.mots[0]) == seul.mots[0] && (haut & ~apres.mots[1]) == seul.mots[1]
+        ? a
+        : AUCUN;
 }
 
 // The jump search enters every landing once and the moving piece is lifted first, which is what
@@ -35,11 +45,11 @@ int Position::Destinations(int depart, uint8_t* liste)
         memset(entre, 0, sizeof entre);
         tampon = 1;
     }
-    occupe[depart] = false;
+    pris.Retirer(depart);
     int nb = 0;
     for (int d = 0; d < NB_DIRECTIONS; d++) {
         const int v = GEO.voisin[depart][d];
-        if (v != AUCUN && !occupe[v]) {
+        if (v != AUCUN && !pris.Contient(v)) {
             dansListe[v] = tampon;
             liste[nb++] = static_cast<uint8_t>(v);
         }
@@ -62,7 +72,7 @@ int Position::Destinations(int depart, uint8_t* liste)
             }
         }
     }
-    occupe[depart] = true;
+    pris.Ajouter(depart);
     return nb;
 }
 

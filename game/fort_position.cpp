@@ -22,8 +22,10 @@ const ClesZobrist ZOBRIST;
 
 void Position::Charger(const Rizev_Virovoves& jeu)
 {
+    pris = Trous {};
     for (int t = 0; t < NB_TROUS; t++)
-        occupe[t] = jeu.damier.Plateau[GEO.y[t]][GEO.x[t]] >= 0;
+        if (jeu.damier.Plateau[GEO.y[t]][GEO.x[t]] >= 0)
+            pris.Ajouter(t);
     cle = 0;
     for (int c = 0; c < 2; c++) {
         distance[c] = dansBut[c] = aLaMaison[c] = 0;

@@ -42,7 +42,7 @@ extern const ClesZobrist ZOBRIST;
 // The pieces of the four other sides never move, so only which holes are taken matters about
 // them.
 struct Position {
-    bool occupe[NB_TROUS];
+    Trous pris; // the taken holes, of every side
     uint8_t trous[2][10];
     int distance[2]; // sum of the ten row distances
     int dansBut[2]; // pieces in the target
@@ -54,8 +54,8 @@ struct Position {
 
     void Jouer(int c, const Coup& m)
     {
-        occupe[m.de] = false;
-        occupe[m.vers] = true;
+        pris.Retirer(m.de);
+        pris.Ajouter(m.vers);
         trous[c][m.pion] = m.vers;
         const int avant = Distance(c, m.de), apres = Distance(c, m.vers);
         distance[c] += apres - avant;
@@ -76,7 +76,7 @@ struct Position {
     // empty: enough for a move the table recorded in a position with the same key.
     bool Plausible(int c, int de, int vers, Coup& m) const
     {
-        if (de == vers || occupe[vers])
+        if (de == vers || pris.Contient(vers))
             return false;
         for (int k = 0; k < 10; k++)
             if (trous[c][k] == de) {

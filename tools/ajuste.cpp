@@ -283,28 +283,26 @@ int Poids(int argc, char** argv)
     jeu.InitRizev_Virovoves();
     fort::Position depart;
     depart.Charger(jeu);
-    bool fixes[NB_TROUS];
-    memcpy(fixes, depart.occupe, sizeof fixes);
+    Trous fixes = depart.pris;
     for (int c = 0; c < 2; c++)
         for (int k = 0; k < 10; k++)
-            fixes[depart.trous[c][k]] = false;
+            fixes.Retirer(depart.trous[c][k]);
     std::vector<std::vector<double>> x;
     std::vector<double> y;
     for (const Echantillon& e : tous) {
         fort::Position p;
         memset(&p, 0, sizeof p);
+        p.pris = fixes;
         for (int c = 0; c < 2; c++)
             for (int k = 0; k < 10; k++) {
                 const int h = e.trous[c][k];
                 p.trous[c][k] = static_cast<uint8_t>(h);
-                p.occupe[h] = true;
+                p.pris.Ajouter(h);
                 const int d = fort::Distance(c, h);
                 p.distance[c] += d;
                 p.dansBut[c] += d <= DISTANCE_BUT;
                 p.aLaMaison[c] += d >= DISTANCE_MAISON;
             }
-        for (int h = 0; h < NB_TROUS; h++)
-            p.occupe[h] = p.occupe[h] || fixes[h];
         std::vector<double> t(NB_TERMES + NB_CLASSES);
         Termes(p, e.trait, t.data());
         x.push_back(t);
