@@ -228,6 +228,7 @@ ParametresFort ParametresDeVersion(int version)
     return version == 1 ? PARAMETRES_FORT_1
         : version == 2  ? PARAMETRES_FORT_2
         : version == 3  ? PARAMETRES_FORT_3
+        : version == 4  ? PARAMETRES_FORT_4
                         : ParametresFort();
 }
 

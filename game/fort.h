@@ -62,15 +62,26 @@ struct ParametresFort {
     // The root keeps no move that boxes in the opponent's last piece at home, when another
     // move is left; every version lets a boxed-in piece out.
     bool sansEnfermer = true;
+    // Near the horizon, in a null-window node, the moves that win no row are left out after the
+    // first few moves (late-move pruning): they are the most, and almost never the best.
+    bool elagageTardif = true;
+    // Late moves are reduced by more the deeper the node and the later the move, and the
+    // late moves that win rows too, by one ply less.
+    bool reductionsFortes = true;
 };
 const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1
-    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN, false };
+    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN, false, false, false };
 // The second version, the yardstick of the levers that came after it.
-const ParametresFort PARAMETRES_FORT_2 = { true, 1, true, true, false, POIDS_MAIN, false };
+const ParametresFort PARAMETRES_FORT_2
+    = { true, 1, true, true, false, POIDS_MAIN, false, false, false };
 // The third version: null-move pruning, the weights set by hand.
-const ParametresFort PARAMETRES_FORT_3 = { true, 1, true, true, true, POIDS_MAIN, false };
-// The levers of a version: 1, 2 and 3 the frozen ones, 0 (or any other number) the current one.
+const ParametresFort PARAMETRES_FORT_3
+    = { true, 1, true, true, true, POIDS_MAIN, false, false, false };
+// The fourth: the weights fitted to game results, no boxing in at the root.
+const ParametresFort PARAMETRES_FORT_4
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false };
+// The levers of a version: 1 to 4 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with

@@ -16,8 +16,9 @@ inline int Position::Saut(int t, int d) const
     if ((bas | haut) == 0)
         return AUCUN;
     // Holes are numbered in reading order, so along a ray they rise or fall with the direction.
-    const int saute = CROISSANT[d] ? (bas ? __builtin_ctzll(bas) : 64 + __builtin_ctzll(haut))
-                                   : (haut ? 127 - __builtin_clzll(haut) : 63 - __builtin_clzll(bas));
+    const int saute = CROISSANT[d]
+        ? (bas ? __builtin_ctzll(bas) : 64 + __builtin_ctzll(haut))
+        : (haut ? 127 - __builtin_clzll(haut) : 63 - __builtin_clzll(bas));
     const int f = FAMILLE[d];
     const int arrivee = 2 * abs(GEO.rang[saute][f] - GEO.rang[t][f]) - 1;
     if (arrivee >= GEO.longueurRayon[t][d])

@@ -4,6 +4,7 @@
 #include "game/fort_record.h"
 #include "record/coups.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -22,6 +23,24 @@ namespace {
     // BUT_NUL_MAX pieces home: its last pieces may then have to move back.
     const int PROFONDEUR_NUL_MIN = 3;
     const int BUT_NUL_MAX = 6;
+    // Late-move pruning: by depth left, the moves a null-window node near the horizon tries
+    // before it leaves out those that win no row.
+    const int PROFONDEUR_TARDIVE_MAX = 3;
+    constexpr int COUPS_AVANT_ELAGAGE[PROFONDEUR_TARDIVE_MAX + 1] = { 0, 8, 12, 18 };
+    // The plies a late move loses: log(depth) x log(moves tried) / 2, rounded.
+    const int COUPS_REDUITS_MAX = 64;
+    struct TableReductions {
+        int8_t r[PLY_MAX][COUPS_REDUITS_MAX];
+        TableReductions()
+        {
+            for (int d = 0; d < PLY_MAX; d++)
+                for (int i = 0; i < COUPS_REDUITS_MAX; i++)
+                    r[d][i] = static_cast<int8_t>(
+                        d > 0 && i > 0 ? 0.5 + std::log(d) * std::log(i) / 2 : 0);
+        }
+        const int8_t* operator[](int d) const { return r[d]; }
+    };
+    const TableReductions REDUCTIONS;
     // Moves picked one by one before the rest are sorted.
     const int TRIS_UN_PAR_UN = 3;
 
@@ -134,6 +153,10 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     Noter(c, coups, nb, ply);
     const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
     const int statique = futile ? Statique(c) : 0;
+    const int tardif = prm.elagageTardif && profondeur <= PROFONDEUR_TARDIVE_MAX
+            && n.beta - n.alpha == 1 && Futilite(c)
+        ? COUPS_AVANT_ELAGAGE[profondeur]
+        : nb;
     for (int i = 0; i < nb; i++) {
         Choisir(coups, nb, i, ply);
         const Coup m = coups[i];
@@ -145,6 +168,9 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
                 continue;
             break;
         }
+        // The moves come by rows won: once they win none, none of the rest do.
+        if (n.essayes >= tardif && m.gain <= 0 && !Tueur(m, ply))
+            break;
         if (Essayer(c, m, n, Reduction(m, n)))
             return 0;
         if (n.alpha >= n.beta) {
@@ -207,8 +233,15 @@ inline bool Recherche::Essayer(int c, const Coup& m, Noeud& n, int reduction)
 // Late quiet moves first get a shallower look: most of them fail low anyway.
 inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
 {
-    if (!prm.reductions || n.profondeur < 3 || n.essayes < COUPS_PLEINS || m.gain > 0
-        || Tueur(m, n.ply))
+    if (!prm.reductions || n.profondeur < 3 || n.essayes < COUPS_PLEINS || Tueur(m, n.ply))
+        return 0;
+    if (prm.reductionsFortes) {
+        const int r = REDUCTIONS[n.profondeur < PLY_MAX ? n.profondeur : PLY_MAX - 1]
+                                [n.essayes < COUPS_REDUITS_MAX ? n.essayes : COUPS_REDUITS_MAX - 1]
+            - (m.gain > 0);
+        return r < 0 ? 0 : r > n.profondeur - 2 ? n.profondeur - 2 : r;
+    }
+    if (m.gain > 0)
         return 0;
     return n.essayes >= 3 * COUPS_PLEINS && n.profondeur >= 4 ? 2 : 1;
 }

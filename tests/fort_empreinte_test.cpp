@@ -60,7 +60,7 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         unsigned graine;
         int coups; // greedy moves before the position; the side to move follows
         bool enregistrer;
-        int version; // 1 to 3 for the frozen versions, 0 for the current one
+        int version; // 1 to 4 for the frozen versions, 0 for the current one
         long noeudsMax;
         int pion, x, y;
         long noeuds;
@@ -82,11 +82,16 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         { 4, 44, true, 3, 20000, 7, 15, 5, 20000, -171, 5 },
         { 5, 57, false, 3, 20000, 59, 12, 8, 1077, -29996, 4 },
         { 6, 70, true, 3, 20000, 3, 13, 13, 20003, 167, 7 },
+        { 2, 20, true, 4, 20000, 1, 15, 7, 20000, 108, 5 },
+        { 3, 31, true, 4, 20000, 59, 14, 4, 20002, 68, 6 },
+        { 4, 44, true, 4, 20000, 2, 16, 8, 20000, -210, 5 },
+        { 5, 57, false, 4, 20000, 59, 12, 8, 1077, -29996, 4 },
+        { 6, 70, true, 4, 20000, 3, 17, 13, 20000, 342, 6 },
         { 2, 20, true, 0, 20000, 1, 15, 7, 20000, 108, 5 },
-        { 3, 31, true, 0, 20000, 59, 14, 4, 20002, 68, 6 },
-        { 4, 44, true, 0, 20000, 2, 16, 8, 20000, -210, 5 },
-        { 5, 57, false, 0, 20000, 59, 12, 8, 1077, -29996, 4 },
-        { 6, 70, true, 0, 20000, 3, 17, 13, 20000, 342, 6 },
+        { 3, 31, true, 0, 20000, 59, 14, 4, 20000, 96, 7 },
+        { 4, 44, true, 0, 20000, 7, 12, 6, 20001, -190, 6 },
+        { 5, 57, false, 0, 20000, 59, 12, 8, 591, -29996, 4 },
+        { 6, 70, true, 0, 20000, 3, 17, 13, 20000, 342, 7 },
     };
     for (const Cas& c : cas) {
         InitCoups();

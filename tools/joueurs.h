@@ -18,14 +18,15 @@ enum class TypeJoueur {
     FORT_1, // the first version of the strong player, the yardstick, with the same budget
     FORT_2, // the second version, the yardstick of the later levers, with the same budget
     FORT_3, // the third version, with the weights set by hand, with the same budget
+    FORT_4, // the fourth, with the fitted weights and the search of the third
     FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
     FORT_MOYEN,
     FORT_EXPERT,
 };
-const int NB_TYPES_JOUEUR = 12;
+const int NB_TYPES_JOUEUR = 13;
 
 // The strong player's settings for player t: the level's for a level, the given ones with the
-// first, second or third version's levers for FORT_1, FORT_2 and FORT_3, the given ones for FORT.
+// levers of the frozen version for FORT_1 to FORT_4, the given ones for FORT.
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.

@@ -221,6 +221,10 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f3 = ReglagesDuJoueur(TypeJoueur::FORT_3, donnes);
     EXPECT_TRUE(f3.parametres.coupNul);
     EXPECT_EQ(f3.parametres.poids.trait, 0);
+    const ReglagesFort f4 = ReglagesDuJoueur(TypeJoueur::FORT_4, donnes);
+    EXPECT_NE(f4.parametres.poids.trait, 0);
+    EXPECT_FALSE(f4.parametres.reductionsFortes);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductionsFortes);
     EXPECT_NE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.poids.trait, 0);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.coupNul);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductions);
@@ -236,7 +240,7 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
     for (const char* nom :
-        { "fort-1", "fort-2", "fort-3", "fort-debutant", "fort-moyen", "fort-expert" }) {
+        { "fort-1", "fort-2", "fort-3", "fort-4", "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
