@@ -27,7 +27,7 @@ namespace {
     // before it leaves out those that win no row.
     const int PROFONDEUR_TARDIVE_MAX = 3;
     constexpr int COUPS_AVANT_ELAGAGE[PROFONDEUR_TARDIVE_MAX + 1] = { 0, 8, 12, 18 };
-    // The plies a late move loses: log(depth) x log(moves tried) / 2, rounded.
+    // The plies a late move loses: log(depth) x log(moves tried) / 1.6, rounded.
     const int COUPS_REDUITS_MAX = 64;
     struct TableReductions {
         int8_t r[PLY_MAX][COUPS_REDUITS_MAX];
@@ -36,7 +36,7 @@ namespace {
             for (int d = 0; d < PLY_MAX; d++)
                 for (int i = 0; i < COUPS_REDUITS_MAX; i++)
                     r[d][i] = static_cast<int8_t>(
-                        d > 0 && i > 0 ? 0.5 + std::log(d) * std::log(i) / 2 : 0);
+                        d > 0 && i > 0 ? 0.5 + std::log(d) * std::log(i) / 1.6 : 0);
         }
         const int8_t* operator[](int d) const { return r[d]; }
     };
