@@ -55,21 +55,33 @@ namespace {
     // does one that boxes it in now always see the release ahead. So only the moves after which
     // camp c holds none are kept, if there are any: when it holds one, the moves that release
     // it; otherwise, with sansEnfermer, the moves that do not box one in.
-    void GarderLiberations(Position& p, int c, Racine& r, bool sansEnfermer)
+    void GarderLiberations(Position& p, int c, Racine& r, const ParametresFort& prm)
     {
-        if (!Enferme(p, c)
-            && (!sansEnfermer || p.aLaMaison[1 - c] == 0
-                || p.aLaMaison[1 - c] > RESTANTS_ENFERMABLES))
+        const bool final = prm.enfermementFinal;
+        if (!Enferme(p, c, final) && (!prm.sansEnfermer || !Enfermable(p, c, final, 1)))
             return;
         int libres = 0;
         for (int i = 0; i < r.nb; i++) {
             p.Jouer(c, r.coups[i]);
-            if (!Enferme(p, c))
+            if (!Enferme(p, c, final))
                 r.coups[libres++] = r.coups[i];
             p.Dejouer(c, r.coups[i]);
         }
         if (libres > 0)
             r.nb = libres;
+    }
+
+    // The moves that leave camp c's pieces outside its home where they are, if there are any.
+    void SansRetourMaison(int c, Racine& r)
+    {
+        int gardes = 0;
+        for (int i = 0; i < r.nb; i++) {
+            const Coup& m = r.coups[i];
+            if (Distance(c, m.de) >= DISTANCE_MAISON || Distance(c, m.vers) < DISTANCE_MAISON)
+                r.coups[gardes++] = m;
+        }
+        if (gardes > 0)
+            r.nb = gardes;
     }
 
     // The first move that finishes camp c's game, or -1.
@@ -167,7 +179,9 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     StatistiquesFort resultat;
     CoupFort choix;
     if (racine.nb > 0) {
-        GarderLiberations(s.p, c, racine, reglages.parametres.sansEnfermer);
+        GarderLiberations(s.p, c, racine, reglages.parametres);
+        if (reglages.parametres.sansRetourMaison)
+            SansRetourMaison(c, racine);
         int meilleur = CoupGagnant(s.p, c, racine);
         if (meilleur >= 0) {
             resultat.score = SCORE_FORT_GAGNE - 1;
@@ -229,6 +243,7 @@ ParametresFort ParametresDeVersion(int version)
         : version == 2  ? PARAMETRES_FORT_2
         : version == 3  ? PARAMETRES_FORT_3
         : version == 4  ? PARAMETRES_FORT_4
+        : version == 5  ? PARAMETRES_FORT_5
                         : ParametresFort();
 }
 
@@ -242,7 +257,8 @@ int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
         return SCORE_FORT_GAGNE;
     if (p.dansBut[1 - c] == 10)
         return -SCORE_FORT_GAGNE;
-    return fort::Evaluer(p, c, ParametresFort().poids);
+    const ParametresFort prm;
+    return fort::Evaluer(p, c, prm.poids, prm.enfermementFinal);
 }
 
 long long PerftFort(const Rizev_Virovoves& jeu, int numero, int profondeur)

@@ -68,20 +68,31 @@ struct ParametresFort {
     // Late moves are reduced by more the deeper the node and the later the move, and the
     // late moves that win rows too, by one ply less.
     bool reductionsFortes = true;
+    // Boxing in counts only once the boxing side is near its end, when it will need the hole:
+    // earlier, a piece at home without a move forward is only slow, and the box-in term made
+    // the side that is behind content to leave its last pieces there.
+    bool enfermementFinal = true;
+    // The root keeps no move that takes a piece back into its own home point, when another move
+    // is left: it never helps the race, and a side about to lose would otherwise park a piece
+    // in the hole the winner needs, and stall the game to the move cap.
+    bool sansRetourMaison = true;
 };
 const int RETRAITES_TOUTES = 99;
-const ParametresFort PARAMETRES_FORT_1
-    = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN, false, false, false };
+const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN,
+    false, false, false, false, false };
 // The second version, the yardstick of the levers that came after it.
 const ParametresFort PARAMETRES_FORT_2
-    = { true, 1, true, true, false, POIDS_MAIN, false, false, false };
+    = { true, 1, true, true, false, POIDS_MAIN, false, false, false, false, false };
 // The third version: null-move pruning, the weights set by hand.
 const ParametresFort PARAMETRES_FORT_3
-    = { true, 1, true, true, true, POIDS_MAIN, false, false, false };
+    = { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false };
 // The fourth: the weights fitted to game results, no boxing in at the root.
 const ParametresFort PARAMETRES_FORT_4
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false };
-// The levers of a version: 1 to 4 the frozen ones, 0 (or any other number) the current one.
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false };
+// The fifth: late-move pruning and the deeper reductions.
+const ParametresFort PARAMETRES_FORT_5
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false };
+// The levers of a version: 1 to 5 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with

@@ -27,10 +27,10 @@ namespace {
 
 } // namespace
 
-bool Enferme(Position& p, int c)
+bool Enferme(Position& p, int c, bool final)
 {
     const int o = 1 - c;
-    if (p.aLaMaison[o] == 0 || p.aLaMaison[o] > RESTANTS_ENFERMABLES)
+    if (!Enfermable(p, c, final))
         return false;
     for (int k = 0; k < 10; k++) {
         const int t = p.trous[o][k];
@@ -40,10 +40,10 @@ bool Enferme(Position& p, int c)
     return false;
 }
 
-int Evaluer(Position& p, int c, const PoidsEvaluation& w)
+int Evaluer(Position& p, int c, const PoidsEvaluation& w, bool final)
 {
-    return Bilan(p, c, w) - Bilan(p, 1 - c, w) - w.enferme * Enferme(p, c)
-        + w.enferme * Enferme(p, 1 - c);
+    return Bilan(p, c, w) - Bilan(p, 1 - c, w) - w.enferme * Enferme(p, c, final)
+        + w.enferme * Enferme(p, 1 - c, final);
 }
 
 } // namespace fort

@@ -5,9 +5,10 @@
 // beyond retardTolere rows (retard, per row): a piece left behind costs a long walk alone at the
 // end; the columns off the middle of the pieces outside the target (centre): the middle is where
 // the long jumps are; and, once the opponent has at most RESTANTS_ENFERMABLES pieces left at
-// home, an opponent's piece there that our pieces leave without a way forward (enferme): it
-// cannot leave, our last piece cannot enter, and the game stalls until the move cap, a draw
-// whatever the rows say. Early on, the pieces at home are held back by their own side.
+// home (and, in the versions that keep the term for the end, once our side is near its end), an
+// opponent's piece there that our pieces leave without a way forward (enferme): it cannot
+// leave, our last piece cannot enter, and the game stalls until the move cap, a draw whatever
+// the rows say. Early on, the pieces at home are held back by their own side.
 #ifndef FORT_EVALUATION_H
 #define FORT_EVALUATION_H
 
@@ -19,13 +20,27 @@ const int COLONNE_MILIEU = 13;
 // The most columns a hole of the star lies off the middle.
 const int COLONNES_MAX = 12;
 const int RESTANTS_ENFERMABLES = 4;
+// With `final`, boxing in counts once camp c's pieces in the target and the opponent's at home
+// leave at most this many of the target's holes free: c is then about to need the hole.
+const int TROUS_LIBRES_ENFERMABLES = 2;
 
-// True when camp c holds one of the opponent's last pieces at home without a move forward.
-bool Enferme(Position& p, int c);
+// Whether camp c can hold one of the opponent's pieces at home in a way the evaluation counts:
+// the opponent has 1 to RESTANTS_ENFERMABLES left there and, with `final`, c is near its end,
+// within `avance` more pieces in the target.
+inline bool Enfermable(const Position& p, int c, bool final, int avance = 0)
+{
+    const int maison = p.aLaMaison[1 - c];
+    return maison > 0 && maison <= RESTANTS_ENFERMABLES
+        && (!final || p.dansBut[c] + avance + maison >= 10 - TROUS_LIBRES_ENFERMABLES);
+}
+
+// True when camp c holds one of the opponent's last pieces at home without a move forward
+// (and, with `final`, is near its end).
+bool Enferme(Position& p, int c, bool final);
 
 // The value of p for camp c, whoever is to move (the side to move's edge is the search's to
-// add); zero-sum. p comes back unchanged.
-int Evaluer(Position& p, int c, const PoidsEvaluation& w);
+// add); zero-sum. p comes back unchanged. `final` as for Enferme.
+int Evaluer(Position& p, int c, const PoidsEvaluation& w, bool final);
 
 } // namespace fort
 

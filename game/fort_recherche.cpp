@@ -250,12 +250,18 @@ inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
 // finish, nor once the box-in term can swing.
 inline bool Recherche::Futilite(int c) const
 {
-    return p.dansBut[c] < 9 && (p.aLaMaison[0] == 0 || p.aLaMaison[0] > RESTANTS_ENFERMABLES)
-        && (p.aLaMaison[1] == 0 || p.aLaMaison[1] > RESTANTS_ENFERMABLES);
+    // c's move may bring one more of its pieces into the target, or, counted only near the end,
+    // one out of its home.
+    const bool final = prm.enfermementFinal;
+    return p.dansBut[c] < 9 && !Enfermable(p, c, final, 1) && !Enfermable(p, 1 - c, final)
+        && (!final || p.aLaMaison[c] != RESTANTS_ENFERMABLES + 1);
 }
 
 // The static value for c, c to move.
-inline int Recherche::Statique(int c) { return Evaluer(p, c, prm.poids) + prm.poids.trait; }
+inline int Recherche::Statique(int c)
+{
+    return Evaluer(p, c, prm.poids, prm.enfermementFinal) + prm.poids.trait;
+}
 
 // Passing proves something only where moving is no handicap: not near the end.
 inline bool Recherche::NulPermis(int c) const { return p.dansBut[c] <= BUT_NUL_MAX; }

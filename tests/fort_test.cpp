@@ -2,6 +2,7 @@
 // does not box in the opponent's last piece, and leaves the game and rand() alone.
 #include "board/dames.h"
 #include "game/fort.h"
+#include "game/fort_evaluation.h"
 #include "record/coups.h"
 #include "record/notation.h"
 #include "tests/aides.h"
@@ -208,6 +209,65 @@ TEST(Fort, DoesNotBoxInTheOpponentsLastPieceAndLetsItOut)
         EXPECT_GT(jeu.pions[50].nbmouvementspossibles, 0)
             << c.nom << ": piece " << m.pion << " to (" << m.arrivee.X << ", " << m.arrivee.Y
             << ")";
+    }
+}
+
+// Side 0 has nine pieces in its target and its tenth next to the last hole, (10, 14); side 5,
+// far behind, could step into that hole, its own home, and stall the game for ever. The
+// current version takes the loss; the fourth, which lacks the rule, blocks.
+TEST(Fort, DoesNotGoBackHomeToBlockTheWinner)
+{
+    const Cases camp5 = { { 7, 9 }, { 9, 9 }, { 11, 9 }, { 13, 9 }, { 15, 9 }, { 17, 9 }, { 19, 9 },
+        { 8, 8 }, { 10, 8 }, { 11, 13 } };
+    const Rizev_Virovoves jeu = PlacerCamps(Avec(BUT0_SANS_10_14, { 9, 13 }), camp5);
+    ReglagesFort courante, quatrieme;
+    courante.budgetMs = quatrieme.budgetMs = 0;
+    courante.noeudsMax = quatrieme.noeudsMax = 3000;
+    quatrieme.parametres = ParametresDeVersion(4);
+    for (const ReglagesFort* r : { &courante, &quatrieme }) {
+        const CoupFort m = ChoisirCoupFort(jeu, 5, *r);
+        ASSERT_GE(m.pion, 50);
+        EXPECT_EQ(m.arrivee == Point(10, 14), r == &quatrieme)
+            << "piece " << m.pion << " to (" << m.arrivee.X << ", " << m.arrivee.Y << ")";
+    }
+}
+
+// Side 5's last piece at home, on side 0's target's tip, has no move forward. Near side 0's end
+// that is a stall in the making, which the evaluation holds against side 0; in the middle of
+// the game, with side 0's pieces far from their target, it counts only when boxing in is not
+// kept for the end.
+TEST(Fort, BoxingInCountsNearTheEndOnly)
+{
+    const Cases camp5 = { { 13, 17 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
+        { 10, 4 }, { 12, 4 }, { 14, 4 }, { 16, 4 } };
+    const Cases tenaille = { { 12, 16 }, { 14, 16 }, { 11, 15 }, { 15, 15 } };
+    Cases loin = tenaille;
+    for (Point p :
+        { Point(7, 9), Point(9, 9), Point(11, 9), Point(13, 9), Point(15, 9), Point(17, 9) })
+        loin.push_back(p);
+    Cases pres = tenaille;
+    for (Point p :
+        { Point(13, 15), Point(10, 14), Point(12, 14), Point(14, 14), Point(16, 14), Point(9, 11) })
+        pres.push_back(p);
+    struct {
+        const char* nom;
+        Cases camp0;
+        int ecart; // final minus not final, for side 0
+    } cas[] = {
+        { "side 0 far from its end", loin, POIDS_AJUSTES.enferme },
+        { "side 0 near its end", pres, 0 },
+    };
+    for (auto& c : cas) {
+        Rizev_Virovoves jeu = PlacerCamps(c.camp0, camp5);
+        jeu.DeplPos(jeu.pions[50]);
+        ASSERT_EQ(jeu.pions[50].nbmouvementspossibles, 0) << c.nom;
+        fort::Position p;
+        p.Charger(jeu);
+        ASSERT_TRUE(fort::Enferme(p, 0, false)) << c.nom;
+        EXPECT_EQ(
+            fort::Evaluer(p, 0, POIDS_AJUSTES, true) - fort::Evaluer(p, 0, POIDS_AJUSTES, false),
+            c.ecart)
+            << c.nom;
     }
 }
 

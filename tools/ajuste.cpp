@@ -151,7 +151,7 @@ void Termes(fort::Position& p, int c, double* t)
             const int retard = 10 * pire - p.distance[s] - 10 * tol;
             v[s][RETARD1 + tol - 1] = retard > 0 ? -(retard / 10) : 0;
         }
-        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s));
+        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s, ParametresFort().enfermementFinal));
         v[s][MAISON] = -p.aLaMaison[s];
         v[s][BUT] = p.dansBut[s];
         v[s][ECART2] = -ecart2;

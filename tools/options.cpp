@@ -38,6 +38,7 @@ const char* const AIDE_TOURNOI
       "  fort-3         la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la "
       "main\n"
       "  fort-4         la quatri\xe8me version, aux poids ajust\xe9s sur des parties\n"
+      "  fort-5         la cinqui\xe8me version, \xe0 l'\xe9lagage des coups tardifs\n"
       "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "\n"

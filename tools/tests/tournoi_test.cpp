@@ -224,6 +224,10 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f4 = ReglagesDuJoueur(TypeJoueur::FORT_4, donnes);
     EXPECT_NE(f4.parametres.poids.trait, 0);
     EXPECT_FALSE(f4.parametres.reductionsFortes);
+    const ReglagesFort f5 = ReglagesDuJoueur(TypeJoueur::FORT_5, donnes);
+    EXPECT_TRUE(f5.parametres.reductionsFortes);
+    EXPECT_FALSE(f5.parametres.enfermementFinal);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.enfermementFinal);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductionsFortes);
     EXPECT_NE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.poids.trait, 0);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.coupNul);
@@ -239,8 +243,8 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom :
-        { "fort-1", "fort-2", "fort-3", "fort-4", "fort-debutant", "fort-moyen", "fort-expert" }) {
+    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-debutant",
+             "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
