@@ -115,10 +115,14 @@ enum Terme {
     MAISON,
     BUT,
     ECART2,
+    RETARD3_MAISON,
+    RETARD3_SORTIS,
+    CENTRE_SORTIS,
     NB_TERMES
 };
 const char* const NOMS_TERMES[NB_TERMES] = { "rangs", "centre", "retard1", "retard2", "retard3",
-    "retard4", "retard5", "enferme", "trait", "maison", "but", "ecart2" };
+    "retard4", "retard5", "enferme", "trait", "maison", "but", "ecart2", "retard3-maison",
+    "retard3-sortis", "centre-sortis" };
 
 // Per piece, its row distance and columns off the middle: a class of holes that the two camps,
 // and left and right, share.
@@ -133,7 +137,7 @@ void Termes(fort::Position& p, int c, double* t)
     using namespace fort;
     double v[2][NB_TERMES] = {};
     for (int s = 0; s < 2; s++) {
-        int pire = 0, centre = 0;
+        int pire = 0, centre = 0, centreSortis = 0;
         double ecart2 = 0;
         const double moyenne = p.distance[s] / 10.0;
         for (int k = 0; k < 10; k++) {
@@ -142,11 +146,14 @@ void Termes(fort::Position& p, int c, double* t)
             pire = d > pire ? d : pire;
             if (d > DISTANCE_BUT)
                 centre += abs(GEO.x[h] - COLONNE_MILIEU);
+            if (d > DISTANCE_BUT && d < DISTANCE_MAISON)
+                centreSortis += abs(GEO.x[h] - COLONNE_MILIEU);
             if (d > moyenne)
                 ecart2 += (d - moyenne) * (d - moyenne);
         }
         v[s][RANGS] = -p.distance[s];
         v[s][CENTRE] = -centre;
+        v[s][CENTRE_SORTIS] = -centreSortis;
         for (int tol = 1; tol <= 5; tol++) {
             const int retard = 10 * pire - p.distance[s] - 10 * tol;
             v[s][RETARD1 + tol - 1] = retard > 0 ? -(retard / 10) : 0;
@@ -155,6 +162,8 @@ void Termes(fort::Position& p, int c, double* t)
         v[s][MAISON] = -p.aLaMaison[s];
         v[s][BUT] = p.dansBut[s];
         v[s][ECART2] = -ecart2;
+        // The lag while the side still has pieces at home, and once they are all out.
+        v[s][p.aLaMaison[s] > 0 ? RETARD3_MAISON : RETARD3_SORTIS] = v[s][RETARD3];
     }
     for (int i = 0; i < NB_TERMES; i++)
         t[i] = v[c][i] - v[1 - c][i];
@@ -311,7 +320,8 @@ int Poids(int argc, char** argv)
     printf("%zu positions\n", x.size());
     // Rows alone, with the side to move, the evaluation's terms with the lag counted from one,
     // two or three rows, then the candidates it leaves out: the lag's shape, pieces at home, in
-    // the target, the spread behind the mean.
+    // the target, the spread behind the mean, the lag apart while pieces are still at home, the
+    // columns of the pieces out of both points only.
     const std::vector<int> evaluation = { RANGS, CENTRE, RETARD3, ENFERME, TRAIT };
     const std::vector<std::vector<int>> essais = {
         { RANGS },
@@ -323,6 +333,9 @@ int Poids(int argc, char** argv)
         { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, MAISON },
         { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, BUT },
         { RANGS, CENTRE, RETARD3, ENFERME, TRAIT, ECART2 },
+        { RANGS, CENTRE, RETARD3_MAISON, RETARD3_SORTIS, ENFERME, TRAIT },
+        { RANGS, CENTRE_SORTIS, RETARD3, ENFERME, TRAIT },
+        { RANGS, CENTRE_SORTIS, RETARD3_MAISON, RETARD3_SORTIS, ENFERME, TRAIT },
     };
     for (const std::vector<int>& c : essais)
         Ajuster(x, y, c, 0);
