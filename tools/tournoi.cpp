@@ -153,23 +153,42 @@ void Journaliser(std::ofstream& journal, const Options& o, int i, const Resultat
     journal.flush();
 }
 
+// The games played so far and A's score, on one line that each game rewrites: a series can take
+// an hour, and its report comes only at the end.
+void Avancement(const Options& o, const Match& m)
+{
+    const Score& s = m.bilan.ScoreA();
+    fprintf(stderr, "\rtournoi : %d/%d parties, %s : %d-%d-%d", s.Parties(), o.parties,
+        NomJoueur(o.a), s.victoires, s.nulles, s.defaites);
+    if (o.sprt)
+        fprintf(stderr, ", LLR %.2f", m.llr);
+    fflush(stderr);
+}
+
 // Plays the games until the last or the sequential test's decision; false, with a message, when
-// a game process fails.
+// a game process fails. Shows its progress when standard error is a terminal.
 bool JouerLaSerie(const Options& o, Match& m, std::ofstream& journal)
 {
     Serie serie(o);
     std::string ligne;
     int i;
     ResultatPartie r;
+    const bool avancement = isatty(STDERR_FILENO) != 0;
     while (m.decision == 0 && serie.Suivante(ligne)) {
         if (!Lire(ligne, i, r) || i < 0 || i >= o.parties) {
+            if (avancement)
+                fputc('\n', stderr);
             fprintf(stderr, "tournoi : un processus de jeu a rendu une ligne illisible\n");
             return false;
         }
         m.Ajouter(i, r);
         if (journal.is_open())
             Journaliser(journal, o, i, r);
+        if (avancement)
+            Avancement(o, m);
     }
+    if (avancement && m.bilan.ScoreA().Parties() > 0)
+        fputc('\n', stderr);
     if (!serie.Arreter() && m.decision == 0) {
         fprintf(stderr, "tournoi : un processus de jeu s'est arr\xeat\xe9 avant la fin\n");
         return false;
