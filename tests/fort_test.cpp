@@ -1,5 +1,6 @@
 // The strong player: it sees exactly DeplPos's moves, plays only legal ones, takes a win in one,
-// does not box in the opponent's last piece, and leaves the game and rand() alone.
+// does not box in the opponent's last piece (and counts boxing in only near the end), takes no
+// piece back home to block the winner, and leaves the game and rand() alone.
 #include "board/dames.h"
 #include "game/fort.h"
 #include "game/fort_evaluation.h"
