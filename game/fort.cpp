@@ -57,13 +57,15 @@ namespace {
     // it; otherwise, with sansEnfermer, the moves that do not box one in.
     void GarderLiberations(Position& p, int c, Racine& r, const ParametresFort& prm)
     {
-        const bool final = prm.enfermementFinal;
-        if (!Enferme(p, c, final) && (!prm.sansEnfermer || !Enfermable(p, c, final, 1)))
+        const Enfermement regle = prm.enfermementFinal && prm.enfermementDernier
+            ? Enfermement::FinalOuDernier
+            : RegleEnfermement(prm);
+        if (!Enferme(p, c, regle) && (!prm.sansEnfermer || !Enfermable(p, c, regle, 1)))
             return;
         int libres = 0;
         for (int i = 0; i < r.nb; i++) {
             p.Jouer(c, r.coups[i]);
-            if (!Enferme(p, c, final))
+            if (!Enferme(p, c, regle))
                 r.coups[libres++] = r.coups[i];
             p.Dejouer(c, r.coups[i]);
         }
@@ -174,6 +176,8 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     Recherche& s = LaRecherche();
     s.Preparer(jeu, reglages, debut);
     const int c = Camp(numero);
+    if (reglages.parametres.gardeBut)
+        s.GarderBut(c);
     static Racine racine;
     racine.nb = CoupsRacine(jeu, numero, racine.coups);
     StatistiquesFort resultat;
@@ -258,7 +262,7 @@ int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
     if (p.dansBut[1 - c] == 10)
         return -SCORE_FORT_GAGNE;
     const ParametresFort prm;
-    return fort::Evaluer(p, c, prm.poids, prm.enfermementFinal);
+    return fort::Evaluer(p, c, prm.poids, fort::RegleEnfermement(prm));
 }
 
 long long PerftFort(const Rizev_Virovoves& jeu, int numero, int profondeur)

@@ -76,22 +76,32 @@ struct ParametresFort {
     // is left: it never helps the race, and a side about to lose would otherwise park a piece
     // in the hole the winner needs, and stall the game to the move cap.
     bool sansRetourMaison = true;
+    // With enfermementFinal, the root's rule (sansEnfermer, and letting a boxed-in piece out)
+    // holds for the opponent's last piece at home at any time: our pieces that hold it are in
+    // our target and stay, so the box lasted until the end, where the evaluation's term made
+    // the side stop short of its target rather than let the piece out. (Counted at any time in
+    // the evaluation, it cost the search more than it gained.)
+    bool enfermementDernier = true;
+    // Near its end, the side sees the opponent's moves back into its home point, and scores the
+    // positions after them as draws: the opponent, beaten, can keep that hole for ever (the game
+    // has no rule against it), so the side fills its target in an order that leaves no way back.
+    bool gardeBut = true;
 };
 const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN,
-    false, false, false, false, false };
+    false, false, false, false, false, false, false };
 // The second version, the yardstick of the levers that came after it.
 const ParametresFort PARAMETRES_FORT_2
-    = { true, 1, true, true, false, POIDS_MAIN, false, false, false, false, false };
+    = { true, 1, true, true, false, POIDS_MAIN, false, false, false, false, false, false, false };
 // The third version: null-move pruning, the weights set by hand.
 const ParametresFort PARAMETRES_FORT_3
-    = { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false };
+    = { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false, false, false };
 // The fourth: the weights fitted to game results, no boxing in at the root.
 const ParametresFort PARAMETRES_FORT_4
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false };
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false, false, false };
 // The fifth: late-move pruning and the deeper reductions.
 const ParametresFort PARAMETRES_FORT_5
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false };
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false, false, false };
 // The levers of a version: 1 to 5 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 

@@ -27,10 +27,15 @@ namespace {
 
 } // namespace
 
-bool Enferme(Position& p, int c, bool final)
+Enfermement RegleEnfermement(const ParametresFort& prm)
+{
+    return prm.enfermementFinal ? Enfermement::Final : Enfermement::Toujours;
+}
+
+bool Enferme(Position& p, int c, Enfermement regle)
 {
     const int o = 1 - c;
-    if (!Enfermable(p, c, final))
+    if (!Enfermable(p, c, regle))
         return false;
     for (int k = 0; k < 10; k++) {
         const int t = p.trous[o][k];
@@ -40,10 +45,10 @@ bool Enferme(Position& p, int c, bool final)
     return false;
 }
 
-int Evaluer(Position& p, int c, const PoidsEvaluation& w, bool final)
+int Evaluer(Position& p, int c, const PoidsEvaluation& w, Enfermement regle)
 {
-    return Bilan(p, c, w) - Bilan(p, 1 - c, w) - w.enferme * Enferme(p, c, final)
-        + w.enferme * Enferme(p, 1 - c, final);
+    return Bilan(p, c, w) - Bilan(p, 1 - c, w) - w.enferme * Enferme(p, c, regle)
+        + w.enferme * Enferme(p, 1 - c, regle);
 }
 
 } // namespace fort

@@ -20,27 +20,41 @@ const int COLONNE_MILIEU = 13;
 // The most columns a hole of the star lies off the middle.
 const int COLONNES_MAX = 12;
 const int RESTANTS_ENFERMABLES = 4;
-// With `final`, boxing in counts once camp c's pieces in the target and the opponent's at home
+// Near the end, boxing in counts once camp c's pieces in the target and the opponent's at home
 // leave at most this many of the target's holes free: c is then about to need the hole.
 const int TROUS_LIBRES_ENFERMABLES = 2;
 
-// Whether camp c can hold one of the opponent's pieces at home in a way the evaluation counts:
-// the opponent has 1 to RESTANTS_ENFERMABLES left there and, with `final`, c is near its end,
-// within `avance` more pieces in the target.
-inline bool Enfermable(const Position& p, int c, bool final, int avance = 0)
+// When boxing in counts, once the opponent has 1 to RESTANTS_ENFERMABLES pieces at home.
+enum class Enfermement {
+    Toujours,
+    // Only near c's end.
+    Final,
+    // Near c's end, or at any time when it is the opponent's last piece there (the root's rule
+    // with enfermementDernier).
+    FinalOuDernier,
+};
+// The evaluation's rule under prm.
+Enfermement RegleEnfermement(const ParametresFort& prm);
+
+// Whether camp c can hold one of the opponent's pieces at home in a way the evaluation counts,
+// with `avance` more of c's pieces in the target.
+inline bool Enfermable(const Position& p, int c, Enfermement regle, int avance = 0)
 {
     const int maison = p.aLaMaison[1 - c];
-    return maison > 0 && maison <= RESTANTS_ENFERMABLES
-        && (!final || p.dansBut[c] + avance + maison >= 10 - TROUS_LIBRES_ENFERMABLES);
+    if (maison == 0 || maison > RESTANTS_ENFERMABLES)
+        return false;
+    if (regle == Enfermement::Toujours || (regle == Enfermement::FinalOuDernier && maison == 1))
+        return true;
+    return p.dansBut[c] + avance + maison >= 10 - TROUS_LIBRES_ENFERMABLES;
 }
 
-// True when camp c holds one of the opponent's last pieces at home without a move forward
-// (and, with `final`, is near its end).
-bool Enferme(Position& p, int c, bool final);
+// True when camp c holds one of the opponent's last pieces at home without a move forward, in
+// a position where `regle` counts it.
+bool Enferme(Position& p, int c, Enfermement regle);
 
 // The value of p for camp c, whoever is to move (the side to move's edge is the search's to
-// add); zero-sum. p comes back unchanged. `final` as for Enferme.
-int Evaluer(Position& p, int c, const PoidsEvaluation& w, bool final);
+// add); zero-sum. p comes back unchanged.
+int Evaluer(Position& p, int c, const PoidsEvaluation& w, Enfermement regle);
 
 } // namespace fort
 

@@ -23,6 +23,9 @@ namespace {
     // BUT_NUL_MAX pieces home: its last pieces may then have to move back.
     const int PROFONDEUR_NUL_MIN = 3;
     const int BUT_NUL_MAX = 6;
+    // With gardeBut, the root side watches for the opponent's pieces going back home once it
+    // has this many pieces in its target.
+    const int BUT_GARDE = 8;
     // Late-move pruning: by depth left, the moves a null-window node near the horizon tries
     // before it leaves out those that win no row.
     const int PROFONDEUR_TARDIVE_MAX = 3;
@@ -55,12 +58,13 @@ namespace {
     }
 
     // Moves that lose at most retraiteMax rows, or all of them when every move loses more: the
-    // order is kept.
-    int SansRetraites(Coup* coups, int nb, int retraiteMax)
+    // order is kept. With `rentrees`, the moves of camp c back into its home are kept too.
+    int SansRetraites(Coup* coups, int nb, int retraiteMax, int c, bool rentrees)
     {
         int gardes = 0;
         for (int i = 0; i < nb; i++)
-            if (coups[i].gain >= -retraiteMax)
+            if (coups[i].gain >= -retraiteMax
+                || (rentrees && Distance(c, coups[i].vers) >= DISTANCE_MAISON))
                 coups[gardes++] = coups[i];
         return gardes > 0 ? gardes : nb;
     }
@@ -89,6 +93,8 @@ void Recherche::Preparer(
     noeuds = 0;
     arret = false;
     prm = reglages.parametres;
+    regle = RegleEnfermement(prm);
+    racine = -1;
     p.Charger(jeu);
     chemin[0] = p.cle;
     noeudsMax = reglages.noeudsMax > 0 ? reglages.noeudsMax : 0;
@@ -148,13 +154,15 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     int nb = p.Coups(c, coups);
     if (nb == 0) // no move: the turn passes
         return -Negamax(1 - c, profondeur - 1, -n.beta, -n.alpha, ply + 1);
+    // The opponent's way back home is a long retreat, which the pruning below would leave out.
+    const bool rentrees = Guette(c);
     if (prm.retraiteMax < RETRAITES_TOUTES && profondeur > 1)
-        nb = SansRetraites(coups, nb, prm.retraiteMax);
+        nb = SansRetraites(coups, nb, prm.retraiteMax, c, rentrees);
     Noter(c, coups, nb, ply);
-    const bool futile = prm.futilite && profondeur == 1 && Futilite(c);
+    const bool futile = prm.futilite && profondeur == 1 && !rentrees && Futilite(c);
     const int statique = futile ? Statique(c) : 0;
     const int tardif = prm.elagageTardif && profondeur <= PROFONDEUR_TARDIVE_MAX
-            && n.beta - n.alpha == 1 && Futilite(c)
+            && n.beta - n.alpha == 1 && !rentrees && Futilite(c)
         ? COUPS_AVANT_ELAGAGE[profondeur]
         : nb;
     for (int i = 0; i < nb; i++) {
@@ -250,17 +258,29 @@ inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
 // finish, nor once the box-in term can swing.
 inline bool Recherche::Futilite(int c) const
 {
-    // c's move may bring one more of its pieces into the target, or, counted only near the end,
-    // one out of its home.
-    const bool final = prm.enfermementFinal;
-    return p.dansBut[c] < 9 && !Enfermable(p, c, final, 1) && !Enfermable(p, 1 - c, final)
-        && (!final || p.aLaMaison[c] != RESTANTS_ENFERMABLES + 1);
+    // c's move may bring one more of its pieces into the target, or one out of its home.
+    return p.dansBut[c] < 9 && !Enfermable(p, c, regle, 1) && !Enfermable(p, 1 - c, regle)
+        && (regle == Enfermement::Toujours || p.aLaMaison[c] != RESTANTS_ENFERMABLES + 1);
 }
 
-// The static value for c, c to move.
+void Recherche::GarderBut(int c)
+{
+    racine = c;
+    maisonAdverse = p.aLaMaison[1 - c];
+}
+
+inline bool Recherche::Guette(int c) const
+{
+    return racine >= 0 && c != racine && p.dansBut[racine] >= BUT_GARDE - 1;
+}
+
+// The static value for c, c to move: a draw once the root side's opponent has brought a piece
+// back home near the root side's end, for it can keep that hole of the target for ever.
 inline int Recherche::Statique(int c)
 {
-    return Evaluer(p, c, prm.poids, prm.enfermementFinal) + prm.poids.trait;
+    if (racine >= 0 && p.aLaMaison[1 - racine] > maisonAdverse && p.dansBut[racine] >= BUT_GARDE)
+        return 0;
+    return Evaluer(p, c, prm.poids, regle) + prm.poids.trait;
 }
 
 // Passing proves something only where moving is no handicap: not near the end.

@@ -6,6 +6,7 @@
 #define FORT_RECHERCHE_H
 
 #include "game/fort.h"
+#include "game/fort_evaluation.h"
 #include "game/fort_position.h"
 #include "game/fort_table.h"
 
@@ -34,6 +35,10 @@ public:
     // table, table move, move loop with pruning) only read well in their order.
     int Negamax(int c, int profondeur, int alpha, int beta, int ply);
 
+    // From here on the search is camp c's, which watches its target: the opponent's pieces that
+    // go back home near c's end (more than there are now) make the position a draw.
+    void GarderBut(int c);
+
     Position p;
     long noeuds = 0;
     long noeudsMax = 0;
@@ -41,6 +46,9 @@ public:
     bool horloge = false;
     Horloge::time_point limite;
     ParametresFort prm;
+    Enfermement regle = Enfermement::Toujours; // prm's
+    int racine = -1; // the camp that watches its target, -1 for none
+    int maisonAdverse = 0; // its opponent's pieces at home at the root
     Coup liste[PLY_MAX][COUPS_CAMP_MAX];
     uint64_t chemin[PLY_MAX]; // the position keys from the root to the current node
 
@@ -63,6 +71,8 @@ private:
     int Reduction(const Coup& m, const Noeud& n) const;
     bool Tueur(const Coup& m, int ply) const { return m == tueurs[ply][0] || m == tueurs[ply][1]; }
     bool Futilite(int c) const;
+    // Whether c is the opponent of a root side near its end, whose moves back home count.
+    bool Guette(int c) const;
     bool NulPermis(int c) const;
     int Statique(int c);
     void Ranger(Entree& e, uint64_t cle, const Noeud& n);

@@ -96,7 +96,7 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         { 3, 31, true, 0, 20000, 59, 14, 4, 20002, 81, 8 },
         { 4, 44, true, 0, 20000, 7, 12, 6, 20001, -190, 6 },
         { 5, 57, false, 0, 20000, 59, 12, 8, 591, -29996, 4 },
-        { 6, 70, true, 0, 20000, 5, 13, 13, 20001, 295, 7 },
+        { 6, 70, true, 0, 20000, 5, 13, 13, 20000, 295, 7 },
     };
     for (const Cas& c : cas) {
         InitCoups();

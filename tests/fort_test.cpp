@@ -187,19 +187,24 @@ TEST(Fort, TakesAWinInOne)
 }
 
 // Side 5's last piece at home is on side 0's target's tip; side 0 has eight pieces in the
-// target and two outside, and filling (12, 16) would take the piece's last way out.
+// target and two outside, and filling (12, 16) would take the piece's last way out. In the
+// middle of the game, side 0's four pieces around the tip hold it just the same: they stay
+// there, and the box would last until side 0 has to break it at its end.
 TEST(Fort, DoesNotBoxInTheOpponentsLastPieceAndLetsItOut)
 {
     const Cases camp5 = { { 13, 17 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
         { 10, 4 }, { 12, 4 }, { 14, 4 }, { 16, 4 } };
     const Cases autour = { { 14, 16 }, { 11, 15 }, { 13, 15 }, { 15, 15 }, { 10, 14 }, { 12, 14 },
         { 14, 14 }, { 16, 14 } };
+    const Cases auMilieu = { { 12, 16 }, { 14, 16 }, { 11, 15 }, { 15, 15 }, { 7, 9 }, { 9, 9 },
+        { 11, 9 }, { 13, 9 }, { 15, 9 }, { 17, 9 } };
     struct {
         const char* nom;
         Cases camp0;
     } cas[] = {
         { "one move would box it in", Avec(Avec(autour, { 13, 13 }), { 9, 11 }) },
         { "it is boxed in already", Avec(Avec(autour, { 12, 16 }), { 9, 11 }) },
+        { "boxed in, in the middle of the game", auMilieu },
     };
     for (auto& c : cas) {
         Rizev_Virovoves jeu = PlacerCamps(c.camp0, camp5);
@@ -233,14 +238,54 @@ TEST(Fort, DoesNotGoBackHomeToBlockTheWinner)
     }
 }
 
-// Side 5's last piece at home, on side 0's target's tip, has no move forward. Near side 0's end
-// that is a stall in the making, which the evaluation holds against side 0; in the middle of
-// the game, with side 0's pieces far from their target, it counts only when boxing in is not
-// kept for the end.
-TEST(Fort, BoxingInCountsNearTheEndOnly)
+// Side 5 has eight pieces in its target and two next to its last holes, (15, 3) and (12, 4);
+// side 0, far behind, can jump back into (15, 3), its own home, if side 5 fills (12, 4) first,
+// and keep that hole for ever. The current version fills the target so that side 0 has no way
+// back; without gardeBut the search does not see the way back. (A game against the first
+// version, drawn at the move cap.)
+TEST(Fort, FillsItsTargetSoThatTheOpponentCannotGoBackHome)
 {
-    const Cases camp5 = { { 13, 17 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
+    const Cases camp0 = { { 7, 11 }, { 13, 17 }, { 7, 7 }, { 14, 16 }, { 13, 15 }, { 15, 15 },
+        { 11, 15 }, { 12, 16 }, { 18, 12 }, { 9, 13 } };
+    const Cases camp5 = { { 16, 4 }, { 13, 3 }, { 12, 2 }, { 13, 1 }, { 14, 2 }, { 13, 5 },
+        { 11, 3 }, { 14, 6 }, { 14, 4 }, { 10, 4 } };
+    const Rizev_Virovoves jeu = PlacerCamps(camp0, camp5);
+    InitCoups();
+    for (const bool garde : { true, false }) {
+        ReglagesFort r;
+        r.budgetMs = 0;
+        r.noeudsMax = 20000;
+        r.parametres.gardeBut = garde;
+        const CoupFort m = ChoisirCoupFort(jeu, 5, r);
+        ASSERT_GE(m.pion, 50);
+        Rizev_Virovoves apres = jeu;
+        apres.DeplacerPion(m.pion, m.arrivee.X, m.arrivee.Y);
+        int retours = 0;
+        for (int k = 0; k < 10; k++) {
+            Pion& pion = apres.pions[k];
+            if (pion.position.Y <= 4)
+                continue;
+            apres.DeplPos(pion);
+            apres.damier.Effacer_Possibles();
+            for (int i = 0; i < pion.nbmouvementspossibles; i++)
+                retours += pion.mouvementspossibles[i].Y <= 4;
+        }
+        EXPECT_EQ(retours > 0, !garde) << "gardeBut " << garde << ": piece " << m.pion << " to ("
+                                       << m.arrivee.X << ", " << m.arrivee.Y << ")";
+    }
+}
+
+// Side 5's piece on the tip of side 0's target has no move forward: side 0's pieces hold it.
+// Near side 0's end that is a stall in the making, which the evaluation holds against side 0.
+// In the middle of the game it counts only when boxing in counts at any time, or, under the
+// root's rule, when it is side 5's last piece at home.
+TEST(Fort, BoxingInCountsNearTheEndOrOnTheLastPiece)
+{
+    using fort::Enfermement;
+    const Cases dernier = { { 13, 17 }, { 12, 2 }, { 14, 2 }, { 11, 3 }, { 13, 3 }, { 15, 3 },
         { 10, 4 }, { 12, 4 }, { 14, 4 }, { 16, 4 } };
+    const Cases trois = { { 13, 17 }, { 13, 15 }, { 12, 14 }, { 12, 2 }, { 14, 2 }, { 11, 3 },
+        { 13, 3 }, { 15, 3 }, { 10, 4 }, { 12, 4 } };
     const Cases tenaille = { { 12, 16 }, { 14, 16 }, { 11, 15 }, { 15, 15 } };
     Cases loin = tenaille;
     for (Point p :
@@ -250,24 +295,32 @@ TEST(Fort, BoxingInCountsNearTheEndOnly)
     for (Point p :
         { Point(13, 15), Point(10, 14), Point(12, 14), Point(14, 14), Point(16, 14), Point(9, 11) })
         pres.push_back(p);
-    struct {
+    const struct {
         const char* nom;
-        Cases camp0;
-        int ecart; // final minus not final, for side 0
+        const Cases& camp0;
+        const Cases& camp5;
+        Enfermement regle;
+        bool compte;
     } cas[] = {
-        { "side 0 far from its end", loin, POIDS_AJUSTES.enferme },
-        { "side 0 near its end", pres, 0 },
+        { "last piece, far, always", loin, dernier, Enfermement::Toujours, true },
+        { "last piece, far, near the end", loin, dernier, Enfermement::Final, false },
+        { "last piece, far, near the end or last", loin, dernier, Enfermement::FinalOuDernier,
+            true },
+        { "last piece, near, near the end", pres, dernier, Enfermement::Final, true },
+        { "three at home, far, always", loin, trois, Enfermement::Toujours, true },
+        { "three at home, far, near the end or last", loin, trois, Enfermement::FinalOuDernier,
+            false },
     };
-    for (auto& c : cas) {
-        Rizev_Virovoves jeu = PlacerCamps(c.camp0, camp5);
+    for (const auto& c : cas) {
+        Rizev_Virovoves jeu = PlacerCamps(c.camp0, c.camp5);
         jeu.DeplPos(jeu.pions[50]);
         ASSERT_EQ(jeu.pions[50].nbmouvementspossibles, 0) << c.nom;
         fort::Position p;
         p.Charger(jeu);
-        ASSERT_TRUE(fort::Enferme(p, 0, false)) << c.nom;
-        EXPECT_EQ(
-            fort::Evaluer(p, 0, POIDS_AJUSTES, true) - fort::Evaluer(p, 0, POIDS_AJUSTES, false),
-            c.ecart)
+        EXPECT_EQ(fort::Enferme(p, 0, c.regle), c.compte) << c.nom;
+        EXPECT_EQ(fort::Evaluer(p, 0, POIDS_AJUSTES, Enfermement::Toujours)
+                - fort::Evaluer(p, 0, POIDS_AJUSTES, c.regle),
+            c.compte ? 0 : -POIDS_AJUSTES.enferme)
             << c.nom;
     }
 }

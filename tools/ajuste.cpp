@@ -120,9 +120,9 @@ enum Terme {
     CENTRE_SORTIS,
     NB_TERMES
 };
-const char* const NOMS_TERMES[NB_TERMES] = { "rangs", "centre", "retard1", "retard2", "retard3",
-    "retard4", "retard5", "enferme", "trait", "maison", "but", "ecart2", "retard3-maison",
-    "retard3-sortis", "centre-sortis" };
+const char* const NOMS_TERMES[NB_TERMES]
+    = { "rangs", "centre", "retard1", "retard2", "retard3", "retard4", "retard5", "enferme",
+          "trait", "maison", "but", "ecart2", "retard3-maison", "retard3-sortis", "centre-sortis" };
 
 // Per piece, its row distance and columns off the middle: a class of holes that the two camps,
 // and left and right, share.
@@ -158,7 +158,7 @@ void Termes(fort::Position& p, int c, double* t)
             const int retard = 10 * pire - p.distance[s] - 10 * tol;
             v[s][RETARD1 + tol - 1] = retard > 0 ? -(retard / 10) : 0;
         }
-        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s, ParametresFort().enfermementFinal));
+        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s, RegleEnfermement(ParametresFort())));
         v[s][MAISON] = -p.aLaMaison[s];
         v[s][BUT] = p.dansBut[s];
         v[s][ECART2] = -ecart2;
