@@ -27,7 +27,7 @@ Rizev_Virovoves Position(int coups)
     return jeu;
 }
 
-// state.range(0): moves before the position; range(1): depth; range(2): 1 to 5 for the frozen
+// state.range(0): moves before the position; range(1): depth; range(2): 1 to 6 for the frozen
 // versions, 0 for the current one.
 void RechercheFort(benchmark::State& state)
 {
@@ -54,6 +54,6 @@ void RechercheFort(benchmark::State& state)
 // Positions of the opening, the middle game and the race home; depths that take a fraction of
 // a second for the first version.
 BENCHMARK(RechercheFort)
-    ->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5, 6 }, { 1, 2, 3, 4, 5, 0 } })
+    ->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5, 6 }, { 1, 2, 3, 4, 5, 6, 0 } })
     ->ArgNames({ "coups", "profondeur", "version" })
     ->Unit(benchmark::kMillisecond);

@@ -248,6 +248,7 @@ ParametresFort ParametresDeVersion(int version)
         : version == 3  ? PARAMETRES_FORT_3
         : version == 4  ? PARAMETRES_FORT_4
         : version == 5  ? PARAMETRES_FORT_5
+        : version == 6  ? PARAMETRES_FORT_6
                         : ParametresFort();
 }
 

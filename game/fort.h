@@ -102,7 +102,10 @@ const ParametresFort PARAMETRES_FORT_4
 // The fifth: late-move pruning and the deeper reductions.
 const ParametresFort PARAMETRES_FORT_5
     = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false, false, false };
-// The levers of a version: 1 to 5 the frozen ones, 0 (or any other number) the current one.
+// The sixth: the box-in term kept for the end, no move back home at the root.
+const ParametresFort PARAMETRES_FORT_6
+    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, true, true, false, false };
+// The levers of a version: 1 to 6 the frozen ones, 0 (or any other number) the current one.
 ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with

@@ -60,7 +60,7 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         unsigned graine;
         int coups; // greedy moves before the position; the side to move follows
         bool enregistrer;
-        int version; // 1 to 5 for the frozen versions, 0 for the current one
+        int version; // 1 to 6 for the frozen versions, 0 for the current one
         long noeudsMax;
         int pion, x, y;
         long noeuds;
@@ -92,6 +92,11 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         { 4, 44, true, 5, 20000, 7, 12, 6, 20001, -190, 6 },
         { 5, 57, false, 5, 20000, 59, 12, 8, 591, -29996, 4 },
         { 6, 70, true, 5, 20000, 5, 13, 13, 20000, 295, 7 },
+        { 2, 20, true, 6, 20000, 7, 13, 13, 20000, 80, 6 },
+        { 3, 31, true, 6, 20000, 59, 14, 4, 20002, 81, 8 },
+        { 4, 44, true, 6, 20000, 7, 12, 6, 20001, -190, 6 },
+        { 5, 57, false, 6, 20000, 59, 12, 8, 591, -29996, 4 },
+        { 6, 70, true, 6, 20000, 5, 13, 13, 20001, 295, 7 },
         { 2, 20, true, 0, 20000, 7, 13, 13, 20000, 80, 6 },
         { 3, 31, true, 0, 20000, 59, 14, 4, 20002, 81, 8 },
         { 4, 44, true, 0, 20000, 7, 12, 6, 20001, -190, 6 },

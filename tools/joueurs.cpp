@@ -6,7 +6,7 @@ namespace {
 
 const char* const NOMS[NB_TYPES_JOUEUR]
     = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort", "fort-1", "fort-2",
-          "fort-3", "fort-4", "fort-5", "fort-debutant", "fort-moyen", "fort-expert" };
+          "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant", "fort-moyen", "fort-expert" };
 
 int Rangs(const Rizev_Virovoves& jeu, int numero)
 {
@@ -67,6 +67,8 @@ ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
         r.parametres = ParametresDeVersion(4);
     else if (t == TypeJoueur::FORT_5)
         r.parametres = ParametresDeVersion(5);
+    else if (t == TypeJoueur::FORT_6)
+        r.parametres = ParametresDeVersion(6);
     else if (t == TypeJoueur::FORT_DEBUTANT)
         r = ReglagesNiveauFort(1);
     else if (t == TypeJoueur::FORT_MOYEN)
@@ -99,6 +101,7 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
     case TypeJoueur::FORT_3:
     case TypeJoueur::FORT_4:
     case TypeJoueur::FORT_5:
+    case TypeJoueur::FORT_6:
     case TypeJoueur::FORT_DEBUTANT:
     case TypeJoueur::FORT_MOYEN:
     case TypeJoueur::FORT_EXPERT:

@@ -20,14 +20,15 @@ enum class TypeJoueur {
     FORT_3, // the third version, with the weights set by hand, with the same budget
     FORT_4, // the fourth, with the fitted weights and the search of the third
     FORT_5, // the fifth, with late-move pruning and deeper reductions
+    FORT_6, // the sixth, with the box-in term kept for the end and no move back home
     FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
     FORT_MOYEN,
     FORT_EXPERT,
 };
-const int NB_TYPES_JOUEUR = 14;
+const int NB_TYPES_JOUEUR = 15;
 
 // The strong player's settings for player t: the level's for a level, the given ones with the
-// levers of the frozen version for FORT_1 to FORT_5, the given ones for FORT.
+// levers of the frozen version for FORT_1 to FORT_6, the given ones for FORT.
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.

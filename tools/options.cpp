@@ -39,6 +39,7 @@ const char* const AIDE_TOURNOI
       "main\n"
       "  fort-4         la quatri\xe8me version, aux poids ajust\xe9s sur des parties\n"
       "  fort-5         la cinqui\xe8me version, \xe0 l'\xe9lagage des coups tardifs\n"
+      "  fort-6         la sixi\xe8me version, qui ne rentre aucun pion \xe0 la maison\n"
       "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "\n"

@@ -227,7 +227,11 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f5 = ReglagesDuJoueur(TypeJoueur::FORT_5, donnes);
     EXPECT_TRUE(f5.parametres.reductionsFortes);
     EXPECT_FALSE(f5.parametres.enfermementFinal);
+    const ReglagesFort f6 = ReglagesDuJoueur(TypeJoueur::FORT_6, donnes);
+    EXPECT_TRUE(f6.parametres.sansRetourMaison);
+    EXPECT_FALSE(f6.parametres.gardeBut);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.enfermementFinal);
+    EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.gardeBut);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.reductionsFortes);
     EXPECT_NE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.poids.trait, 0);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.coupNul);
@@ -243,7 +247,7 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-debutant",
+    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant",
              "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
