@@ -57,9 +57,7 @@ namespace {
     // it; otherwise, with sansEnfermer, the moves that do not box one in.
     void GarderLiberations(Position& p, int c, Racine& r, const ParametresFort& prm)
     {
-        const Enfermement regle = prm.enfermementFinal && prm.enfermementDernier
-            ? Enfermement::FinalOuDernier
-            : RegleEnfermement(prm);
+        const Enfermement regle = RegleEnfermementRacine(prm);
         if (!Enferme(p, c, regle) && (!prm.sansEnfermer || !Enfermable(p, c, regle, 1)))
             return;
         int libres = 0;

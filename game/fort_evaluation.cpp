@@ -32,6 +32,12 @@ Enfermement RegleEnfermement(const ParametresFort& prm)
     return prm.enfermementFinal ? Enfermement::Final : Enfermement::Toujours;
 }
 
+Enfermement RegleEnfermementRacine(const ParametresFort& prm)
+{
+    return prm.enfermementFinal && prm.enfermementDernier ? Enfermement::FinalOuDernier
+                                                          : RegleEnfermement(prm);
+}
+
 bool Enferme(Position& p, int c, Enfermement regle)
 {
     const int o = 1 - c;

@@ -33,8 +33,9 @@ enum class Enfermement {
     // with enfermementDernier).
     FinalOuDernier,
 };
-// The evaluation's rule under prm.
+// The evaluation's rule under prm, and the root's (GarderLiberations).
 Enfermement RegleEnfermement(const ParametresFort& prm);
+Enfermement RegleEnfermementRacine(const ParametresFort& prm);
 
 // Whether camp c can hold one of the opponent's pieces at home in a way the evaluation counts,
 // with `avance` more of c's pieces in the target.
