@@ -102,3 +102,10 @@ int EvaluerAppris(Position& p, int c, const ModeleAppris& m, Enfermement regle)
 }
 
 } // namespace fort
+
+ParametresFort AvecModele(ParametresFort p, const ModeleAppris& m)
+{
+    p.modele = &m;
+    p.poids = m.poids;
+    return p;
+}

@@ -63,4 +63,7 @@ int EvaluerAppris(Position& p, int c, const ModeleAppris& m, Enfermement regle);
 
 } // namespace fort
 
+// The strong player's levers p with model m's evaluation in place of the hand-written one.
+ParametresFort AvecModele(ParametresFort p, const ModeleAppris& m);
+
 #endif

@@ -1,5 +1,6 @@
 // tournoi: plays a series of games between two computer players and reports their results and
 // Elo difference. See AIDE_TOURNOI (tournoi --help) for the command line.
+#include "record/apprentissage.h"
 #include "record/experience.h"
 #include "tools/bilan.h"
 #include "tools/options.h"
@@ -61,6 +62,28 @@ bool ExperienceJouable(const Options& o)
         fprintf(stderr, "tournoi : %s\n", erreur.c_str());
         return false;
     }
+    return true;
+}
+
+// The learned players' model: the working folder's, learned first when it is missing or no longer
+// matches parties.txt. False, with a message, when there is nothing to learn from.
+bool ChargerModele(ModeleFichier& m)
+{
+    BilanApprentissage bilan;
+    std::string erreur, avertissement;
+    if (!MettreAJourModele("parties.txt", NOM_MODELE, false, m, bilan, erreur, &avertissement)) {
+        fprintf(stderr, "tournoi : le joueur appris n'a rien appris : %s\n", erreur.c_str());
+        return false;
+    }
+    if (!avertissement.empty())
+        fprintf(stderr, "tournoi : %s\n", avertissement.c_str());
+    if (bilan.mise != Mise::A_JOUR)
+        fprintf(stderr, "tournoi : mod\xe8le %s de %ld positions de parties.txt\n",
+            bilan.mise == Mise::COMPLET ? "appris"
+                                        : "rafra\xee"
+                                          "chi",
+            m.positions);
+    modeleDesJoueurs = &m.modele;
     return true;
 }
 
@@ -246,6 +269,9 @@ int main(int argc, char** argv)
     }
     const bool experience = o.a == TypeJoueur::EXPERIENCE || o.b == TypeJoueur::EXPERIENCE;
     if (experience && !ExperienceJouable(o))
+        return 2;
+    static ModeleFichier modele;
+    if ((JoueurAppris(o.a) || JoueurAppris(o.b)) && !ChargerModele(modele))
         return 2;
     std::ofstream journal;
     if (!OuvrirJournal(o.journal, journal))
