@@ -397,29 +397,55 @@ bool Complet(FichierParties& f, ModeleFichier& m, BilanApprentissage& bilan, std
     return true;
 }
 
-// One Newton step over the games appended since m was fitted.
+// The games appended since m was fitted, the older ones standing for themselves through the
+// quadratic their Hessian gives around m's weights (where their gradient, ridge included, is
+// zero): Newton's method on that sum reads only the appended bytes.
 bool Rafraichir(FichierParties& f, ModeleFichier& m, BilanApprentissage& bilan, std::string& erreur)
 {
+    const std::vector<double> ancienne = Carre(m.hessienne);
+    const std::vector<double> depart = m.logit;
+    std::vector<double> w = depart;
     Sommes s;
-    if (!Passe(f, m.octets, f.Fin(), m.logit, s, &m.empreinte, erreur))
-        return false;
-    std::vector<double> h = Carre(m.hessienne);
+    for (int iteration = 0; iteration < ITERATIONS_MAX; iteration++) {
+        s = Sommes();
+        if (!Passe(f, m.octets, f.Fin(), w, s, iteration == 0 ? &m.empreinte : nullptr, erreur))
+            return false;
+        if (s.positions == 0)
+            break;
+        std::vector<double> h = s.h, b = s.g;
+        for (int i = 0; i < NB_PARAMETRES; i++) {
+            for (int j = i; j < NB_PARAMETRES; j++) {
+                h[i * NB_PARAMETRES + j] += ancienne[i * NB_PARAMETRES + j];
+                const double a = ancienne[std::min(i, j) * NB_PARAMETRES + std::max(i, j)];
+                b[i] += a * (w[j] - depart[j]);
+                if (j != i)
+                    b[j] += a * (w[i] - depart[i]);
+            }
+            b[i] += Ridge(i) * (w[i] - depart[i]);
+        }
+        const std::vector<double> d = Resoudre(h, b);
+        double plus = 0;
+        for (int i = 0; i < NB_PARAMETRES; i++) {
+            w[i] -= d[i];
+            plus = std::max(plus, std::fabs(d[i]));
+        }
+        bilan.iterations = iteration + 1;
+        if (plus < PAS_FINAL)
+            break;
+    }
+    std::vector<double> h = ancienne;
     for (size_t i = 0; i < h.size(); i++)
         h[i] += s.h[i];
-    if (s.positions > 0) {
-        const std::vector<double> d = Resoudre(h, s.g);
-        for (int i = 0; i < NB_PARAMETRES; i++)
-            m.logit[i] -= d[i];
+    if (s.positions > 0)
         m.perte = (m.perte * m.positions + s.perte) / (m.positions + s.positions);
-    }
     m.octets = f.Fin();
     m.positions += s.positions;
     m.ignorees += s.ignorees;
+    m.logit = w;
     m.hessienne = Triangle(h);
-    m.modele = ModeleDesLogits(m.logit);
+    m.modele = ModeleDesLogits(w);
     bilan.mise = Mise::RAFRAICHI;
     bilan.nouvelles = s.positions;
-    bilan.iterations = 1;
     return true;
 }
 
