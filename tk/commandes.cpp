@@ -6,6 +6,7 @@
 #include "record/experience.h"
 #include "record/notation.h"
 #include "text/entier.h"
+#include "tk/apprentissage_fond.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -350,23 +351,37 @@ int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 }
 
 /*
- * Conseil side --
+ * Conseil side ?appris? --
  *   The move the strong player would play for side (0 or 5) in the current position, a hint
- *   for the person, at its strongest level (under half a second); possible-destination marks
- *   on the board count as empty holes.
+ *   for the person, at its strongest level (under half a second); with "appris", over the
+ *   learned evaluation when a model is ready (Modele_Appris), the hand-written one otherwise;
+ *   possible-destination marks on the board count as empty holes.
  * Results: TCL_OK with the move text in the notation of COUP, "NN XX YY XX YY" (piece, old
  *   column and row, new column and row), "00 00 00 00 00" when the side cannot move; TCL_ERROR
- *   for a wrong word count, before the first game, for another side.
+ *   for a wrong word count, before the first game, for another side or another third word.
  * Side effects: none: the board and its marks, the record, COUP, POSS and rand() are left alone.
  */
 int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return TCL_ERROR;
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
         return TCL_ERROR;
-    const CoupFort m = ChoisirCoupFort(jeu, camp, ReglagesNiveauFort(NB_NIVEAUX_FORT));
+    if (argc == 3 && std::strcmp(argv[2], "appris") != 0) {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, argv[0], nullptr);
+        AjouterLatin1(interp, " : fa\xe7on \"");
+        Tcl_AppendResult(interp, argv[2], nullptr);
+        AjouterLatin1(interp, "\" invalide, appris attendu");
+        return TCL_ERROR;
+    }
+    ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
+    // Kept until the search ends: a refresh meanwhile replaces the model, never changes it.
+    const std::shared_ptr<const ModeleFichier> modele = argc == 3 ? ModeleCourant() : nullptr;
+    if (modele)
+        reglages.parametres = AvecModele(reglages.parametres, modele->modele);
+    const CoupFort m = ChoisirCoupFort(jeu, camp, reglages);
     Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
     char texte[TAILLE_COUP];
     TexteDuCoup(m.pion >= 0 ? m.pion : 0, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, texte);
@@ -418,11 +433,13 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 /*
  * Ordi_Commencer side way ?niveau? --
  *   Starts the computer's turn for side (0 or 5) in the background, so that the window keeps
- *   answering: way is "normal" (the look-ahead), "lsa" (by experience) or "fort" (the strong
- *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out; only "fort" takes a
- *   level). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
+ *   answering: way is "normal" (the look-ahead), "lsa" (by experience), "fort" (the strong
+ *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out) or "appris" (the
+ *   same over the learned evaluation, which Modele_Appris must have ready); only "fort" and
+ *   "appris" take a level. Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
  * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
- *   way, for a level after another way than "fort", for a level out of range
+ *   way, for a level after another way than "fort" or "appris", for "appris" while no model is
+ *   ready ("le mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range
  *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds
  *   NB_COUPS_MAX moves, or while a turn is under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
@@ -449,21 +466,25 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         facon = FaconDeJouer::Experience;
     else if (std::strcmp(argv[2], "fort") == 0)
         facon = FaconDeJouer::Fort;
+    else if (std::strcmp(argv[2], "appris") == 0)
+        facon = FaconDeJouer::Appris;
     else {
         Tcl_ResetResult(interp);
         Tcl_AppendResult(interp, argv[0], nullptr);
         AjouterLatin1(interp, " : fa\xe7on \"");
         Tcl_AppendResult(interp, argv[2], nullptr);
-        AjouterLatin1(interp, "\" invalide, normal, lsa ou fort attendu");
+        AjouterLatin1(interp, "\" invalide, normal, lsa, fort ou appris attendu");
         return TCL_ERROR;
     }
     int niveau = NIVEAU_FORT_DEFAUT;
     if (argc == 4) {
-        if (facon != FaconDeJouer::Fort)
-            return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort");
+        if (facon != FaconDeJouer::Fort && facon != FaconDeJouer::Appris)
+            return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort ou appris");
         if (!LireArgumentEntier(interp, argv[0], "niveau", argv[3], 1, NB_NIVEAUX_FORT, niveau))
             return TCL_ERROR;
     }
+    if (facon == FaconDeJouer::Appris && !ModeleCourant())
+        return Refuser(interp, argv[0], "le mod\xe8le appris n'est pas encore pr\xeat");
     if (!CommencerReflexion(jeu, camp, facon, niveau))
         return Refuser(interp, argv[0],
             "l'ordinateur r\xe9"
@@ -540,6 +561,44 @@ int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
     return TCL_OK;
 }
 
+/*
+ * Modele_Appris ?apprendre? --
+ *   Where the learned model of the working folder's parties.txt stands; with "apprendre", first
+ *   starts bringing it up to date on a thread of its own (learned in full the first time,
+ *   refreshed when the game file has grown), unless that is under way.
+ * Results: TCL_OK with a list: the state ("aucun", "apprend", "pret" or "echec"), the positions
+ *   and the bytes of parties.txt the ready model was learned from (0 0 while none is ready),
+ *   and a message (why the last run failed, or what it had to redo; empty otherwise); TCL_ERROR
+ *   for a wrong word count or another word.
+ * Side effects: with "apprendre", the model file beside parties.txt may be written meanwhile.
+ */
+int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "apprendre") != 0)) {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], " ?apprendre?\"", nullptr);
+        return TCL_ERROR;
+    }
+    if (argc == 2)
+        LancerApprentissage();
+    std::string message;
+    const EtatApprentissage etat = EtatDeLApprentissage(message);
+    const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
+    static const char* const ETATS[] = { "aucun", "apprend", "pret", "echec" };
+    Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
+    Tcl_DString utf;
+    Tcl_ExternalToUtfDString(latin, message.c_str(), -1, &utf);
+    Tcl_Obj* elements[4] = { Tcl_NewStringObj(ETATS[static_cast<int>(etat)], -1),
+        Tcl_NewWideIntObj(modele ? modele->positions : 0),
+        Tcl_NewWideIntObj(modele ? static_cast<Tcl_WideInt>(modele->octets) : 0),
+        Tcl_NewStringObj(Tcl_DStringValue(&utf), Tcl_DStringLength(&utf)) };
+    Tcl_DStringFree(&utf);
+    if (latin != nullptr)
+        Tcl_FreeEncoding(latin);
+    Tcl_SetObjResult(interp, Tcl_NewListObj(4, elements));
+    return TCL_OK;
+}
+
 namespace {
 
 // A command that touches the game, wrapped so that it refuses while a background turn is under
@@ -613,6 +672,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }
