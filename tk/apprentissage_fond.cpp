@@ -30,8 +30,8 @@ void Apprendre()
         auto m = std::make_shared<ModeleFichier>();
         BilanApprentissage bilan;
         std::string erreur, avertissement;
-        const bool ok
-            = MettreAJourModele("parties.txt", NOM_MODELE, false, *m, bilan, erreur, &avertissement);
+        const bool ok = MettreAJourModele(
+            "parties.txt", NOM_MODELE, false, *m, bilan, erreur, &avertissement);
         std::lock_guard<std::mutex> garde(f.verrou);
         f.echec = !ok;
         f.message = ok ? avertissement : erreur;

@@ -102,6 +102,26 @@ bool TrouLibre(int ligne, int colonne)
 bool NumeroDePion(int code) { return code >= 0 && code < NB_PIONS; }
 
 // C's stdout and Tcl's share the terminal with separate buffers.
+// The hint for side argv[1], by the strong player at its strongest level, over model m's
+// evaluation when there is one.
+int Conseiller(Tcl_Interp* interp, const char* argv[], const ModeleAppris* m)
+{
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
+    if (m)
+        reglages.parametres = AvecModele(reglages.parametres, *m);
+    const CoupFort coup = ChoisirCoupFort(jeu, camp, reglages);
+    Point depart = coup.pion >= 0 ? jeu.pions[coup.pion].position : Point();
+    char texte[TAILLE_COUP];
+    TexteDuCoup(
+        coup.pion >= 0 ? coup.pion : 0, depart.X, depart.Y, coup.arrivee.X, coup.arrivee.Y, texte);
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, texte, nullptr);
+    return TCL_OK;
+}
+
 void AfficherPlateau()
 {
     jeu.Afficher();
@@ -351,43 +371,35 @@ int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 }
 
 /*
- * Conseil side ?appris? --
+ * Conseil side --
  *   The move the strong player would play for side (0 or 5) in the current position, a hint
- *   for the person, at its strongest level (under half a second); with "appris", over the
- *   learned evaluation when a model is ready (Modele_Appris), the hand-written one otherwise;
- *   possible-destination marks on the board count as empty holes.
+ *   for the person, at its strongest level (under half a second); possible-destination marks
+ *   on the board count as empty holes.
  * Results: TCL_OK with the move text in the notation of COUP, "NN XX YY XX YY" (piece, old
  *   column and row, new column and row), "00 00 00 00 00" when the side cannot move; TCL_ERROR
- *   for a wrong word count, before the first game, for another side or another third word.
+ *   for a wrong word count, before the first game, for another side.
  * Side effects: none: the board and its marks, the record, COUP, POSS and rand() are left alone.
  */
 int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 2 && argc != 3)
+    if (argc != 2)
         return TCL_ERROR;
-    int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+    return Conseiller(interp, argv, nullptr);
+}
+
+/*
+ * Conseil_Appris side --
+ *   As Conseil, over the learned evaluation when a model is ready (Modele_Appris), the
+ *   hand-written one otherwise.
+ * Results and side effects: as Conseil.
+ */
+int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
         return TCL_ERROR;
-    if (argc == 3 && std::strcmp(argv[2], "appris") != 0) {
-        Tcl_ResetResult(interp);
-        Tcl_AppendResult(interp, argv[0], nullptr);
-        AjouterLatin1(interp, " : fa\xe7on \"");
-        Tcl_AppendResult(interp, argv[2], nullptr);
-        AjouterLatin1(interp, "\" invalide, appris attendu");
-        return TCL_ERROR;
-    }
-    ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
     // Kept until the search ends: a refresh meanwhile replaces the model, never changes it.
-    const std::shared_ptr<const ModeleFichier> modele = argc == 3 ? ModeleCourant() : nullptr;
-    if (modele)
-        reglages.parametres = AvecModele(reglages.parametres, modele->modele);
-    const CoupFort m = ChoisirCoupFort(jeu, camp, reglages);
-    Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
-    char texte[TAILLE_COUP];
-    TexteDuCoup(m.pion >= 0 ? m.pion : 0, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, texte);
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, texte, nullptr);
-    return TCL_OK;
+    const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
+    return Conseiller(interp, argv, modele ? &modele->modele : nullptr);
 }
 
 /*
@@ -436,10 +448,10 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   answering: way is "normal" (the look-ahead), "lsa" (by experience), "fort" (the strong
  *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out) or "appris" (the
  *   same over the learned evaluation, which Modele_Appris must have ready); only "fort" and
- *   "appris" take a level. Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
- * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
- *   way, for a level after another way than "fort" or "appris", for "appris" while no model is
- *   ready ("le mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range
+ *   "appris" take a level. Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or
+ * Ordi_Abandonner. Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for
+ * another side or way, for a level after another way than "fort" or "appris", for "appris" while no
+ * model is ready ("le mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range
  *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds
  *   NB_COUPS_MAX moves, or while a turn is under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
@@ -610,7 +622,7 @@ struct CommandeGardee {
     ClientData donnees = nullptr;
 };
 CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" }, { "Possibilites" },
-    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" } };
+    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" }, { "Conseil_Appris" } };
 
 int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -667,6 +679,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", Ordi_Jouer_Fort, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Conseil_Appris", Conseil_Appris, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Chemin", Chemin, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Commencer", Ordi_Commencer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);

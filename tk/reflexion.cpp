@@ -2,9 +2,9 @@
 
 #include "game/appris.h"
 #include "game/fort.h"
-#include "tk/apprentissage_fond.h"
 #include "record/experience.h"
 #include "record/notation.h"
+#include "tk/apprentissage_fond.h"
 
 #include <atomic>
 #include <cstdio>
@@ -120,7 +120,8 @@ bool TerminerReflexion(Rizev_Virovoves& jeu)
     const int camp = reflexion->camp;
     const int no_pion = reflexion->no_pion;
     const Point coup = reflexion->coup;
-    const bool passe = (reflexion->facon == FaconDeJouer::Fort || reflexion->facon == FaconDeJouer::Appris)
+    const bool passe
+        = (reflexion->facon == FaconDeJouer::Fort || reflexion->facon == FaconDeJouer::Appris)
         && no_pion < 0;
     delete reflexion;
     reflexion = nullptr;

@@ -545,14 +545,14 @@ test fond-3 {the background turn refuses other sides, ways and word counts} -bod
     set sorties {}
     foreach {appel motif} {
         {Ordi_Commencer 3 normal}   {Ordi_Commencer : camp "3" invalide, 0 ou 5 attendu}
-        {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa ou fort attendu"
+        {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa, fort ou appris attendu"
         {Ordi_Commencer 0}          {}
         {Ordi_Commencer 0 fort 3 3} {}
         {Ordi_Commencer 0 fort 0}   "Ordi_Commencer : niveau \"0\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 5}   "Ordi_Commencer : niveau \"5\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 2x}  "Ordi_Commencer : niveau \"2x\" invalide, entier de 1 \u00e0 4 attendu"
-        {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort"
-        {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort"
+        {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
+        {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
         {Ordi_Etat x}               {}
         {Ordi_Terminer x}           {}
         {Ordi_Abandonner x}         {}
