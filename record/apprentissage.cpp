@@ -24,10 +24,15 @@ const size_t BLOC = 1 << 20;
 // A stored line is about a hundred bytes; anything much longer is no record.
 const size_t LIGNE_MAX = 512;
 // The ridge: the classes' worths are drawn towards zero, so that a few games give a small
-// correction rather than noise; the main terms only enough to keep the system solvable.
-const double RIDGE_CLASSES = 10.0;
+// correction rather than noise; the main terms only enough to keep the system solvable. Measured
+// at one ply against the hand-written evaluation: weaker ridges let the worths of the look-ahead's
+// games, and even of the learned player's own, cost 50 to 200 Elo.
+const double RIDGE_CLASSES = 1000.0;
 const double RIDGE_PRINCIPAUX = 1e-3;
 const int ITERATIONS_MAX = 20;
+// Both sides' row distances at the start, and the least weight a position gets.
+const int DISTANCES_DEPART = 2 * 150;
+const double POIDS_MIN = 0.02;
 const double PAS_FINAL = 1e-7;
 // The worths are kept within the search's table range.
 const int VALEUR_CLASSE_MAX = 3000;
@@ -248,6 +253,15 @@ struct Sommes {
     long ignorees = 0;
 };
 
+// A position counts by how far the game has gone (rows still to go, against the start's 300):
+// early on, the result is mostly the opening's luck, and weighing every position alike made the
+// worse player at one ply.
+double Poids(const Position& p)
+{
+    const int restant = p.distance[0] + p.distance[1];
+    return std::max(POIDS_MIN, 1 - restant / static_cast<double>(DISTANCES_DEPART));
+}
+
 void Ajouter(const Exemple& e, const std::vector<double>& w, Sommes& s)
 {
     TermesPosition t;
@@ -270,12 +284,13 @@ void Ajouter(const Exemple& e, const std::vector<double>& w, Sommes& s)
         z += w[indice[i]] * valeur[i];
     const double q = 1 / (1 + std::exp(-z));
     const double y = e.gagne ? 1 : 0;
+    const double poids = Poids(e.p);
     // -log(q) or -log(1 - q), without overflow for large |z|
     // log(1 + e^z) - y z, without overflow for large |z|
-    s.perte += (z > 0 ? z + std::log1p(std::exp(-z)) : std::log1p(std::exp(z))) - y * z;
-    const double r = q * (1 - q);
+    s.perte += poids * ((z > 0 ? z + std::log1p(std::exp(-z)) : std::log1p(std::exp(z))) - y * z);
+    const double r = poids * q * (1 - q);
     for (int i = 0; i < n; i++) {
-        s.g[indice[i]] += (q - y) * valeur[i];
+        s.g[indice[i]] += poids * (q - y) * valeur[i];
         for (int j = 0; j < n; j++)
             if (indice[j] >= indice[i])
                 s.h[indice[i] * NB_PARAMETRES + indice[j]] += r * valeur[i] * valeur[j];

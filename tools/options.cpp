@@ -9,7 +9,7 @@ const char* const AIDE_TOURNOI
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
       "                [--budget-ms MS] [--noeuds N] [--budget-ms-a MS] [--budget-ms-b MS]\n"
       "                [--noeuds-a N] [--noeuds-b N] [--ouverture K] [--jobs J]\n"
-      "                [--sprt ELO0,ELO1] [--stocker]\n"
+      "                [--sprt ELO0,ELO1] [--stocker] [--modele FICHIER]\n"
       "\n"
       "Fait jouer N parties (100 par d\xe9"
       "faut) entre deux joueurs de l'ordinateur, camps\n"
@@ -60,6 +60,8 @@ const char* const AIDE_TOURNOI
       "                     les m\xeames limites pour A ou B seul (handicap de temps)\n"
       "  --ouverture K      les K premiers coups de chaque paire de parties sont tir\xe9s au\n"
       "                     hasard, les m\xeames pour les deux parties de la paire\n"
+      "  --modele FICHIER   les joueurs appris jouent avec ce mod\xe8le (fait par apprendre)\n"
+      "                     au lieu de celui de parties.txt du dossier courant\n"
       "  --stocker          enregistre chaque partie gagn\xe9"
       "e dans parties.txt et stats.txt du\n"
       "                     dossier courant, comme virovove\n"
@@ -113,6 +115,17 @@ bool LireJournal(
         return false;
     }
     l.o.journal = valeur;
+    return true;
+}
+
+bool LireModele(
+    const DescriptionOption&, const std::string& valeur, Lecture& l, std::string& erreur)
+{
+    if (valeur.empty()) {
+        erreur = "--modele attend un nom de fichier";
+        return false;
+    }
+    l.o.modele = valeur;
     return true;
 }
 
@@ -170,6 +183,7 @@ const DescriptionOption OPTIONS[] = {
     { "--jobs", LireNombre, 1, 64,
         [](Lecture& l, long long n) { l.o.jobs = static_cast<int>(n); } },
     { "--sprt", LireSprt, 0, 0, nullptr },
+    { "--modele", LireModele, 0, 0, nullptr },
 };
 
 const DescriptionOption* Chercher(const std::string& nom)

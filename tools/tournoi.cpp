@@ -65,10 +65,19 @@ bool ExperienceJouable(const Options& o)
     return true;
 }
 
-// The learned players' model: the working folder's, learned first when it is missing or no longer
-// matches parties.txt. False, with a message, when there is nothing to learn from.
-bool ChargerModele(ModeleFichier& m)
+// The learned players' model: the file --modele names, or the working folder's, learned first
+// when it is missing or no longer matches parties.txt. False, with a message, when there is none.
+bool ChargerModele(const Options& o, ModeleFichier& m)
 {
+    if (!o.modele.empty()) {
+        std::string erreur;
+        if (!LireModele(o.modele, m, erreur)) {
+            fprintf(stderr, "tournoi : %s\n", erreur.c_str());
+            return false;
+        }
+        modeleDesJoueurs = &m.modele;
+        return true;
+    }
     BilanApprentissage bilan;
     std::string erreur, avertissement;
     if (!MettreAJourModele("parties.txt", NOM_MODELE, false, m, bilan, erreur, &avertissement)) {
@@ -271,7 +280,7 @@ int main(int argc, char** argv)
     if (experience && !ExperienceJouable(o))
         return 2;
     static ModeleFichier modele;
-    if ((JoueurAppris(o.a) || JoueurAppris(o.b)) && !ChargerModele(modele))
+    if ((JoueurAppris(o.a) || JoueurAppris(o.b)) && !ChargerModele(o, modele))
         return 2;
     std::ofstream journal;
     if (!OuvrirJournal(o.journal, journal))

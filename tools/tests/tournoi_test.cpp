@@ -247,8 +247,8 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant",
-             "fort-moyen", "fort-expert" }) {
+    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-6",
+             "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
@@ -520,4 +520,72 @@ TEST(Programme, StopsOnBadInputBeforePlaying)
     Sortie aide = Lancer(d, "--help");
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.texte, AIDE_TOURNOI);
+}
+
+TEST(Programme, LearnedPlayersLearnFirstStoreTheirGamesAndTakeAGivenModel)
+{
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
+    // Nothing to learn from yet.
+    Sortie s = Lancer(d, "--a appris-debutant --b hasard --parties 2");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_NE(s.erreurs.find("n'a rien appris"), std::string::npos) << s.erreurs;
+    EXPECT_FALSE(LireFichierSiPresent(d + "/modele-appris.txt"));
+
+    // Games stored as virovove stores its own, then learned from before the learned player plays.
+    s = Lancer(d, "--a glouton --b glouton-rangs --parties 4 --graine 5 --stocker");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    const std::string parties = LireFichier(d + "/parties.txt");
+    EXPECT_EQ(Lignes(LireFichier(d + "/stats.txt")).size(), 4u);
+    EXPECT_EQ(parties.rfind("# ", 0), 0u) << "the game file's header first";
+    s = Lancer(d, "--a appris-debutant --b hasard --parties 2 --graine 5");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("mod\xe8le appris de "), std::string::npos) << s.erreurs;
+    EXPECT_EQ(LireFichier(d + "/parties.txt"), parties) << "nothing stored without --stocker";
+    const std::string modele = LireFichier(d + "/modele-appris.txt");
+    EXPECT_EQ(modele.rfind("modele-appris 1\n", 0), 0u);
+    s = Lancer(d, "--a appris-debutant --b appris-moyen --parties 2");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_EQ(s.erreurs, "") << "the model is up to date";
+
+    // A model named on the command line, from another folder; a damaged one refused.
+    const DossierTemporaire autre("tournoi_test_");
+    EcrireFichier(autre.chemin() / "m.txt", modele);
+    EcrireFichier(autre.chemin() / "abime.txt", modele.substr(0, modele.size() / 2));
+    s = Lancer(
+        autre.chemin().string(), "--a appris-debutant --b hasard --parties 2 --modele m.txt");
+    EXPECT_EQ(s.statut, 0) << s.erreurs;
+    s = Lancer(autre.chemin().string(), "--a appris-debutant --b hasard --modele abime.txt");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_NE(s.erreurs.find("ab\xeem\xe9"), std::string::npos) << s.erreurs;
+}
+
+TEST(Joueurs, TheLearnedPlayersAreTheStrongPlayersLevelsOverTheModel)
+{
+    ModeleAppris m {};
+    m.poids = { 10, 1, 3, 2, 120, 4 };
+    modeleDesJoueurs = &m;
+    ReglagesFort donnes;
+    donnes.noeudsMax = 777;
+    const struct {
+        const char* nom;
+        int niveau; // 0: the given settings
+    } cas[] = { { "appris-debutant", 1 }, { "appris-moyen", 2 }, { "appris", 0 },
+        { "appris-expert", 4 } };
+    for (const auto& c : cas) {
+        TypeJoueur t;
+        ASSERT_TRUE(JoueurDeNom(c.nom, t)) << c.nom;
+        EXPECT_STREQ(NomJoueur(t), c.nom);
+        EXPECT_TRUE(JoueurAppris(t));
+        const ReglagesFort r = ReglagesDuJoueur(t, donnes);
+        const ReglagesFort attendu = c.niveau ? ReglagesNiveauFort(c.niveau) : donnes;
+        EXPECT_EQ(r.profondeurMax, attendu.profondeurMax) << c.nom;
+        EXPECT_EQ(r.budgetMs, attendu.budgetMs) << c.nom;
+        EXPECT_EQ(r.noeudsMax, attendu.noeudsMax) << c.nom;
+        EXPECT_EQ(r.parametres.modele, &m) << c.nom;
+        EXPECT_EQ(r.parametres.poids.retard, 1) << c.nom;
+    }
+    EXPECT_FALSE(JoueurAppris(TypeJoueur::FORT));
+    EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.modele, nullptr);
+    modeleDesJoueurs = nullptr;
 }
