@@ -709,8 +709,11 @@ Ajout stocke(std::string partie, std::string score, int attenteMs)
         complet = true;
         for (size_t i = 0; i < dossiers.size() && dossiers.size() < 8; i++) {
             const ContenuTemoin c = Temoin(FichierDuDossier(dossiers[i], ".ajout")).lit();
+            struct stat etat;
+            // A folder gone since holds no file to cut back: the marker will be moved aside.
             for (int k = 0; k < 2 && c.version == 3; k++)
-                if (!Contient(dossiers, DossierDe(c.chemins[k]))) {
+                if (!Contient(dossiers, DossierDe(c.chemins[k]))
+                    && stat(DossierDe(c.chemins[k]).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) {
                     dossiers.push_back(DossierDe(c.chemins[k]));
                     complet = false;
                 }

@@ -1183,3 +1183,90 @@ TEST(FautesProcessus, FoldersSharingFilesThroughLinksExcludeEachOther)
         }
     }
 }
+
+// A store killed in a folder that shares one of its files with another (its marker in the folder
+// of each of its files) is undone by the next store of the other folder: both files cut back, the
+// killed folder's own one too, and both copies of the marker gone, so that no later store cuts
+// back the games stored since.
+TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromTheOther)
+{
+    struct {
+        const char* nom;
+        const char* partage; // the file a and b share through links
+    } cas[]
+        = { { "the game file shared", "parties.txt" }, { "the results file shared", "stats.txt" } };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        for (const char* dossier : { "commun", "a", "b" })
+            fs::create_directory(dossier);
+        for (const char* dossier : { "a", "b" })
+            fs::create_symlink(
+                std::string("../commun/") + c.partage, fs::path(dossier) / c.partage);
+        int resultat = 0;
+        std::string message;
+        fs::current_path("a");
+        StockerSept(resultat, message);
+        ASSERT_EQ(resultat, 1);
+        const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
+        const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
+        // What the kill left: a cut game, a cut score and the two markers.
+        EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
+        EcrireFichier(scores, scoresAvant + "1");
+        struct stat j, s;
+        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
+        ASSERT_EQ(stat(scores.c_str(), &s), 0);
+        std::ostringstream temoin;
+        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
+               << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
+               << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
+               << jeu.string() << '\n'
+               << scores.string() << '\n';
+        for (const char* dossier : { "../commun", "../a" })
+            EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+
+        fs::current_path("../b");
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        const bool jeuPartage = std::string(c.partage) == "parties.txt";
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + (jeuPartage ? ajout : ""));
+        EXPECT_EQ(LireFichier(scores), scoresAvant + (jeuPartage ? "" : "7\n"));
+        for (const char* dossier : { "../commun", "../a", "../b" })
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout")) << dossier;
+
+        // The killed folder's next store cuts nothing of what b stored.
+        fs::current_path("../a");
+        StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + ajout + (jeuPartage ? ajout : ""));
+        EXPECT_EQ(LireFichier(scores), scoresAvant + "7\n" + (jeuPartage ? "" : "7\n"));
+        fs::current_path("..");
+    }
+}
+
+// A marker naming a folder removed since is about files that are gone: it is moved aside and
+// the store goes on, rather than every store failing on the lock of a folder that is no more.
+TEST(FautesFichiers, MarkerOfARemovedFolderIsMovedAside)
+{
+    Dossier d;
+    int resultat = 0;
+    std::string message;
+    const std::string ajout = StockerSept(resultat, message);
+    ASSERT_EQ(resultat, 1);
+    const std::string avant = LireFichier("parties.txt");
+    struct stat j;
+    ASSERT_EQ(stat("parties.txt", &j), 0);
+    std::ostringstream temoin;
+    temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << avant.size() << ' ' << avant.size()
+           << " 1 1 0 2\n"
+           << fs::canonical("parties.txt").string() << '\n'
+           << (d.chemin() / "parti" / "stats.txt").string() << '\n';
+    EcrireFichier("parties.txt.ajout", temoin.str());
+    StockerSept(resultat, message);
+    EXPECT_EQ(resultat, 1);
+    EXPECT_NE(message.find(ECARTE), std::string::npos) << message;
+    EXPECT_EQ(LireFichier("parties.txt"), avant + ajout);
+    EXPECT_TRUE(fs::exists("parties.txt.ajout.ecarte"));
+}
