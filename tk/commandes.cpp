@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <string>
 #include <unistd.h>
 
 Rizev_Virovoves jeu;
@@ -23,15 +25,21 @@ int GAGNE = -1;
 namespace {
 
 // Messages are written in Latin-1 like every text of the program; Tcl strings are UTF-8.
-void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
+std::string Utf8(const char* latin1)
 {
     Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
     Tcl_DString utf;
     Tcl_ExternalToUtfDString(latin, latin1, -1, &utf);
-    Tcl_AppendResult(interp, Tcl_DStringValue(&utf), nullptr);
+    std::string texte = Tcl_DStringValue(&utf);
     Tcl_DStringFree(&utf);
     if (latin != nullptr)
         Tcl_FreeEncoding(latin);
+    return texte;
+}
+
+void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
+{
+    Tcl_AppendResult(interp, Utf8(latin1).c_str(), nullptr);
 }
 
 // The result "<command> : <message>", for a call refused with nothing changed.
@@ -91,6 +99,33 @@ bool RecordPasPlein(Tcl_Interp* interp, const char* commande)
         NB_COUPS_MAX);
     Refuser(interp, commande, message);
     return false;
+}
+
+// Won games the store could not take yet (another program held its lock), oldest first. The
+// window must not freeze waiting for a lock, so they are kept and tried again, and leaving asks
+// before it drops them.
+struct PartieGagnee {
+    std::string lignes, score;
+};
+std::deque<PartieGagnee> enAttente;
+std::string raisonDeLAttente;
+
+// Stores the waiting games in order without waiting for a lock, until one finds its lock held.
+// A game refused for another reason is dropped as store drops it; refus then says why.
+void StockerEnAttente(std::string& refus)
+{
+    raisonDeLAttente.clear();
+    while (!enAttente.empty()) {
+        const Ajout ajout
+            = AjouterAuxFichiers(enAttente.front().lignes, enAttente.front().score, 0);
+        if (ajout == Ajout::VERROU_TENU) {
+            raisonDeLAttente = RaisonDuDernierRefus();
+            return;
+        }
+        if (ajout == Ajout::REFUSE && refus.empty())
+            refus = RaisonDuDernierRefus();
+        enAttente.pop_front();
+    }
 }
 
 bool TrouLibre(int ligne, int colonne)
@@ -235,7 +270,9 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   reason (also on stderr), since a window's player never sees stderr.
  * Side effects: on a win the game is stored with its score (final evaluation, negated for
  *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. A call after the win
- *   finds the record empty and stores nothing: a game is stored once.
+ *   finds the record empty and stores nothing: a game is stored once. The store never waits:
+ *   a game whose lock another program holds is kept, after any game already waiting, and
+ *   Parties_En_Attente tries them again.
  */
 int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -247,15 +284,42 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
         const int note = jeu.EvalueConfig();
-        if (!store(camp == 0 ? -note : camp == 5 ? note : 0)) {
+        const int score = camp == 0 ? -note : camp == 5 ? note : 0;
+        const std::string lignes = LignesDuRecord(score);
+        InitCoups();
+        if (!lignes.empty())
+            enAttente.push_back({ lignes, std::to_string(score) + "\n" });
+        std::string refus;
+        StockerEnAttente(refus);
+        if (!refus.empty()) {
             Tcl_ResetResult(interp);
             AjouterLatin1(interp,
                 "la partie n'est pas enregistr\xe9"
                 "e : ");
-            AjouterLatin1(interp, RaisonDuDernierRefus().c_str());
+            AjouterLatin1(interp, refus.c_str());
         }
         GAGNE = camp;
     }
+    return TCL_OK;
+}
+
+/*
+ * Parties_En_Attente --
+ *   Tries again to store the won games still waiting for a lock, oldest first, without waiting.
+ * Results: TCL_OK and the list {count reason refusal}: how many still wait, why (the lock and
+ *   its holder; empty when none waits), and why a waiting game was refused now for another
+ *   reason and dropped (empty when none was). TCL_ERROR for a wrong word count.
+ */
+int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    std::string refus;
+    StockerEnAttente(refus);
+    Tcl_ResetResult(interp);
+    Tcl_AppendElement(interp, std::to_string(enAttente.size()).c_str());
+    Tcl_AppendElement(interp, Utf8(raisonDeLAttente.c_str()).c_str());
+    Tcl_AppendElement(interp, Utf8(refus.c_str()).c_str());
     return TCL_OK;
 }
 
@@ -686,6 +750,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Parties_En_Attente", Parties_En_Attente, nullptr, nullptr);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

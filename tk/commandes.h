@@ -24,6 +24,8 @@
 // and the learned model of the working folder, learned beside the game (tk/apprentissage_fond.h):
 //   Modele_Appris ?apprendre?                 aucun, apprend, pret or echec; positions, bytes,
 //                                             message
+// and the won games whose store found its lock held (the window never waits for it):
+//   Parties_En_Attente                        tries them again; {count reason refusal}
 // While a background turn is under way, the nine commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
 // nothing changed: with an empty result for a wrong number of words, with a French message for a
@@ -64,6 +66,7 @@ int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

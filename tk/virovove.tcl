@@ -19,6 +19,7 @@ namespace eval ::virovove {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
         apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        enregistrement {}
         niveau 3 nom_niveau fort
         vue {}
         message {} u 10 cx 0 cy 0
@@ -663,7 +664,7 @@ proc ::virovove::QuandLibre {script} {
 proc ::virovove::FermerDamier {} {
     variable etat
     AnnulerAttente
-    foreach id {redessin suivi libre anime rangement} {
+    foreach id {redessin suivi libre anime rangement enregistrement} {
         if {[info exists etat($id)]} { after cancel $etat($id) }
     }
 }
@@ -979,6 +980,7 @@ proc ::virovove::FinDeCoup {camp} {
         Terminer [TexteDeVictoire $camp] $camp
         # The store's reason, which would otherwise only reach a terminal nobody reads.
         if {$message ne ""} { Avertir "La partie est finie, mais $message." }
+        SuivreEnregistrement
         return
     }
     # The C side records at most COUPS_NULLE moves; past them undo would lose track, so the game
@@ -990,6 +992,27 @@ proc ::virovove::FinDeCoup {camp} {
     }
     set etat(tour) [expr {5 - $camp}]
     Suite
+}
+
+# A won game whose files another program holds locked waits on the C side: tried again every
+# two seconds, said in the status line until it is stored.
+proc ::virovove::SuivreEnregistrement {} {
+    variable etat
+    after cancel $etat(enregistrement)
+    set etat(enregistrement) {}
+    lassign [Parties_En_Attente] attente raison refus
+    if {$refus ne ""} { Avertir "Une partie gagn\u00e9e n'a pas pu \u00eatre enregistr\u00e9e : $refus." }
+    if {$attente > 0} {
+        Message "[PartiesEnAttente $attente] : $raison ; nouvel essai dans 2 s."
+        set etat(enregistrement) [after 2000 [namespace code SuivreEnregistrement]]
+    } elseif {$etat(message) ne "" && [string match "*nouvel essai dans 2 s." $etat(message)]} {
+        MessageDuTour
+    }
+}
+
+proc ::virovove::PartiesEnAttente {n} {
+    expr {$n == 1 ? "Partie gagn\u00e9e pas encore enregistr\u00e9e"
+        : "$n parties gagn\u00e9es pas encore enregistr\u00e9es"}
 }
 
 proc ::virovove::TourDeLaPersonne {} {
@@ -1276,6 +1299,11 @@ proc ::virovove::ArreterOuReprendre {} {
 # Leaves at once; a turn still thinking is left behind (the C side ends the process without it).
 proc ::virovove::Quitter {} {
     if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Quitter ?"]} return
+    lassign [Parties_En_Attente] attente raison
+    if {$attente > 0 && ![Confirmer "[PartiesEnAttente $attente] : $raison.\
+            Quitter quand m\u00eame et [expr {$attente == 1 ? "la" : "les"}] perdre ?"]} {
+        return
+    }
     AbandonnerTour
     EcrireReglages
     destroy .

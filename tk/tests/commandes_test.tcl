@@ -198,6 +198,31 @@ test fin-4 {a win whose store fails says why in its result; GAGNE is set all the
 } -result [list "la partie n'est pas enregistr\u00e9e : \"parties.txt\" n'est pas un fichier\
     ordinaire (r\u00e9pertoire)" 5 1 0]
 
+test fin-5 {a win whose lock is held by a stopped program is kept, retried, and stored once free} -body {
+    file delete stats.txt parties.txt
+    # A holder that says its pid, as a store does, then stops as Ctrl+Z would stop it.
+    set detenteur [exec sh -c {exec 9>>parties.txt.verrou; flock 9; echo $$ > parties.txt.verrou
+        kill -STOP $$} &]
+    while {[catch {exec flock -n parties.txt.verrou true}] == 0} { after 10 }
+    Premier_a_jouer 2
+    Teleporter $vers_le_haut
+    set resultat [JoueurGagne 5]
+    lassign [Parties_En_Attente] attente raison refus
+    set pendant [list $resultat $::GAGNE $attente $refus [file exists stats.txt]]
+    set verrou [file join [pwd] parties.txt.verrou]
+    set nomme [expr {$raison eq "\"$verrou\" est tenu par le processus $detenteur (arr\u00eat\u00e9)"}]
+    # A second win waits behind the first.
+    Premier_a_jouer 2
+    Teleporter $vers_le_bas
+    JoueurGagne 0
+    set deux [lindex [Parties_En_Attente] 0]
+    exec kill -KILL $detenteur
+    for {set i 0} {$i < 500 && [lindex [Parties_En_Attente] 0] > 0} {incr i} { after 10 }
+    list $pendant $nomme $deux [Parties_En_Attente] [Lignes stats.txt] \
+        [llength [lsearch -all [Lignes parties.txt] "-281   *"]] \
+        [llength [lsearch -all [Lignes parties.txt] "281   *"]] [Appel Parties_En_Attente x]
+} -result {{{} 5 1 {} 0} 1 2 {0 {} {}} {-281 281} 20 20 {1 {}}}
+
 test fin-3 {once the record holds 1000 moves every move is refused with nothing changed} -body {
     file delete stats.txt parties.txt
     Premier_a_jouer 2

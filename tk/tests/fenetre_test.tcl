@@ -566,6 +566,36 @@ test fin-2 {after the end no piece answers clicks and undo is refused} -body {
 } -result [list 1 {} \
     "Vous avez gagn\u00e9, bravo ! \u2014 la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."]
 
+test fin-5 {a win whose files a stopped program holds locked waits, says so, is stored once free;\
+        leaving asks first} -body {
+    file delete stats.txt parties.txt
+    # A holder that says its pid, as a store does, then stops as Ctrl+Z would stop it.
+    set detenteur [exec sh -c {exec 9>>parties.txt.verrou; flock 9; echo $$ > parties.txt.verrou
+        kill -STOP $$} &]
+    while {[catch {exec flock -n parties.txt.verrou true}] == 0} { after 10 }
+    Nouvelle 2
+    GagnerEnUnCoup
+    update
+    set attente "Partie gagn\u00e9e pas encore enregistr\u00e9e : \"*/parties.txt.verrou\" est tenu\
+        par le processus $detenteur (arr\u00eat\u00e9)"
+    set pendant [string match "Vous avez gagn\u00e9, bravo ! \u2014 $attente ; nouvel essai dans 2 s." \
+        [Statut]]
+    set ::questions {}
+    set ::reponse 0
+    ::virovove::Quitter
+    set question [string match "$attente. Quitter quand m\u00eame et la perdre ?" \
+        [lindex $::questions 0]]
+    set avant [file exists stats.txt]
+    exec kill -KILL $detenteur
+    Attendre {[Statut] eq "Vous avez gagn\u00e9, bravo !"}
+    set f [open stats.txt]
+    set scores [llength [split [string trim [read $f]] \n]]
+    close $f
+    list $pendant $question [winfo exists .] $avant $scores
+} -cleanup {
+    set ::reponse 1
+} -result {1 1 1 0 1}
+
 test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} -body {
     Nouvelle 2
     # Red leaves its point; blue fills it but for (14, 10), with piece 0 one step away.
