@@ -285,9 +285,8 @@ void Ajouter(const Exemple& e, const std::vector<double>& w, Sommes& s)
     const double q = 1 / (1 + std::exp(-z));
     const double y = e.gagne ? 1 : 0;
     const double poids = Poids(e.p);
-    // -log(q) or -log(1 - q), without overflow for large |z|
     // log(1 + e^z) - y z, without overflow for large |z|
-    s.perte += poids * ((z > 0 ? z + std::log1p(std::exp(-z)) : std::log1p(std::exp(z))) - y * z);
+    s.perte += (z > 0 ? z + std::log1p(std::exp(-z)) : std::log1p(std::exp(z))) - y * z;
     const double r = poids * q * (1 - q);
     for (int i = 0; i < n; i++) {
         s.g[indice[i]] += poids * (q - y) * valeur[i];

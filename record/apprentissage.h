@@ -14,7 +14,7 @@
 //   "source <bytes> <hash>"      the game file's prefix learned from: its length, which ends with
 //                                a whole pair of lines, and its hash (16 hex digits)
 //   "positions <used> <skipped>" the lines fitted, and those that are no position with a winner
-//   "perte <mean log-loss>"
+//   "perte <mean log-loss>"       of every position alike, the weights of the fit aside
 //   "logit <NB_PARAMETRES numbers>"     the fitted weights, in logits
 //   "hessienne <upper triangle>"        the data's Hessian at those weights, for a refresh
 //   "evaluation <6 weights> <45 worths> <margin>"  the model in the search's units

@@ -51,6 +51,20 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
     return TCL_ERROR;
 }
 
+// The added commands answer a wrong word count as Tcl's own commands do, naming their words;
+// the six original commands keep their empty result.
+int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, "wrong # args: should be \"", commande, nullptr);
+    if (*mots != '\0') {
+        Tcl_AppendResult(interp, " ", nullptr);
+        AjouterLatin1(interp, mots);
+    }
+    Tcl_AppendResult(interp, "\"", nullptr);
+    return TCL_ERROR;
+}
+
 // Reads the command's word mot as an integer of [min, max], a whole decimal word with an
 // optional '-' (no blank, no '+', no "0x"; see text/entier.h); otherwise refuses the call,
 // naming what was expected.
@@ -455,12 +469,13 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Conseil_Appris side --
  *   As Conseil, over the learned evaluation when a model is ready (Modele_Appris), the
  *   hand-written one otherwise.
- * Results and side effects: as Conseil.
+ * Results and side effects: as Conseil; a wrong word count says "wrong # args: should be
+ *   "Conseil_Appris camp"".
  */
 int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 2)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "camp");
     // Kept until the search ends: a refresh meanwhile replaces the model, never changes it.
     const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
     return Conseiller(interp, argv, modele ? &modele->modele : nullptr);
@@ -472,14 +487,15 @@ int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   to the new one, as the game's move generation finds it (x = column, y = row). The piece may
  *   stand on either end, so the path of a move just played is found too.
  * Results: TCL_OK with a list of {column row} pairs, old square first and new square last (two
- *   for a single step); TCL_ERROR for a wrong word count, before the first game, for a number
- *   outside the board, or when no piece can go from one square to the other in one move.
+ *   for a single step); TCL_ERROR for a wrong word count ("wrong # args: should be "Chemin oldx
+ *   oldy newx newy""), before the first game, for a number outside the board, or when no piece
+ *   can go from one square to the other in one move.
  * Side effects: none.
  */
 int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 5)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "oldx oldy newx newy");
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int oldx, oldy, newx, newy;
@@ -513,18 +529,20 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out) or "appris" (the
  *   same over the learned evaluation, which Modele_Appris must have ready); only "fort" and
  *   "appris" take a level. Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or
- * Ordi_Abandonner. Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for
- * another side or way, for a level after another way than "fort" or "appris", for "appris" while no
- * model is ready ("le mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range
- *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds
- *   NB_COUPS_MAX moves, or while a turn is under way.
+ *   Ordi_Abandonner.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count ("wrong # args: should be "Ordi_Commencer
+ *   camp fa\xe7on ?niveau?""), before the first game, for another side or way, for a level
+ *   after another way than "fort" or "appris", for "appris" while no model is ready ("le
+ *   mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range ("Ordi_Commencer :
+ *   niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds NB_COUPS_MAX
+ *   moves, or while a turn is under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
  *   its thread has ended, the commands that touch the game refuse (see Ordi_Etat).
  */
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 3 && argc != 4)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "camp fa\xe7on ?niveau?");
     // Before anything reads the record: a turn under way may be writing its scratch slot.
     if (ReflexionEnCours())
         return Refuser(interp, argv[0],
@@ -575,13 +593,14 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK with "libre" (no turn under way), "reflechit <k> <n>" (choosing; by
  *   experience k of the n candidates are rated, otherwise both are 0), "prete" (a move is
  *   chosen, for Ordi_Terminer) or "abandonnee" (given up, its thread not yet ended); TCL_ERROR
- *   for a wrong word count.
+ *   for a wrong word count ("wrong # args: should be "Ordi_Etat"", and the like for
+ *   Ordi_Terminer and Ordi_Abandonner).
  * Side effects: a turn given up whose thread has ended is forgotten.
  */
-int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char*[])
+int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     char texte[64];
     switch (EtatDeLaReflexion()) {
     case EtatReflexion::Libre:
@@ -614,7 +633,7 @@ int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char*[])
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     if (!TerminerReflexion(jeu))
         return Refuser(interp, argv[0], "aucun coup choisi \xe0 jouer");
     AfficherPlateau();
@@ -629,10 +648,10 @@ int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK, also with no turn under way; TCL_ERROR for a wrong word count.
  * Side effects: Ordi_Etat says "abandonnee" until the thread has ended, then "libre".
  */
-int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
+int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     AbandonnerReflexion();
     return TCL_OK;
 }
@@ -645,16 +664,16 @@ int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
  * Results: TCL_OK with a list: the state ("aucun", "apprend", "pret" or "echec"), the positions
  *   and the bytes of parties.txt the ready model was learned from (0 0 while none is ready),
  *   and a message (why the last run failed, or what it had to redo; empty otherwise); TCL_ERROR
- *   for a wrong word count or another word.
+ *   for a wrong word count ("wrong # args: should be "Modele_Appris ?apprendre?"") or another
+ *   word.
  * Side effects: with "apprendre", the model file beside parties.txt may be written meanwhile.
  */
 int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "apprendre") != 0)) {
-        Tcl_ResetResult(interp);
-        Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], " ?apprendre?\"", nullptr);
-        return TCL_ERROR;
-    }
+    if (argc > 2)
+        return MauvaisNombreDeMots(interp, argv[0], "?apprendre?");
+    if (argc == 2 && std::strcmp(argv[1], "apprendre") != 0)
+        return Refuser(interp, argv[0], "seul le mot apprendre est permis");
     if (argc == 2)
         LancerApprentissage();
     std::string message;

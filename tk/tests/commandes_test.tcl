@@ -498,7 +498,7 @@ test chemin-3 {Chemin refuses what is not a move, numbers off the grid and word 
         {Chemin 13 9 12 8}    "Chemin : aucun coup de (colonne 13, ligne 9) \u00e0 (colonne 12, ligne 8)"
         {Chemin 28 1 1 1}     "Chemin : colonne \"28\" invalide, entier de 0 \u00e0 27 attendu"
         {Chemin 1 x 1 1}      "Chemin : ligne \"x\" invalide, entier de 0 \u00e0 19 attendu"
-        {Chemin 1 1 1}        {}
+        {Chemin 1 1 1}        {wrong # args: should be "Chemin oldx oldy newx newy"}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
@@ -571,22 +571,54 @@ test fond-3 {the background turn refuses other sides, ways and word counts} -bod
     foreach {appel motif} {
         {Ordi_Commencer 3 normal}   {Ordi_Commencer : camp "3" invalide, 0 ou 5 attendu}
         {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa, fort ou appris attendu"
-        {Ordi_Commencer 0}          {}
-        {Ordi_Commencer 0 fort 3 3} {}
+        {Ordi_Commencer 0}          "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
+        {Ordi_Commencer 0 fort 3 3} "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
         {Ordi_Commencer 0 fort 0}   "Ordi_Commencer : niveau \"0\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 5}   "Ordi_Commencer : niveau \"5\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 2x}  "Ordi_Commencer : niveau \"2x\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
         {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
-        {Ordi_Etat x}               {}
-        {Ordi_Terminer x}           {}
-        {Ordi_Abandonner x}         {}
+        {Ordi_Etat x}               {wrong # args: should be "Ordi_Etat"}
+        {Ordi_Terminer x}           {wrong # args: should be "Ordi_Terminer"}
+        {Ordi_Abandonner x}         {wrong # args: should be "Ordi_Abandonner"}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
     }
     list $sorties [Ordi_Etat] [Intact]
 } -result {{} libre {1 {56 09 13 10 14}}}
+
+test mots-1 {the added commands name their words on a wrong word count, nothing changed} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    set commencer "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
+    foreach {appel motif} [list \
+        {Chemin}                     {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Chemin 10 14 9}             {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Chemin 10 14 9 13 1}        {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Ordi_Commencer}             $commencer \
+        {Ordi_Commencer 0}           $commencer \
+        {Ordi_Commencer 0 fort 3 3}  $commencer \
+        {Ordi_Etat x}                {wrong # args: should be "Ordi_Etat"} \
+        {Ordi_Etat x y}              {wrong # args: should be "Ordi_Etat"} \
+        {Ordi_Terminer x}            {wrong # args: should be "Ordi_Terminer"} \
+        {Ordi_Abandonner x}          {wrong # args: should be "Ordi_Abandonner"} \
+        {Modele_Appris a b}          {wrong # args: should be "Modele_Appris ?apprendre?"} \
+        {Modele_Appris oublier}      {Modele_Appris : seul le mot apprendre est permis} \
+        {Conseil_Appris}             {wrong # args: should be "Conseil_Appris camp"} \
+        {Conseil_Appris 3}           {Conseil_Appris : camp "3" invalide, 0 ou 5 attendu} \
+    ] {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
+    }
+    # A turn under way is neither ended nor given up by a call with a word too many.
+    Ordi_Commencer 0 normal
+    AttendreChoix
+    lappend sorties [Appel Ordi_Terminer 0] [Appel Ordi_Abandonner 0] [Ordi_Etat]
+    Ordi_Abandonner
+    while {[Ordi_Etat] ne "libre"} { after 5 }
+    list $sorties [Intact]
+} -result {{{1 {wrong # args: should be "Ordi_Terminer"}} {1 {wrong # args: should be "Ordi_Abandonner"}} prete} {1 {56 09 13 10 14}}}
 
 # The two lowest levels search to a fixed depth, so their move does not depend on the machine.
 # They agree in the opening: the game goes on until a position tells them apart, so that a
