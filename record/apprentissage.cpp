@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 const char* const NOM_MODELE = "modele-appris.txt";
@@ -153,6 +155,28 @@ public:
     }
 
     uint64_t Fin() const { return fin_; }
+
+    // The start of the first line at or after position (fin when none starts before fin).
+    bool DebutDeLigne(uint64_t position, uint64_t fin, uint64_t& debut, std::string& erreur)
+    {
+        if (position == 0) {
+            debut = 0;
+            return true;
+        }
+        char tampon[4096];
+        for (uint64_t p = position - 1; p < fin; p += sizeof tampon) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof tampon, fin - p));
+            if (!Lire(tampon, n, p, erreur))
+                return false;
+            const char* bout = static_cast<const char*>(memchr(tampon, '\n', n));
+            if (bout) {
+                debut = p + static_cast<uint64_t>(bout - tampon) + 1;
+                return true;
+            }
+        }
+        debut = fin;
+        return true;
+    }
 
     // Reads the file up to fin by blocks aligned on its start, giving ligne each whole line
     // (without its line end) that starts at or after debut, debut the start of a line. With
@@ -297,14 +321,14 @@ void Ajouter(const Exemple& e, const std::vector<double>& w, Sommes& s)
     s.positions++;
 }
 
-// One pass over [debut, fin) of the game file at the weights w.
-bool Passe(FichierParties& f, uint64_t debut, uint64_t fin, const std::vector<double>& w, Sommes& s,
-    uint64_t* empreinte, std::string& erreur)
+// The positions of the whole lines in [debut, fin) at the weights w.
+bool Lignes(FichierParties& f, uint64_t debut, uint64_t fin, const std::vector<double>& w,
+    Sommes& s, std::string& erreur)
 {
     const Trous fixes = TrousFixes();
     Exemple e;
     return f.Parcourir(
-        debut, fin, empreinte,
+        debut, fin, nullptr,
         [&](const char* ligne, size_t longueur) {
             if (longueur == 0 || ligne[0] == '#')
                 return;
@@ -314,6 +338,45 @@ bool Passe(FichierParties& f, uint64_t debut, uint64_t fin, const std::vector<do
                 s.ignorees++;
         },
         erreur);
+}
+
+// One pass over [debut, fin) of the game file at the weights w, its two halves on two threads;
+// the second half's sums are added to the first's, always so, whatever the machine: the same
+// file gives the same model. With empreinte, also the hash of [0, fin).
+bool Passe(FichierParties& f, uint64_t debut, uint64_t fin, const std::vector<double>& w, Sommes& s,
+    uint64_t* empreinte, std::string& erreur)
+{
+    uint64_t milieu;
+    if (!f.DebutDeLigne(debut + (fin - debut) / 2, fin, milieu, erreur))
+        return false;
+    Sommes seconde;
+    std::string erreurSeconde;
+    bool secondeLue = false;
+    auto lireSeconde = [&] { secondeLue = Lignes(f, milieu, fin, w, seconde, erreurSeconde); };
+    std::thread fil;
+    try {
+        fil = std::thread(lireSeconde);
+    } catch (const std::system_error&) {
+        lireSeconde(); // no thread to be had: the same sums, one after the other
+    }
+    bool ok = Lignes(f, debut, milieu, w, s, erreur)
+        && (!empreinte
+            || f.Parcourir(
+                0, fin, empreinte, [](const char*, size_t) {}, erreur));
+    if (fil.joinable())
+        fil.join();
+    if (ok && !secondeLue) {
+        erreur = erreurSeconde;
+        ok = false;
+    }
+    for (size_t i = 0; i < s.g.size(); i++)
+        s.g[i] += seconde.g[i];
+    for (size_t i = 0; i < s.h.size(); i++)
+        s.h[i] += seconde.h[i];
+    s.perte += seconde.perte;
+    s.positions += seconde.positions;
+    s.ignorees += seconde.ignorees;
+    return ok;
 }
 
 double Ridge(int i) { return i >= PREMIERE_CLASSE ? RIDGE_CLASSES : RIDGE_PRINCIPAUX; }

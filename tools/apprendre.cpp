@@ -60,9 +60,9 @@ int main(int argc, char** argv)
                                                    : "d\xe9j\xe0 \xe0 jour";
     printf("%s : %s de \"%s\" (%llu octets), %ld positions, %ld nouvelles, %ld lignes "
            "ignor\xe9"
-           "es, perte %.4f, %.2f s\n",
+           "es, perte %.4f, %d passes, %.2f s\n",
         modele.c_str(), mise, parties.c_str(), static_cast<unsigned long long>(m.octets),
-        m.positions, bilan.nouvelles, m.ignorees, m.perte, secondes);
+        m.positions, bilan.nouvelles, m.ignorees, m.perte, bilan.iterations, secondes);
     const PoidsEvaluation& p = m.modele.poids;
     printf("poids : rangs %d, retard %d, centre %d, enferme %d, trait %d ; \xe9"
            "cart des classes %d\n",
