@@ -22,7 +22,7 @@ programme=$(sed -n 's/^Exec=//p' "$entree")
 icone=$(sed -n 's/^Icon=//p' "$entree")
 verifier "l'entrée lance un programme installé ($programme)" test -x "$prefixe/bin/$programme"
 verifier "l'icône est installée ($icone)" test -f "$prefixe/share/icons/hicolor/scalable/apps/$icone.svg"
-for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi rassembler; do
+for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi rassembler apprendre; do
   verifier "$f installé" test -e "$prefixe/bin/$f"
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -71,6 +71,13 @@ tournoi "$prefixe/bin" >"$travail/installe/tournoi"
 tournoi "$construction/bin" >"$travail/construit/tournoi"
 verifier "tournoi installé : mêmes parties qu'avec le programme construit" \
   cmp -s "$travail/installe/tournoi" "$travail/construit/tournoi"
+
+# The model learned from the same games, installed and built: the same bytes.
+(cd "$travail/installe" && "$prefixe/bin/apprendre" >/dev/null 2>&1)
+(cd "$travail/construit" && "$construction/bin/apprendre" >/dev/null 2>&1)
+verifier "apprendre installé apprend des parties" test -s "$travail/installe/modele-appris.txt"
+verifier "apprendre installé : même modèle qu'avec le programme construit" \
+  cmp -s "$travail/installe/modele-appris.txt" "$travail/construit/modele-appris.txt"
 
 # The installed window, on a private display.
 if [ -n "$xvfb" ]; then
