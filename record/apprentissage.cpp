@@ -143,6 +143,10 @@ public:
     {
         fd_ = open(nom_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         struct stat s;
+        if (fd_ < 0 && errno == ENOENT) {
+            erreur = "\"" + nom_ + "\" n'existe pas encore : aucune partie dont apprendre";
+            return false;
+        }
         if (fd_ < 0 || fstat(fd_, &s) != 0) {
             erreur = "impossible de lire \"" + nom_ + "\" : " + strerror(errno);
             return false;

@@ -1645,7 +1645,8 @@ proc ::virovove::Statistiques {} {
 proc ::virovove::TexteDuModele {} {
     lassign [Modele_Appris] quoi positions octets message
     if {$positions > 0} {
-        set texte "Mod\u00e8le appris de $positions positions de parties.txt ([format %.1f [expr {$octets / 1048576.0}]] Mo)"
+        set mo [string map {. ,} [format %.1f [expr {$octets / 1048576.0}]]]
+        set texte "Mod\u00e8le appris de $positions positions de parties.txt ($mo Mo)"
         if {$quoi eq "apprend"} { append texte ", en cours de mise \u00e0 jour" }
         return $texte
     }
