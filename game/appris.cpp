@@ -41,26 +41,6 @@ namespace {
         return table;
     }
 
-    // Rows to go, the lag beyond the tolerance in tenths of a row, and columns off the middle
-    // outside the target, of camp c; as Bilan (fort_evaluation.cpp) counts them.
-    void Mesures(const Position& p, int c, int& rangs, int& retard, int& centre)
-    {
-        int pire = 0;
-        centre = 0;
-        for (int k = 0; k < 10; k++) {
-            const int t = p.trous[c][k];
-            const int d = Distance(c, t);
-            if (d > pire)
-                pire = d;
-            if (d > DISTANCE_BUT)
-                centre += abs(GEO.x[t] - COLONNE_MILIEU);
-        }
-        rangs = p.distance[c];
-        retard = 10 * pire - p.distance[c] - 10 * RETARD_TOLERE_APPRIS;
-        if (retard < 0)
-            retard = 0;
-    }
-
 } // namespace
 
 int ClasseDuTrou(int c, int t) { return Classes().classe[c][t]; }
@@ -68,12 +48,11 @@ int ClasseDuTrou(int c, int t) { return Classes().classe[c][t]; }
 void TermesAppris(Position& p, int c, bool cAuTrait, Enfermement regle, TermesPosition& t)
 {
     const int o = 1 - c;
-    int rangs[2], retard[2], centre[2];
-    Mesures(p, c, rangs[0], retard[0], centre[0]);
-    Mesures(p, o, rangs[1], retard[1], centre[1]);
-    t.principaux[T_RANGS] = -rangs[0] + rangs[1];
-    t.principaux[T_RETARD] = (-retard[0] + retard[1]) / 10.0;
-    t.principaux[T_CENTRE] = -centre[0] + centre[1];
+    const MesuresCamp a = MesurerCamp(p, c, RETARD_TOLERE_APPRIS);
+    const MesuresCamp b = MesurerCamp(p, o, RETARD_TOLERE_APPRIS);
+    t.principaux[T_RANGS] = -a.rangs + b.rangs;
+    t.principaux[T_RETARD] = (-a.retard + b.retard) / 10.0;
+    t.principaux[T_CENTRE] = -a.centre + b.centre;
     t.principaux[T_ENFERME] = -static_cast<int>(Enferme(p, c, regle)) + Enferme(p, o, regle);
     t.principaux[T_TRAIT] = cAuTrait ? 1 : 0;
 

@@ -9,20 +9,8 @@ namespace {
     // What camp c's own pieces are worth, before the opponent's are taken off.
     int Bilan(const Position& p, int c, const PoidsEvaluation& w)
     {
-        int pire = 0, centre = 0;
-        for (int k = 0; k < 10; k++) {
-            const int t = p.trous[c][k];
-            const int d = Distance(c, t);
-            if (d > pire)
-                pire = d;
-            if (d > DISTANCE_BUT)
-                centre += abs(GEO.x[t] - COLONNE_MILIEU);
-        }
-        const int retard = 10 * pire - p.distance[c] - 10 * w.retardTolere; // in tenths of a row
-        int score = -w.rang * p.distance[c] - w.centre * centre;
-        if (retard > 0)
-            score -= w.retard * retard / 10;
-        return score;
+        const MesuresCamp m = MesurerCamp(p, c, w.retardTolere);
+        return -w.rang * m.rangs - w.centre * m.centre - w.retard * m.retard / 10;
     }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include "game/fort_position.h"
 
+#include <cstdlib>
+
 namespace fort {
 
 const int COLONNE_MILIEU = 13;
@@ -47,6 +49,28 @@ inline bool Enfermable(const Position& p, int c, Enfermement regle, int avance =
     if (regle == Enfermement::Toujours || (regle == Enfermement::FinalOuDernier && maison == 1))
         return true;
     return p.dansBut[c] + avance + maison >= 10 - TROUS_LIBRES_ENFERMABLES;
+}
+
+// What camp c's own pieces measure, as the evaluation weighs them (and the learned evaluation's
+// fit, game/appris.h): rows still to go, the rearmost piece's lag behind the side's mean beyond
+// `tolere` rows in tenths of a row (0 when within), and the columns off the middle of the pieces
+// outside the target.
+struct MesuresCamp {
+    int rangs, retard, centre;
+};
+inline MesuresCamp MesurerCamp(const Position& p, int c, int tolere)
+{
+    int pire = 0, centre = 0;
+    for (int k = 0; k < 10; k++) {
+        const int t = p.trous[c][k];
+        const int d = Distance(c, t);
+        if (d > pire)
+            pire = d;
+        if (d > DISTANCE_BUT)
+            centre += abs(GEO.x[t] - COLONNE_MILIEU);
+    }
+    const int retard = 10 * pire - p.distance[c] - 10 * tolere;
+    return { p.distance[c], retard > 0 ? retard : 0, centre };
 }
 
 // True when camp c holds one of the opponent's last pieces at home without a move forward, in

@@ -420,6 +420,20 @@ std::vector<double> Resoudre(const std::vector<double>& h, const std::vector<dou
     return x;
 }
 
+// One step of Newton's method: w minus the solution of (h + ridge) d = gradient. Returns the
+// largest change of a weight.
+double PasDeNewton(
+    const std::vector<double>& h, const std::vector<double>& gradient, std::vector<double>& w)
+{
+    const std::vector<double> d = Resoudre(h, gradient);
+    double plus = 0;
+    for (int i = 0; i < NB_PARAMETRES; i++) {
+        w[i] -= d[i];
+        plus = std::max(plus, std::fabs(d[i]));
+    }
+    return plus;
+}
+
 std::vector<double> Triangle(const std::vector<double>& h)
 {
     std::vector<double> t;
@@ -456,14 +470,8 @@ bool Complet(FichierParties& f, ModeleFichier& m, BilanApprentissage& bilan, std
         std::vector<double> b = s.g;
         for (int i = 0; i < NB_PARAMETRES; i++)
             b[i] += Ridge(i) * w[i];
-        const std::vector<double> d = Resoudre(s.h, b);
-        double plus = 0;
-        for (int i = 0; i < NB_PARAMETRES; i++) {
-            w[i] -= d[i];
-            plus = std::max(plus, std::fabs(d[i]));
-        }
         bilan.iterations = iteration + 1;
-        if (plus < PAS_FINAL)
+        if (PasDeNewton(s.h, b, w) < PAS_FINAL)
             break;
     }
     m.octets = f.Fin();
@@ -504,14 +512,8 @@ bool Rafraichir(FichierParties& f, ModeleFichier& m, BilanApprentissage& bilan, 
             }
             b[i] += Ridge(i) * (w[i] - depart[i]);
         }
-        const std::vector<double> d = Resoudre(h, b);
-        double plus = 0;
-        for (int i = 0; i < NB_PARAMETRES; i++) {
-            w[i] -= d[i];
-            plus = std::max(plus, std::fabs(d[i]));
-        }
         bilan.iterations = iteration + 1;
-        if (plus < PAS_FINAL)
+        if (PasDeNewton(h, b, w) < PAS_FINAL)
             break;
     }
     std::vector<double> h = ancienne;
