@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -261,7 +262,7 @@ int Tour(long graine, long plies, long repetitions)
     Rizev_Virovoves jeu;
     if (!MilieuDePartie(graine, plies, jeu))
         return 1;
-    std::vector<double> temps;
+    std::vector<double> temps, processeur;
     int candidats = 0, parExperience = 0;
     for (long r = 0; r < repetitions; r++) {
         Rizev_Virovoves copie = jeu;
@@ -271,7 +272,9 @@ int Tour(long graine, long plies, long repetitions)
             return 1;
         }
         const auto t = Horloge::now();
+        const std::clock_t c = std::clock();
         copie.Ordi_Jouer_Lsa(0, 1);
+        processeur.push_back(double(std::clock() - c) / CLOCKS_PER_SEC);
         temps.push_back(Secondes(t));
         SortieVers("/dev/null");
         EnleveUnCoup();
@@ -289,8 +292,11 @@ int Tour(long graine, long plies, long repetitions)
     }
     // The first turn of a process also opens the index and reads the game file's line starts.
     const double premier = temps.front();
+    const double premierProcesseur = processeur.front();
     std::sort(temps.begin(), temps.end());
-    std::fprintf(rapport, "first turn: %.1f ms\n", premier * 1000);
+    std::sort(processeur.begin(), processeur.end());
+    std::fprintf(rapport, "first turn: %.1f ms (processor %.1f ms)\n", premier * 1000,
+        premierProcesseur * 1000);
     std::fprintf(rapport,
         "position after %ld look-ahead plies (seed %ld), %d moves recorded: %d candidates, %d "
         "rated "
@@ -304,6 +310,9 @@ int Tour(long graine, long plies, long repetitions)
         "experience\n",
         temps.front() * 1000, temps[temps.size() / 2] * 1000,
         parExperience ? temps[temps.size() / 2] * 1000 / parExperience : 0.0);
+    // Processor time of all the process's threads: what the turn costs whatever the load.
+    std::fprintf(rapport, "turn by experience, processor: best %.1f ms, median %.1f ms\n",
+        processeur.front() * 1000, processeur[processeur.size() / 2] * 1000);
     return 0;
 }
 

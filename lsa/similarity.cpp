@@ -4,10 +4,123 @@
 #include "hash.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LSA_AVX2 1
+#endif
 
 namespace lsa {
+
+namespace {
+
+// Throws unless query can be compared with keys' documents.
+void check_query(const KeysFile& keys, const QueryVector& query)
+{
+    if (query.build_id != keys.build_id())
+        throw Error("the query vector comes from index build " + hex64(query.build_id) + ", not '"
+            + keys.path() + "' (build " + hex64(keys.build_id()) + "): fold it again with tplus");
+    const std::size_t rank = keys.rank();
+    if (query.values.size() != rank)
+        throw Error("the query vector has " + std::to_string(query.values.size())
+            + " coordinates, the index rank is " + std::to_string(rank));
+}
+
+// The query in the documents' space (Sigma^-1 U^T q), then multiplied by the comparison weight
+// (Sigma^2 for -S), so that a document's part is one dot product with v. False for a zero query,
+// which has no cosine.
+bool prepare_query(const KeysFile& keys, const QueryVector& query, const SearchOptions& options,
+    std::vector<double>& q, double& query_length)
+{
+    check_query(keys, query);
+    const std::size_t rank = keys.rank();
+    const double* sigma = keys.singular_values();
+    const bool scaled = options.scale_by_singular_values;
+    q.assign(rank, 0.0);
+    double query_length2 = 0;
+    for (std::size_t c = 0; c < rank; ++c) {
+        double weight = scaled ? sigma[c] * sigma[c] : 1.0;
+        double in_v_space = query.values[c] / std::pow(sigma[c], 1 + query.scale);
+        q[c] = weight * in_v_space;
+        query_length2 += weight * in_v_space * in_v_space;
+    }
+    if (!(query_length2 > 0))
+        return false;
+    if (!std::isfinite(query_length2))
+        throw Error("the query vector's coordinates are too large to compare (its length "
+                    "overflows): fold it again with tplus");
+    query_length = std::sqrt(query_length2);
+    return true;
+}
+
+bool better(std::uint64_t a, std::uint64_t b) { return a > b; }
+
+// Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
+// distinct (numbers are), so the best `count` of them are one set whatever the order they come
+// in: with a count, only they are kept, in a min-heap (worst of them on top), and the scan costs
+// no memory in the number of documents. Returns whether document i's key was kept. Every way of
+// ranking computes the cosine here, so that all agree to the bit: keep it out of code compiled for
+// another processor (a fused multiply-add would round differently).
+bool rank_document(const DocumentsFile& documents, std::size_t i,
+    const double* q, double query_length, const SearchOptions& options,
+    std::vector<std::uint64_t>& keyed)
+{
+    const std::size_t rank = documents.rank();
+    const bool scaled = options.scale_by_singular_values;
+    const std::uint32_t number = documents.number(i);
+    const float length = documents.length(i, scaled);
+    if (number < options.first || number > options.last || !(length > 0))
+        return false;
+    // Four partial sums let the multiplies overlap; their order is fixed, so results are the same
+    // on every run.
+    const float* v = documents.vector(i);
+    double dot[4] = { 0, 0, 0, 0 };
+    std::size_t c = 0;
+    for (; c + 4 <= rank; c += 4)
+        for (std::size_t l = 0; l < 4; ++l)
+            dot[l] += q[c + l] * v[c + l];
+    for (; c < rank; ++c)
+        dot[0] += q[c] * v[c];
+    double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
+    // A coordinate that is not a finite number (out is checksummed: only a deliberate edit puts
+    // one there) leaves no cosine, like a zero vector.
+    if (!std::isfinite(cosine))
+        return false;
+    cosine = std::clamp(cosine, -1.0, 1.0);
+    auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
+    const std::uint64_t key = similarity << 32 | number;
+    const bool bounded = options.count != 0;
+    if (!bounded || keyed.size() < options.count) {
+        keyed.push_back(key);
+        if (bounded)
+            std::push_heap(keyed.begin(), keyed.end(), better);
+        return true;
+    }
+    if (key > keyed.front()) {
+        std::pop_heap(keyed.begin(), keyed.end(), better);
+        keyed.back() = key;
+        std::push_heap(keyed.begin(), keyed.end(), better);
+        return true;
+    }
+    return false;
+}
+
+std::vector<Hit> sorted_hits(std::vector<std::uint64_t>& keyed)
+{
+    const std::size_t count = keyed.size();
+    std::sort(keyed.begin(), keyed.end(), better);
+    std::vector<Hit> hits(count);
+    for (std::size_t i = 0; i < count; ++i)
+        hits[i]
+            = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
+    return hits;
+}
+
+}
 
 std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& documents,
     const QueryVector& query, const SearchOptions& options)
@@ -20,75 +133,268 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
         throw Error("the query vector has " + std::to_string(query.values.size())
             + " coordinates, the index rank is " + std::to_string(rank));
 
-    // The query in the documents' space (Sigma^-1 U^T q), then multiplied by the comparison
-    // weight (Sigma^2 for -S), so that a document's part is one dot product with v.
-    const double* sigma = keys.singular_values();
-    const bool scaled = options.scale_by_singular_values;
-    std::vector<double> q(rank);
-    double query_length2 = 0;
-    for (std::size_t c = 0; c < rank; ++c) {
-        double weight = scaled ? sigma[c] * sigma[c] : 1.0;
-        double in_v_space = query.values[c] / std::pow(sigma[c], 1 + query.scale);
-        q[c] = weight * in_v_space;
-        query_length2 += weight * in_v_space * in_v_space;
-    }
-    if (!(query_length2 > 0))
+    std::vector<double> q;
+    double query_length = 0;
+    if (!prepare_query(keys, query, options, q, query_length))
         return {};
-    if (!std::isfinite(query_length2))
-        throw Error("the query vector's coordinates are too large to compare (its length "
-                    "overflows): fold it again with tplus");
-    const double query_length = std::sqrt(query_length2);
-
-    // Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
-    // distinct (numbers are), so the best `count` of them are one set whatever the order they
-    // come in: with a count, only they are kept, in a min-heap (worst of them on top), and the
-    // scan costs no memory in the number of documents.
     const bool bounded = options.count != 0;
-    auto better = [](std::uint64_t a, std::uint64_t b) { return a > b; };
     std::vector<std::uint64_t> keyed;
     keyed.reserve(bounded ? std::min(options.count, documents.count()) : documents.count());
     documents.scan([&](std::size_t first, std::size_t n) {
-        for (std::size_t i = first; i < first + n; ++i) {
-            const std::uint32_t number = documents.number(i);
-            const float length = documents.length(i, scaled);
-            if (number < options.first || number > options.last || !(length > 0))
-                continue;
-            // Four partial sums let the multiplies overlap; their order is fixed, so results
-            // are the same on every run.
-            const float* v = documents.vector(i);
-            double dot[4] = { 0, 0, 0, 0 };
-            std::size_t c = 0;
-            for (; c + 4 <= rank; c += 4)
-                for (std::size_t l = 0; l < 4; ++l)
-                    dot[l] += q[c + l] * v[c + l];
-            for (; c < rank; ++c)
-                dot[0] += q[c] * v[c];
-            double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
-            // A coordinate that is not a finite number (out is checksummed: only a deliberate
-            // edit puts one there) leaves no cosine, like a zero vector.
-            if (!std::isfinite(cosine))
-                continue;
-            cosine = std::clamp(cosine, -1.0, 1.0);
-            auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
-            const std::uint64_t key = similarity << 32 | number;
-            if (!bounded || keyed.size() < options.count) {
-                keyed.push_back(key);
-                if (bounded)
-                    std::push_heap(keyed.begin(), keyed.end(), better);
-            } else if (key > keyed.front()) {
-                std::pop_heap(keyed.begin(), keyed.end(), better);
-                keyed.back() = key;
-                std::push_heap(keyed.begin(), keyed.end(), better);
-            }
-        }
+        for (std::size_t i = first; i < first + n; ++i)
+            rank_document(documents, i, q.data(), query_length, options, keyed);
     });
 
-    const std::size_t count = keyed.size();
-    std::sort(keyed.begin(), keyed.end(), better);
-    std::vector<Hit> hits(count);
-    for (std::size_t i = 0; i < count; ++i)
-        hits[i]
-            = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
+    return sorted_hits(keyed);
+}
+
+namespace {
+
+// Documents compared at once: their vectors laid out coordinate by coordinate, so that a query's
+// estimates for all of them are one multiply-add per coordinate and lane.
+constexpr std::size_t lanes = 64;
+
+// Width, in cosine, of the doubt left to the single-precision estimate. Its error is at most
+// (rank + 2) * 2^-24 of |q| |v| (a dot product of rank terms in float, the query rounded to
+// float, the division), about 2.5e-6 for rank 40; ten times that margin keeps the estimate from
+// ever passing over a document that the exact cosine would keep.
+constexpr double estimate_margin = 3e-5;
+
+// Bit g set when lane g's estimated cosine est[g] * inverse[g] is not below threshold (also when
+// it is not a number: such a lane is judged exactly).
+std::uint64_t estimate_generic(const float* qf, const float* transposed, const float* inverse,
+    float threshold, std::size_t rank)
+{
+    float est[lanes] = {};
+    for (std::size_t c = 0; c < rank; ++c) {
+        const float b = qf[c];
+        const float* row = transposed + c * lanes;
+        for (std::size_t g = 0; g < lanes; ++g)
+            est[g] += b * row[g];
+    }
+    std::uint64_t pass = 0;
+    for (std::size_t g = 0; g < lanes; ++g)
+        if (!(est[g] * inverse[g] < threshold))
+            pass |= std::uint64_t(1) << g;
+    return pass;
+}
+
+#ifdef LSA_AVX2
+__attribute__((target("avx2,fma"))) std::uint64_t estimate_avx2(const float* qf,
+    const float* transposed, const float* inverse, float threshold, std::size_t rank)
+{
+    __m256 est[lanes / 8];
+    for (auto& e : est)
+        e = _mm256_setzero_ps();
+    for (std::size_t c = 0; c < rank; ++c) {
+        const __m256 b = _mm256_broadcast_ss(qf + c);
+        const float* row = transposed + c * lanes;
+        for (std::size_t k = 0; k < lanes / 8; ++k)
+            est[k] = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 8 * k), est[k]);
+    }
+    const __m256 t = _mm256_set1_ps(threshold);
+    std::uint64_t pass = 0;
+    for (std::size_t k = 0; k < lanes / 8; ++k) {
+        const __m256 cosine = _mm256_mul_ps(est[k], _mm256_loadu_ps(inverse + 8 * k));
+        const int bits = _mm256_movemask_ps(_mm256_cmp_ps(cosine, t, _CMP_NLT_UQ));
+        pass |= std::uint64_t(static_cast<unsigned>(bits)) << (8 * k);
+    }
+    return pass;
+}
+#endif
+
+using estimate_function = std::uint64_t (*)(const float*, const float*, const float*, float,
+    std::size_t);
+
+estimate_function pick_estimate()
+{
+#ifdef LSA_AVX2
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return estimate_avx2;
+#endif
+    return estimate_generic;
+}
+
+struct PreparedQuery {
+    bool comparable = false; // false: a zero query, which has no cosine
+    std::vector<double> q;
+    double length = 0;
+    std::vector<float> unit; // q / length in float, for the estimate; empty: always exact
+};
+
+// One share of the documents, with each query's best so far.
+class Ranker {
+public:
+    Ranker(const DocumentsFile& documents, const std::vector<PreparedQuery>& queries,
+        const SearchOptions& options)
+        : documents_(documents)
+        , queries_(queries)
+        , options_(options)
+        , rank_(documents.rank())
+        , estimate_(pick_estimate())
+        , keyed_(queries.size())
+        , threshold_(queries.size(), -INFINITY)
+        , transposed_(rank_ * lanes)
+    {
+        const bool bounded = options.count != 0;
+        for (auto& k : keyed_)
+            k.reserve(bounded ? std::min(options.count, documents.count()) : 0);
+    }
+
+    // Documents first .. first + n - 1, n at most lanes.
+    void block(std::size_t first, std::size_t n)
+    {
+        const bool scaled = options_.scale_by_singular_values;
+        std::uint64_t eligible = 0;
+        for (std::size_t g = 0; g < lanes; ++g) {
+            inverse_[g] = 0;
+            if (g >= n) {
+                for (std::size_t c = 0; c < rank_; ++c)
+                    transposed_[c * lanes + g] = 0;
+                continue;
+            }
+            const std::size_t i = first + g;
+            const std::uint32_t number = documents_.number(i);
+            const float length = documents_.length(i, scaled);
+            if (number < options_.first || number > options_.last || !(length > 0))
+                continue;
+            eligible |= std::uint64_t(1) << g;
+            // Far from 1 the estimate's products could overflow or lose their digits: such a
+            // document is judged exactly (a NaN estimate never passes over it).
+            inverse_[g] = length >= 1e-30f && length <= 1e30f ? 1 / length : NAN;
+            const float* v = documents_.vector(i);
+            for (std::size_t c = 0; c < rank_; ++c)
+                transposed_[c * lanes + g] = v[c];
+        }
+        if (eligible == 0)
+            return;
+        for (std::size_t j = 0; j < queries_.size(); ++j) {
+            const PreparedQuery& query = queries_[j];
+            if (!query.comparable)
+                continue;
+            std::uint64_t candidates = eligible;
+            if (threshold_[j] > -INFINITY)
+                candidates &= estimate_(query.unit.data(), transposed_.data(), inverse_,
+                    threshold_[j], rank_);
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const std::size_t g = static_cast<std::size_t>(__builtin_ctzll(candidates));
+                if (rank_document(documents_, first + g, query.q.data(), query.length, options_,
+                        keyed_[j]))
+                    update_threshold(j);
+            }
+        }
+    }
+
+    std::vector<std::vector<std::uint64_t>>& keyed() { return keyed_; }
+
+private:
+    // Once a query has its count of keys, a document enters only with a similarity of at least
+    // the worst kept one (a later document has a higher number, so it wins an equal similarity):
+    // rounding gives it that similarity only if its cosine reaches (similarity - 0.5) / 5e5 - 1.
+    void update_threshold(std::size_t j)
+    {
+        const std::vector<std::uint64_t>& k = keyed_[j];
+        if (options_.count == 0 || k.size() < options_.count || queries_[j].unit.empty())
+            return;
+        const double worst = static_cast<double>(k.front() >> 32);
+        threshold_[j] = static_cast<float>((worst - 0.5) / 5e5 - 1 - estimate_margin);
+    }
+
+    const DocumentsFile& documents_;
+    const std::vector<PreparedQuery>& queries_;
+    const SearchOptions& options_;
+    const std::size_t rank_;
+    const estimate_function estimate_;
+    std::vector<std::vector<std::uint64_t>> keyed_;
+    std::vector<float> threshold_;
+    std::vector<float> transposed_;
+    float inverse_[lanes];
+};
+
+}
+
+std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
+    const DocumentsFile& documents, const std::vector<QueryVector>& queries,
+    const SearchOptions& options, unsigned threads,
+    const std::function<bool(std::size_t, std::size_t)>& progress)
+{
+    std::vector<PreparedQuery> prepared(queries.size());
+    for (std::size_t j = 0; j < queries.size(); ++j) {
+        PreparedQuery& p = prepared[j];
+        p.comparable = prepare_query(keys, queries[j], options, p.q, p.length);
+        if (!p.comparable)
+            continue;
+        p.unit.resize(p.q.size());
+        for (std::size_t c = 0; c < p.q.size(); ++c) {
+            p.unit[c] = static_cast<float>(p.q[c] / p.length);
+            if (!std::isfinite(p.unit[c]))
+                p.unit.clear();
+            if (p.unit.empty())
+                break;
+        }
+    }
+
+    const std::size_t count = documents.count();
+    std::atomic<std::size_t> done { 0 };
+    std::atomic<bool> stop { false };
+    // Called between blocks on the caller's thread only.
+    auto report = [&](std::size_t n) {
+        done += n;
+        if (progress && !stop && !progress(done.load(), count))
+            stop = true;
+    };
+    auto scan_share = [&](Ranker& ranker, std::size_t from, std::size_t to, bool caller) {
+        for (std::size_t first = from; first < to && !stop; first += lanes) {
+            const std::size_t n = std::min(lanes, to - first);
+            ranker.block(first, n);
+            if (caller)
+                report(n);
+            else
+                done += n;
+        }
+    };
+
+    std::vector<Ranker> rankers;
+    const unsigned shares = documents.verified() ? std::max(1u, threads) : 1u;
+    for (unsigned t = 0; t < shares; ++t)
+        rankers.emplace_back(documents, prepared, options);
+    if (shares == 1) {
+        // The pass that also verifies out's payload, block by block.
+        documents.scan([&](std::size_t first, std::size_t n) {
+            for (std::size_t f = first; f < first + n && !stop; f += lanes) {
+                rankers[0].block(f, std::min(lanes, first + n - f));
+                report(std::min(lanes, first + n - f));
+            }
+        });
+    } else {
+        // Shares of whole blocks; the caller takes the first.
+        const std::size_t blocks = (count + lanes - 1) / lanes;
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < shares; ++t) {
+            const std::size_t from = std::min(count, blocks * t / shares * lanes);
+            const std::size_t to = std::min(count, blocks * (t + 1) / shares * lanes);
+            helpers.emplace_back(
+                [&, t, from, to] { scan_share(rankers[t], from, to, false); });
+        }
+        scan_share(rankers[0], 0, std::min(count, blocks / shares * lanes), true);
+        for (std::thread& h : helpers)
+            h.join();
+    }
+    if (stop)
+        return {};
+
+    // The best of each share are the candidates for the best of all: keys are distinct, so the
+    // union's best count are one set.
+    std::vector<std::vector<Hit>> hits(queries.size());
+    for (std::size_t j = 0; j < queries.size(); ++j) {
+        std::vector<std::uint64_t>& all = rankers[0].keyed()[j];
+        for (unsigned t = 1; t < shares; ++t)
+            all.insert(all.end(), rankers[t].keyed()[j].begin(), rankers[t].keyed()[j].end());
+        std::sort(all.begin(), all.end(), better);
+        if (options.count != 0 && all.size() > options.count)
+            all.resize(options.count);
+        hits[j] = sorted_hits(all);
+    }
     return hits;
 }
 
