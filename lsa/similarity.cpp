@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -59,21 +60,15 @@ bool prepare_query(const KeysFile& keys, const QueryVector& query, const SearchO
 
 bool better(std::uint64_t a, std::uint64_t b) { return a > b; }
 
-// Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
-// distinct (numbers are), so the best `count` of them are one set whatever the order they come
-// in: with a count, only they are kept, in a min-heap (worst of them on top), and the scan costs
-// no memory in the number of documents. Returns whether document i's key was kept. Every way of
-// ranking computes the cosine here, so that all agree to the bit: keep it out of code compiled for
-// another processor (a fused multiply-add would round differently).
-bool rank_document(const DocumentsFile& documents, std::size_t i,
-    const double* q, double query_length, const SearchOptions& options,
-    std::vector<std::uint64_t>& keyed)
+// Document i's similarity to the query (q, query_length) as syn prints it, in millionths; false
+// when it has none. Every way of ranking computes it here, so that all agree to the bit: keep it
+// out of code compiled for another processor (a fused multiply-add would round differently).
+bool similarity_of(const DocumentsFile& documents, std::size_t i, const double* q,
+    double query_length, bool scaled, std::uint64_t& similarity)
 {
     const std::size_t rank = documents.rank();
-    const bool scaled = options.scale_by_singular_values;
-    const std::uint32_t number = documents.number(i);
     const float length = documents.length(i, scaled);
-    if (number < options.first || number > options.last || !(length > 0))
+    if (!(length > 0))
         return false;
     // Four partial sums let the multiplies overlap; their order is fixed, so results are the same
     // on every run.
@@ -91,12 +86,19 @@ bool rank_document(const DocumentsFile& documents, std::size_t i,
     if (!std::isfinite(cosine))
         return false;
     cosine = std::clamp(cosine, -1.0, 1.0);
-    auto similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
-    const std::uint64_t key = similarity << 32 | number;
-    const bool bounded = options.count != 0;
-    if (!bounded || keyed.size() < options.count) {
+    similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
+    return true;
+}
+
+// Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
+// distinct (numbers are), so the best `count` of them are one set whatever the order they come
+// in: with a count, only they are kept, in a min-heap (worst of them on top), and the scan costs
+// no memory in the number of documents. Returns whether the key was kept.
+bool offer(std::uint64_t key, std::size_t count, std::vector<std::uint64_t>& keyed)
+{
+    if (count == 0 || keyed.size() < count) {
         keyed.push_back(key);
-        if (bounded)
+        if (count != 0)
             std::push_heap(keyed.begin(), keyed.end(), better);
         return true;
     }
@@ -107,6 +109,24 @@ bool rank_document(const DocumentsFile& documents, std::size_t i,
         return true;
     }
     return false;
+}
+
+bool selected(const SearchOptions& options, std::uint32_t number)
+{
+    return number >= options.first && number <= options.last;
+}
+
+// Ranks document i for the query; returns whether its key was kept.
+bool rank_document(const DocumentsFile& documents, std::size_t i, const double* q,
+    double query_length, const SearchOptions& options, std::vector<std::uint64_t>& keyed)
+{
+    const std::uint32_t number = documents.number(i);
+    std::uint64_t similarity;
+    if (!selected(options, number)
+        || !similarity_of(
+            documents, i, q, query_length, options.scale_by_singular_values, similarity))
+        return false;
+    return offer(similarity << 32 | number, options.count, keyed);
 }
 
 std::vector<Hit> sorted_hits(std::vector<std::uint64_t>& keyed)
@@ -183,15 +203,21 @@ std::uint64_t estimate_generic(const float* qf, const float* transposed, const f
 __attribute__((target("avx2,fma"))) std::uint64_t estimate_avx2(const float* qf,
     const float* transposed, const float* inverse, float threshold, std::size_t rank)
 {
-    __m256 est[lanes / 8];
-    for (auto& e : est)
-        e = _mm256_setzero_ps();
+    static_assert(lanes == 64, "eight sums of eight lanes, kept in registers");
+    __m256 e0 = _mm256_setzero_ps(), e1 = e0, e2 = e0, e3 = e0, e4 = e0, e5 = e0, e6 = e0, e7 = e0;
     for (std::size_t c = 0; c < rank; ++c) {
         const __m256 b = _mm256_broadcast_ss(qf + c);
         const float* row = transposed + c * lanes;
-        for (std::size_t k = 0; k < lanes / 8; ++k)
-            est[k] = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 8 * k), est[k]);
+        e0 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row), e0);
+        e1 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 8), e1);
+        e2 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 16), e2);
+        e3 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 24), e3);
+        e4 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 32), e4);
+        e5 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 40), e5);
+        e6 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 48), e6);
+        e7 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 56), e7);
     }
+    const __m256 est[lanes / 8] = { e0, e1, e2, e3, e4, e5, e6, e7 };
     const __m256 t = _mm256_set1_ps(threshold);
     std::uint64_t pass = 0;
     for (std::size_t k = 0; k < lanes / 8; ++k) {
@@ -225,9 +251,10 @@ struct PreparedQuery {
 // One share of the documents, with each query's best so far.
 class Ranker {
 public:
-    Ranker(const DocumentsFile& documents, const std::vector<PreparedQuery>& queries,
-        const SearchOptions& options)
+    Ranker(const DocumentsFile& documents, const DocumentGroups* groups,
+        const std::vector<PreparedQuery>& queries, const SearchOptions& options)
         : documents_(documents)
+        , groups_(groups)
         , queries_(queries)
         , options_(options)
         , rank_(documents.rank())
@@ -241,9 +268,10 @@ public:
             k.reserve(bounded ? std::min(options.count, documents.count()) : 0);
     }
 
-    // Documents first .. first + n - 1, n at most lanes.
+    // Documents (or groups) first .. first + n - 1, n at most lanes.
     void block(std::size_t first, std::size_t n)
     {
+        std::uint32_t leader[lanes];
         const bool scaled = options_.scale_by_singular_values;
         std::uint64_t eligible = 0;
         for (std::size_t g = 0; g < lanes; ++g) {
@@ -253,10 +281,16 @@ public:
                     transposed_[c * lanes + g] = 0;
                 continue;
             }
-            const std::size_t i = first + g;
-            const std::uint32_t number = documents_.number(i);
+            const std::size_t i = groups_ ? *groups_->begin(first + g) : first + g;
+            leader[g] = static_cast<std::uint32_t>(i);
             const float length = documents_.length(i, scaled);
-            if (number < options_.first || number > options_.last || !(length > 0))
+            // The numbers of a group's documents are each checked by rank_document.
+            if (!groups_) {
+                const std::uint32_t number = documents_.number(i);
+                if (number < options_.first || number > options_.last)
+                    continue;
+            }
+            if (!(length > 0))
                 continue;
             eligible |= std::uint64_t(1) << g;
             // Far from 1 the estimate's products could overflow or lose their digits: such a
@@ -278,8 +312,9 @@ public:
                     threshold_[j], rank_);
             for (; candidates != 0; candidates &= candidates - 1) {
                 const std::size_t g = static_cast<std::size_t>(__builtin_ctzll(candidates));
-                if (rank_document(documents_, first + g, query.q.data(), query.length, options_,
-                        keyed_[j]))
+                if (groups_ ? rank_group(first + g, query, keyed_[j])
+                            : rank_document(documents_, leader[g], query.q.data(), query.length,
+                                options_, keyed_[j]))
                     update_threshold(j);
             }
         }
@@ -288,8 +323,30 @@ public:
     std::vector<std::vector<std::uint64_t>>& keyed() { return keyed_; }
 
 private:
+    // The copies of one vector share its similarity, computed once; of those with an equal key
+    // prefix the highest numbers rank first, so they are offered from the last, and once one is
+    // refused every lower one would be.
+    bool rank_group(std::size_t group, const PreparedQuery& query, std::vector<std::uint64_t>& keyed)
+    {
+        std::uint64_t similarity;
+        if (!similarity_of(documents_, *groups_->begin(group), query.q.data(), query.length,
+                options_.scale_by_singular_values, similarity))
+            return false;
+        bool kept = false;
+        for (const std::uint32_t* i = groups_->end(group); i != groups_->begin(group);) {
+            const std::uint32_t number = documents_.number(*--i);
+            if (!selected(options_, number))
+                continue;
+            if (!offer(similarity << 32 | number, options_.count, keyed))
+                break;
+            kept = true;
+        }
+        return kept;
+    }
+
     // Once a query has its count of keys, a document enters only with a similarity of at least
-    // the worst kept one (a later document has a higher number, so it wins an equal similarity):
+    // the worst kept one (at equal similarity the higher number wins, which a later document has;
+    // a group's later copies may not, so the test lets a few more through than enter):
     // rounding gives it that similarity only if its cosine reaches (similarity - 0.5) / 5e5 - 1.
     void update_threshold(std::size_t j)
     {
@@ -301,6 +358,7 @@ private:
     }
 
     const DocumentsFile& documents_;
+    const DocumentGroups* groups_;
     const std::vector<PreparedQuery>& queries_;
     const SearchOptions& options_;
     const std::size_t rank_;
@@ -313,10 +371,56 @@ private:
 
 }
 
+DocumentGroups::DocumentGroups(const DocumentsFile& documents)
+{
+    const std::size_t count = documents.count();
+    const std::size_t rank = documents.rank();
+    constexpr std::uint32_t none = 0xFFFFFFFF;
+    // Open addressing over group numbers, at most half full.
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    std::vector<std::uint32_t> table(size, none);
+    std::vector<std::uint32_t> group(count), leaders, sizes;
+    auto same = [&](std::size_t a, std::size_t b) {
+        return std::memcmp(documents.vector(a), documents.vector(b), rank * sizeof(float)) == 0
+            && documents.length(a, false) == documents.length(b, false)
+            && documents.length(a, true) == documents.length(b, true);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const float* v = documents.vector(i);
+        std::uint64_t h = 0x9E3779B97F4A7C15u;
+        for (std::size_t c = 0; c < rank; ++c) {
+            std::uint32_t bits;
+            std::memcpy(&bits, v + c, sizeof bits);
+            h = (h ^ bits) * 0x100000001B3u;
+            h ^= h >> 29;
+        }
+        std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
+        for (; table[slot] != none; slot = (slot + 1) & (size - 1))
+            if (same(leaders[table[slot]], i))
+                break;
+        if (table[slot] == none) {
+            table[slot] = static_cast<std::uint32_t>(leaders.size());
+            leaders.push_back(static_cast<std::uint32_t>(i));
+            sizes.push_back(0);
+        }
+        group[i] = table[slot];
+        ++sizes[table[slot]];
+    }
+    offsets_.assign(leaders.size() + 1, 0);
+    for (std::size_t g = 0; g < leaders.size(); ++g)
+        offsets_[g + 1] = offsets_[g] + sizes[g];
+    members_.resize(count);
+    std::vector<std::uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        members_[fill[group[i]]++] = static_cast<std::uint32_t>(i);
+}
+
 std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     const DocumentsFile& documents, const std::vector<QueryVector>& queries,
     const SearchOptions& options, unsigned threads,
-    const std::function<bool(std::size_t, std::size_t)>& progress)
+    const std::function<bool(std::size_t, std::size_t)>& progress, const DocumentGroups* groups)
 {
     std::vector<PreparedQuery> prepared(queries.size());
     for (std::size_t j = 0; j < queries.size(); ++j) {
@@ -334,7 +438,10 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
         }
     }
 
-    const std::size_t count = documents.count();
+    const bool verified = documents.verified();
+    if (!verified)
+        groups = nullptr;
+    const std::size_t count = groups ? groups->count() : documents.count();
     std::atomic<std::size_t> done { 0 };
     std::atomic<bool> stop { false };
     // Called between blocks on the caller's thread only.
@@ -355,10 +462,11 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     };
 
     std::vector<Ranker> rankers;
-    const unsigned shares = documents.verified() ? std::max(1u, threads) : 1u;
+    const unsigned shares = verified ? std::max(1u, threads) : 1u;
+    rankers.reserve(shares);
     for (unsigned t = 0; t < shares; ++t)
-        rankers.emplace_back(documents, prepared, options);
-    if (shares == 1) {
+        rankers.emplace_back(documents, groups, prepared, options);
+    if (!verified) {
         // The pass that also verifies out's payload, block by block.
         documents.scan([&](std::size_t first, std::size_t n) {
             for (std::size_t f = first; f < first + n && !stop; f += lanes) {
@@ -367,7 +475,8 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
             }
         });
     } else {
-        // Shares of whole blocks; the caller takes the first.
+        // Shares of whole blocks; the caller takes the first. A verified payload can be read
+        // outside scan.
         const std::size_t blocks = (count + lanes - 1) / lanes;
         std::vector<std::thread> helpers;
         for (unsigned t = 1; t < shares; ++t) {

@@ -67,6 +67,9 @@ struct LsaInterne::Index {
         lsa::KeysFile keys;
         lsa::DocumentsFile documents;
         lsa::Folder folder { keys };
+        // Built at the first pass once the payload is verified: a pass then reads each distinct
+        // position once.
+        std::unique_ptr<lsa::DocumentGroups> groupes;
     };
     std::unique_ptr<Ouvert> ouvert;
 };
@@ -181,8 +184,10 @@ bool LsaInterne::Requetes(const std::vector<std::string>& records,
         lues.reserve(records.size());
         for (const std::string& r : records)
             lues.push_back(Plie(ix.keys, ix.folder, r));
+        if (!ix.groupes && ix.documents.verified())
+            ix.groupes = std::make_unique<lsa::DocumentGroups>(ix.documents);
         const std::vector<std::vector<lsa::Hit>> hits = lsa::best_documents_of_each(
-            ix.keys, ix.documents, lues, OptionsDeSyn(), fils, avancement);
+            ix.keys, ix.documents, lues, OptionsDeSyn(), fils, avancement, ix.groupes.get());
         if (hits.size() != records.size())
             return false; // given up
         const int largeur = lsa::number_width(ix.documents.max_number());
