@@ -800,3 +800,79 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
         fs::remove("appels.log");
     }
 }
+
+// One pass over the index for all the candidates of a turn plays what a query per candidate
+// plays: the same lines, marks, moves, rand() draws, scratch record and files, also with
+// candidates rated without a query and with a full record.
+TEST_F(Experience, OnePassPlaysTheTurnsOfOneQueryPerCandidate)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    struct {
+        const char* nom;
+        Rizev_Virovoves depart;
+        int enregistres; // moves in the record before the first turn
+        int tours; // turns played, side 0 first
+    } cas[] = {
+        { "start position", Rizev_Virovoves(), 0, 4 },
+        { "two narrow sides", DeuxEtroits(), 3, 4 },
+        { "a winning candidate among others", PresqueArrive(11, 13), 0, 1 },
+        { "every candidate blocks", Etroit(), 11, 1 },
+        { "full record", PresqueArrive(12, 12), NB_COUPS_MAX, 2 },
+    };
+    struct Trace {
+        std::vector<std::string> sorties, tmp1, tmp2, apres;
+        std::vector<int> pions, nbcoups;
+        int suivant = 0;
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto jouer = [&](const char* voie) {
+            setenv("RIZEV_LSA", voie, 1);
+            InitCoups();
+            fs::remove("tmp1");
+            fs::remove("tmp2");
+            Trace t;
+            Rizev_Virovoves jeu = c.depart;
+            for (int i = 0; i < c.enregistres; i++)
+                jeu.memorise_coup(i % 20, 1, 1, 1);
+            srand(17);
+            for (int tour = 0; tour < c.tours; tour++) {
+                int no = -1;
+                CaptureStdout();
+                const Point coup = jeu.MeilleurCoupParLExperience(tour % 2 ? 5 : 0, no);
+                t.sorties.push_back(GetCapturedStdout());
+                t.tmp1.push_back(fs::exists("tmp1") ? LireFichier("tmp1") : "(none)");
+                t.tmp2.push_back(fs::exists("tmp2") ? LireFichier("tmp2") : "(none)");
+                t.nbcoups.push_back(nbcoups);
+                t.apres.push_back(coups[std::min(nbcoups, NB_COUPS_MAX - 1)].c_str());
+                t.pions.push_back(no);
+                if (no < 0)
+                    break;
+                const Point depart = jeu.pions[no].position;
+                if (nbcoups < NB_COUPS_MAX)
+                    jeu.memorise_coup(depart.X, depart.Y, coup.X, coup.Y);
+                jeu.DeplacerPion(no, coup.X, coup.Y);
+            }
+            t.suivant = rand();
+            return t;
+        };
+        const Trace une = jouer("interne");
+        const Trace chacune = jouer("requete");
+        EXPECT_EQ(une.sorties, chacune.sorties);
+        EXPECT_EQ(une.pions, chacune.pions);
+        EXPECT_EQ(une.tmp1, chacune.tmp1);
+        EXPECT_EQ(une.tmp2, chacune.tmp2);
+        EXPECT_EQ(une.apres, chacune.apres);
+        EXPECT_EQ(une.nbcoups, chacune.nbcoups);
+        EXPECT_EQ(une.suivant, chacune.suivant);
+        EXPECT_FALSE(une.sorties.empty());
+    }
+    // Marks from 101 to 136 show that the turns found stored games.
+    setenv("RIZEV_LSA", "interne", 1);
+    Rizev_Virovoves jeu;
+    int no = -1;
+    CaptureStdout();
+    jeu.MeilleurCoupParLExperience(0, no);
+    EXPECT_NE(GetCapturedStdout().find(" : 1"), std::string::npos);
+}
