@@ -375,19 +375,7 @@ DocumentGroups::DocumentGroups(const DocumentsFile& documents)
 {
     const std::size_t count = documents.count();
     const std::size_t rank = documents.rank();
-    constexpr std::uint32_t none = 0xFFFFFFFF;
-    // Open addressing over group numbers, at most half full.
-    std::size_t size = 16;
-    while (size < 2 * count)
-        size *= 2;
-    std::vector<std::uint32_t> table(size, none);
-    std::vector<std::uint32_t> group(count), leaders, sizes;
-    auto same = [&](std::size_t a, std::size_t b) {
-        return std::memcmp(documents.vector(a), documents.vector(b), rank * sizeof(float)) == 0
-            && documents.length(a, false) == documents.length(b, false)
-            && documents.length(a, true) == documents.length(b, true);
-    };
-    for (std::size_t i = 0; i < count; ++i) {
+    auto hash_of = [&](std::size_t i) {
         const float* v = documents.vector(i);
         std::uint64_t h = 0x9E3779B97F4A7C15u;
         for (std::size_t c = 0; c < rank; ++c) {
@@ -396,17 +384,46 @@ DocumentGroups::DocumentGroups(const DocumentsFile& documents)
             h = (h ^ bits) * 0x100000001B3u;
             h ^= h >> 29;
         }
-        std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
-        for (; table[slot] != none; slot = (slot + 1) & (size - 1))
-            if (same(leaders[table[slot]], i))
+        return h;
+    };
+    auto same = [&](std::size_t a, std::size_t b) {
+        return std::memcmp(documents.vector(a), documents.vector(b), rank * sizeof(float)) == 0
+            && documents.length(a, false) == documents.length(b, false)
+            && documents.length(a, true) == documents.length(b, true);
+    };
+    // Open addressing, at most half full. A slot holds the high half of a vector's hash and its
+    // group's number plus 1 (0: free), so that a probe costs one read and vectors are compared
+    // only when their hashes agree.
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::uint64_t> table(size, 0);
+    std::vector<std::uint64_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        hashes[i] = hash_of(i);
+    std::vector<std::uint32_t> group(count), leaders, sizes;
+    constexpr std::size_t ahead = 16; // slots fetched ahead: the table is far larger than a cache
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(&table[hashes[i + ahead] & mask]);
+        const std::uint64_t h = hashes[i];
+        const std::uint64_t tag = h & 0xFFFFFFFF00000000u;
+        std::size_t slot = h & mask;
+        for (; table[slot] != 0; slot = (slot + 1) & mask) {
+            const std::uint64_t entry = table[slot];
+            if ((entry & 0xFFFFFFFF00000000u) == tag
+                && same(leaders[(entry & 0xFFFFFFFFu) - 1], i))
                 break;
-        if (table[slot] == none) {
-            table[slot] = static_cast<std::uint32_t>(leaders.size());
+        }
+        if (table[slot] == 0) {
+            table[slot] = tag | (leaders.size() + 1);
             leaders.push_back(static_cast<std::uint32_t>(i));
             sizes.push_back(0);
         }
-        group[i] = table[slot];
-        ++sizes[table[slot]];
+        const std::uint32_t g = static_cast<std::uint32_t>((table[slot] & 0xFFFFFFFFu) - 1);
+        group[i] = g;
+        ++sizes[g];
     }
     offsets_.assign(leaders.size() + 1, 0);
     for (std::size_t g = 0; g < leaders.size(); ++g)
@@ -462,7 +479,11 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     };
 
     std::vector<Ranker> rankers;
-    const unsigned shares = verified ? std::max(1u, threads) : 1u;
+    // No share without a block, so that the caller's share, which reports, is never empty.
+    const std::size_t blocks = (count + lanes - 1) / lanes;
+    const unsigned shares = verified
+        ? static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(threads, blocks)))
+        : 1u;
     rankers.reserve(shares);
     for (unsigned t = 0; t < shares; ++t)
         rankers.emplace_back(documents, groups, prepared, options);
@@ -477,7 +498,6 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     } else {
         // Shares of whole blocks; the caller takes the first. A verified payload can be read
         // outside scan.
-        const std::size_t blocks = (count + lanes - 1) / lanes;
         std::vector<std::thread> helpers;
         for (unsigned t = 1; t < shares; ++t) {
             const std::size_t from = std::min(count, blocks * t / shares * lanes);

@@ -3,6 +3,7 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/experience.h"
+#include "record/lsa_interne.h"
 #include "tests/aides.h"
 
 #include <gtest/gtest.h>
@@ -875,4 +876,59 @@ TEST_F(Experience, OnePassPlaysTheTurnsOfOneQueryPerCandidate)
     CaptureStdout();
     jeu.MeilleurCoupParLExperience(0, no);
     EXPECT_NE(GetCapturedStdout().find(" : 1"), std::string::npos);
+}
+
+// The answers of one pass are those of a query at a time, for stored positions, positions of no
+// game, words the index does not know and a record without a word; a pass given up answers
+// nothing; without an index every answer is empty.
+TEST_F(Experience, OnePassAnswersEachQueryAsAQueryAtATime)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::vector<std::string> stockes = CorpusAleatoire();
+    std::vector<std::string> records = { stockes[0], stockes[7], stockes[20], stockes[35],
+        RecordApres(Rizev_Virovoves(), 3, Listes(Rizev_Virovoves(), 0)[3].back()),
+        "1 2 3 4  b999 r999", "" };
+    for (const Point& q : Listes(Etroit(), 0)[9])
+        records.push_back(RecordApres(Etroit(), 9, q));
+
+    struct {
+        const char* nom;
+        bool index;
+        unsigned fils;
+    } cas[] = {
+        { "no index", false, 1 },
+        { "one thread", true, 1 },
+        { "two threads", true, 2 },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.index) {
+            CaptureStderr();
+            EspaceSemantique();
+            GetCapturedStderr();
+        }
+        LsaInterne interne;
+        CaptureStderr();
+        std::vector<std::string> attendues;
+        for (const std::string& r : records)
+            attendues.push_back(interne.Requete(r));
+        std::vector<std::string> reponses;
+        size_t appels = 0;
+        EXPECT_TRUE(interne.Requetes(records, reponses, c.fils, [&](size_t fait, size_t tout) {
+            EXPECT_LE(fait, tout);
+            appels++;
+            return true;
+        }));
+        EXPECT_EQ(reponses, attendues);
+        EXPECT_EQ(attendues[0].empty(), !c.index);
+        EXPECT_EQ(appels > 0, c.index);
+
+        // Given up at its first report: nothing answered.
+        const bool fini = interne.Requetes(
+            records, reponses, c.fils, [](size_t, size_t) { return false; });
+        GetCapturedStderr();
+        EXPECT_EQ(fini, !c.index);
+        EXPECT_EQ(reponses, std::vector<std::string>(records.size()));
+    }
 }

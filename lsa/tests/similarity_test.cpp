@@ -264,8 +264,9 @@ TEST_F(OnePass, GroupsHoldEveryDocumentOnceInOrder)
     std::uint32_t previous_first = 0;
     for (std::size_t g = 0; g < groups.count(); g++) {
         ASSERT_NE(groups.begin(g), groups.end(g));
-        if (g > 0)
+        if (g > 0) {
             EXPECT_GT(*groups.begin(g), previous_first) << "groups in order of their first";
+        }
         previous_first = *groups.begin(g);
         for (const std::uint32_t* i = groups.begin(g); i != groups.end(g); ++i) {
             seen[*i]++;
@@ -285,32 +286,36 @@ TEST_F(OnePass, GroupsHoldEveryDocumentOnceInOrder)
 
 TEST_F(OnePass, ProgressIsReportedAndCanStopThePass)
 {
-    const std::vector<std::vector<double>> directions = write_index(1000);
-    const lsa::KeysFile keys;
-    const lsa::DocumentsFile documents;
-    const std::vector<lsa::QueryVector> queries = { query_along(directions[0]) };
-    lsa::SearchOptions options;
-    for (unsigned threads : { 1u, 2u }) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        std::vector<std::size_t> reports;
-        const auto whole = lsa::best_documents_of_each(
-            keys, documents, queries, options, threads, [&](std::size_t done, std::size_t total) {
-                EXPECT_EQ(total, 1000u);
-                reports.push_back(done);
-                return true;
-            });
-        ASSERT_EQ(whole.size(), 1u);
-        ASSERT_FALSE(reports.empty());
-        for (std::size_t i = 1; i < reports.size(); i++)
-            EXPECT_GT(reports[i], reports[i - 1]);
-        EXPECT_LE(reports.back(), 1000u);
+    // Fewer documents than a block per thread, then many blocks.
+    for (std::size_t size : { 40u, 1000u })
+        for (unsigned threads : { 1u, 2u }) {
+            SCOPED_TRACE(std::to_string(size) + " documents, " + std::to_string(threads)
+                + " threads");
+            const std::vector<std::vector<double>> directions = write_index(size);
+            const lsa::KeysFile keys;
+            const lsa::DocumentsFile documents;
+            documents.scan([](std::size_t, std::size_t) {}); // verified: shares are used
+            const std::vector<lsa::QueryVector> queries = { query_along(directions[0]) };
+            lsa::SearchOptions options;
+            std::vector<std::size_t> reports;
+            const auto whole = lsa::best_documents_of_each(keys, documents, queries, options,
+                threads, [&](std::size_t done, std::size_t total) {
+                    EXPECT_EQ(total, size);
+                    reports.push_back(done);
+                    return true;
+                });
+            ASSERT_EQ(whole.size(), 1u);
+            ASSERT_FALSE(reports.empty());
+            for (std::size_t i = 1; i < reports.size(); i++)
+                EXPECT_GT(reports[i], reports[i - 1]);
+            EXPECT_LE(reports.back(), size);
 
-        int calls = 0;
-        const auto stopped = lsa::best_documents_of_each(
-            keys, documents, queries, options, threads, [&](std::size_t, std::size_t) {
-                return ++calls < 3;
-            });
-        EXPECT_TRUE(stopped.empty());
-        EXPECT_EQ(calls, 3) << "not asked again once it said stop";
-    }
+            // Stopped at the third report, or at the last when there are fewer.
+            const int stop_at = std::min<int>(3, static_cast<int>(reports.size()));
+            int calls = 0;
+            const auto stopped = lsa::best_documents_of_each(keys, documents, queries, options,
+                threads, [&](std::size_t, std::size_t) { return ++calls < stop_at; });
+            EXPECT_TRUE(stopped.empty());
+            EXPECT_EQ(calls, stop_at) << "not asked again once it said stop";
+        }
 }
