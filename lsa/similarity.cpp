@@ -235,7 +235,8 @@ using estimate_function = std::uint64_t (*)(const float*, const float*, const fl
 estimate_function pick_estimate()
 {
 #ifdef LSA_AVX2
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+    if (estimate_kernel == EstimateKernel::widest && __builtin_cpu_supports("avx2")
+        && __builtin_cpu_supports("fma"))
         return estimate_avx2;
 #endif
     return estimate_generic;
@@ -370,6 +371,8 @@ private:
 };
 
 }
+
+EstimateKernel estimate_kernel = EstimateKernel::widest;
 
 DocumentGroups::DocumentGroups(const DocumentsFile& documents)
 {

@@ -70,6 +70,11 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     const std::function<bool(std::size_t done, std::size_t total)>& progress = {},
     const DocumentGroups* groups = nullptr);
 
+// The single-precision estimate of best_documents_of_each: the widest the processor has (the
+// default), or the portable one, which the tests run too. The answers are the same.
+enum class EstimateKernel { widest, portable };
+extern EstimateKernel estimate_kernel;
+
 // Digits of the largest document number: all numbers printed zero-padded to this width compare
 // as text the way they do as numbers, in any locale.
 int number_width(std::uint32_t max_number);

@@ -192,7 +192,10 @@ TEST_F(OnePass, EachQueryGetsWhatItsOwnRankingGives)
         { "all of them", true, 0, 0, std::numeric_limits<std::uint32_t>::max() },
         { "some numbers only", true, 10, 200, 900 },
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+        for (lsa::EstimateKernel kernel : { lsa::EstimateKernel::widest,
+                 lsa::EstimateKernel::portable }) {
+        lsa::estimate_kernel = kernel;
         lsa::SearchOptions options;
         options.scale_by_singular_values = c.scaled;
         options.count = c.count;
@@ -219,14 +222,16 @@ TEST_F(OnePass, EachQueryGetsWhatItsOwnRankingGives)
                 ASSERT_TRUE(documents.verified());
                 groups.emplace(documents);
             }
-            SCOPED_TRACE(std::string(c.name) + ", pass " + std::to_string(pass));
+            SCOPED_TRACE(std::string(c.name) + ", pass " + std::to_string(pass)
+                + (kernel == lsa::EstimateKernel::portable ? ", portable" : ""));
             const auto got = lsa::best_documents_of_each(
                 keys, documents, queries, options, threads, {}, grouped ? &*groups : nullptr);
             ASSERT_EQ(got.size(), queries.size());
             for (std::size_t j = 0; j < queries.size(); j++)
                 EXPECT_EQ(got[j], expected[j]) << "query " << j;
         }
-    }
+        }
+    lsa::estimate_kernel = lsa::EstimateKernel::widest;
 }
 
 // Copies of one position must rank by number, the latest first, however many there are.
