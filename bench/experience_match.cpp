@@ -420,8 +420,8 @@ int main(int argc, char** argv)
     const long minDernier = mode == "match" ? 0 : 1;
     const long maxDernier = mode == "match" ? LONG_MAX : 1000;
     const bool deux = mode == "check" || mode == "compare";
-    if ((mode != "match" && mode != "tour" && !deux) || a.size() < 2 || a.size() > (deux ? 2u : 3u) || !Entier(a[0], 0, INT_MAX, graine)
-        || !Entier(a[1], 0, maxNombre, nombre)
+    if ((mode != "match" && mode != "tour" && !deux) || a.size() < 2 || a.size() > (deux ? 2u : 3u)
+        || !Entier(a[0], 0, INT_MAX, graine) || !Entier(a[1], 0, maxNombre, nombre)
         || (a.size() == 3 && !Entier(a[2], minDernier, maxDernier, dernier)))
         return Usage();
 
@@ -442,8 +442,6 @@ int main(int argc, char** argv)
         Voie(option ? "shell" : "interne");
         return Match(graine, nombre, a.size() == 3 ? dernier : 0);
     }
-    Voie(!option                             ? "shell"
-            : !strcmp(option, "--in-process") ? "interne"
-                                              : "requete");
+    Voie(!option ? "shell" : !strcmp(option, "--in-process") ? "interne" : "requete");
     return Tour(graine, nombre, a.size() == 3 ? dernier : 3);
 }

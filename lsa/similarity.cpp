@@ -19,126 +19,127 @@ namespace lsa {
 
 namespace {
 
-// Throws unless query can be compared with keys' documents.
-void check_query(const KeysFile& keys, const QueryVector& query)
-{
-    if (query.build_id != keys.build_id())
-        throw Error("the query vector comes from index build " + hex64(query.build_id) + ", not '"
-            + keys.path() + "' (build " + hex64(keys.build_id()) + "): fold it again with tplus");
-    const std::size_t rank = keys.rank();
-    if (query.values.size() != rank)
-        throw Error("the query vector has " + std::to_string(query.values.size())
-            + " coordinates, the index rank is " + std::to_string(rank));
-}
-
-// The query in the documents' space (Sigma^-1 U^T q), then multiplied by the comparison weight
-// (Sigma^2 for -S), so that a document's part is one dot product with v. False for a zero query,
-// which has no cosine.
-bool prepare_query(const KeysFile& keys, const QueryVector& query, const SearchOptions& options,
-    std::vector<double>& q, double& query_length)
-{
-    check_query(keys, query);
-    const std::size_t rank = keys.rank();
-    const double* sigma = keys.singular_values();
-    const bool scaled = options.scale_by_singular_values;
-    q.assign(rank, 0.0);
-    double query_length2 = 0;
-    for (std::size_t c = 0; c < rank; ++c) {
-        double weight = scaled ? sigma[c] * sigma[c] : 1.0;
-        double in_v_space = query.values[c] / std::pow(sigma[c], 1 + query.scale);
-        q[c] = weight * in_v_space;
-        query_length2 += weight * in_v_space * in_v_space;
+    // Throws unless query can be compared with keys' documents.
+    void check_query(const KeysFile& keys, const QueryVector& query)
+    {
+        if (query.build_id != keys.build_id())
+            throw Error("the query vector comes from index build " + hex64(query.build_id)
+                + ", not '" + keys.path() + "' (build " + hex64(keys.build_id())
+                + "): fold it again with tplus");
+        const std::size_t rank = keys.rank();
+        if (query.values.size() != rank)
+            throw Error("the query vector has " + std::to_string(query.values.size())
+                + " coordinates, the index rank is " + std::to_string(rank));
     }
-    if (!(query_length2 > 0))
-        return false;
-    if (!std::isfinite(query_length2))
-        throw Error("the query vector's coordinates are too large to compare (its length "
-                    "overflows): fold it again with tplus");
-    query_length = std::sqrt(query_length2);
-    return true;
-}
 
-bool better(std::uint64_t a, std::uint64_t b) { return a > b; }
+    // The query in the documents' space (Sigma^-1 U^T q), then multiplied by the comparison weight
+    // (Sigma^2 for -S), so that a document's part is one dot product with v. False for a zero
+    // query, which has no cosine.
+    bool prepare_query(const KeysFile& keys, const QueryVector& query, const SearchOptions& options,
+        std::vector<double>& q, double& query_length)
+    {
+        check_query(keys, query);
+        const std::size_t rank = keys.rank();
+        const double* sigma = keys.singular_values();
+        const bool scaled = options.scale_by_singular_values;
+        q.assign(rank, 0.0);
+        double query_length2 = 0;
+        for (std::size_t c = 0; c < rank; ++c) {
+            double weight = scaled ? sigma[c] * sigma[c] : 1.0;
+            double in_v_space = query.values[c] / std::pow(sigma[c], 1 + query.scale);
+            q[c] = weight * in_v_space;
+            query_length2 += weight * in_v_space * in_v_space;
+        }
+        if (!(query_length2 > 0))
+            return false;
+        if (!std::isfinite(query_length2))
+            throw Error("the query vector's coordinates are too large to compare (its length "
+                        "overflows): fold it again with tplus");
+        query_length = std::sqrt(query_length2);
+        return true;
+    }
 
-// Document i's similarity to the query (q, query_length) as syn prints it, in millionths; false
-// when it has none. Every way of ranking computes it here, so that all agree to the bit: keep it
-// out of code compiled for another processor (a fused multiply-add would round differently).
-bool similarity_of(const DocumentsFile& documents, std::size_t i, const double* q,
-    double query_length, bool scaled, std::uint64_t& similarity)
-{
-    const std::size_t rank = documents.rank();
-    const float length = documents.length(i, scaled);
-    if (!(length > 0))
-        return false;
-    // Four partial sums let the multiplies overlap; their order is fixed, so results are the same
-    // on every run.
-    const float* v = documents.vector(i);
-    double dot[4] = { 0, 0, 0, 0 };
-    std::size_t c = 0;
-    for (; c + 4 <= rank; c += 4)
-        for (std::size_t l = 0; l < 4; ++l)
-            dot[l] += q[c + l] * v[c + l];
-    for (; c < rank; ++c)
-        dot[0] += q[c] * v[c];
-    double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
-    // A coordinate that is not a finite number (out is checksummed: only a deliberate edit puts
-    // one there) leaves no cosine, like a zero vector.
-    if (!std::isfinite(cosine))
-        return false;
-    cosine = std::clamp(cosine, -1.0, 1.0);
-    similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
-    return true;
-}
+    bool better(std::uint64_t a, std::uint64_t b) { return a > b; }
 
-// Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
-// distinct (numbers are), so the best `count` of them are one set whatever the order they come
-// in: with a count, only they are kept, in a min-heap (worst of them on top), and the scan costs
-// no memory in the number of documents. Returns whether the key was kept.
-bool offer(std::uint64_t key, std::size_t count, std::vector<std::uint64_t>& keyed)
-{
-    if (count == 0 || keyed.size() < count) {
-        keyed.push_back(key);
-        if (count != 0)
+    // Document i's similarity to the query (q, query_length) as syn prints it, in millionths; false
+    // when it has none. Every way of ranking computes it here, so that all agree to the bit: keep
+    // it out of code compiled for another processor (a fused multiply-add would round differently).
+    bool similarity_of(const DocumentsFile& documents, std::size_t i, const double* q,
+        double query_length, bool scaled, std::uint64_t& similarity)
+    {
+        const std::size_t rank = documents.rank();
+        const float length = documents.length(i, scaled);
+        if (!(length > 0))
+            return false;
+        // Four partial sums let the multiplies overlap; their order is fixed, so results are the
+        // same on every run.
+        const float* v = documents.vector(i);
+        double dot[4] = { 0, 0, 0, 0 };
+        std::size_t c = 0;
+        for (; c + 4 <= rank; c += 4)
+            for (std::size_t l = 0; l < 4; ++l)
+                dot[l] += q[c + l] * v[c + l];
+        for (; c < rank; ++c)
+            dot[0] += q[c] * v[c];
+        double cosine = ((dot[0] + dot[1]) + (dot[2] + dot[3])) / (query_length * length);
+        // A coordinate that is not a finite number (out is checksummed: only a deliberate edit puts
+        // one there) leaves no cosine, like a zero vector.
+        if (!std::isfinite(cosine))
+            return false;
+        cosine = std::clamp(cosine, -1.0, 1.0);
+        similarity = static_cast<std::uint64_t>(5e5 * (1 + cosine) + 0.5);
+        return true;
+    }
+
+    // Key: similarity in the high half, number in the low half; larger key ranks first. Keys are
+    // distinct (numbers are), so the best `count` of them are one set whatever the order they come
+    // in: with a count, only they are kept, in a min-heap (worst of them on top), and the scan
+    // costs no memory in the number of documents. Returns whether the key was kept.
+    bool offer(std::uint64_t key, std::size_t count, std::vector<std::uint64_t>& keyed)
+    {
+        if (count == 0 || keyed.size() < count) {
+            keyed.push_back(key);
+            if (count != 0)
+                std::push_heap(keyed.begin(), keyed.end(), better);
+            return true;
+        }
+        if (key > keyed.front()) {
+            std::pop_heap(keyed.begin(), keyed.end(), better);
+            keyed.back() = key;
             std::push_heap(keyed.begin(), keyed.end(), better);
-        return true;
-    }
-    if (key > keyed.front()) {
-        std::pop_heap(keyed.begin(), keyed.end(), better);
-        keyed.back() = key;
-        std::push_heap(keyed.begin(), keyed.end(), better);
-        return true;
-    }
-    return false;
-}
-
-bool selected(const SearchOptions& options, std::uint32_t number)
-{
-    return number >= options.first && number <= options.last;
-}
-
-// Ranks document i for the query; returns whether its key was kept.
-bool rank_document(const DocumentsFile& documents, std::size_t i, const double* q,
-    double query_length, const SearchOptions& options, std::vector<std::uint64_t>& keyed)
-{
-    const std::uint32_t number = documents.number(i);
-    std::uint64_t similarity;
-    if (!selected(options, number)
-        || !similarity_of(
-            documents, i, q, query_length, options.scale_by_singular_values, similarity))
+            return true;
+        }
         return false;
-    return offer(similarity << 32 | number, options.count, keyed);
-}
+    }
 
-std::vector<Hit> sorted_hits(std::vector<std::uint64_t>& keyed)
-{
-    const std::size_t count = keyed.size();
-    std::sort(keyed.begin(), keyed.end(), better);
-    std::vector<Hit> hits(count);
-    for (std::size_t i = 0; i < count; ++i)
-        hits[i]
-            = { static_cast<std::uint32_t>(keyed[i]), static_cast<std::uint32_t>(keyed[i] >> 32) };
-    return hits;
-}
+    bool selected(const SearchOptions& options, std::uint32_t number)
+    {
+        return number >= options.first && number <= options.last;
+    }
+
+    // Ranks document i for the query; returns whether its key was kept.
+    bool rank_document(const DocumentsFile& documents, std::size_t i, const double* q,
+        double query_length, const SearchOptions& options, std::vector<std::uint64_t>& keyed)
+    {
+        const std::uint32_t number = documents.number(i);
+        std::uint64_t similarity;
+        if (!selected(options, number)
+            || !similarity_of(
+                documents, i, q, query_length, options.scale_by_singular_values, similarity))
+            return false;
+        return offer(similarity << 32 | number, options.count, keyed);
+    }
+
+    std::vector<Hit> sorted_hits(std::vector<std::uint64_t>& keyed)
+    {
+        const std::size_t count = keyed.size();
+        std::sort(keyed.begin(), keyed.end(), better);
+        std::vector<Hit> hits(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hits[i] = { static_cast<std::uint32_t>(keyed[i]),
+                static_cast<std::uint32_t>(keyed[i] >> 32) };
+        return hits;
+    }
 
 }
 
@@ -170,205 +171,208 @@ std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& docum
 
 namespace {
 
-// Documents compared at once: their vectors laid out coordinate by coordinate, so that a query's
-// estimates for all of them are one multiply-add per coordinate and lane.
-constexpr std::size_t lanes = 64;
+    // Documents compared at once: their vectors laid out coordinate by coordinate, so that a
+    // query's estimates for all of them are one multiply-add per coordinate and lane.
+    constexpr std::size_t lanes = 64;
 
-// Width, in cosine, of the doubt left to the single-precision estimate. Its error is at most
-// (rank + 2) * 2^-24 of |q| |v| (a dot product of rank terms in float, the query rounded to
-// float, the division), about 2.5e-6 for rank 40; ten times that margin keeps the estimate from
-// ever passing over a document that the exact cosine would keep.
-constexpr double estimate_margin = 3e-5;
+    // Width, in cosine, of the doubt left to the single-precision estimate. Its error is at most
+    // (rank + 2) * 2^-24 of |q| |v| (a dot product of rank terms in float, the query rounded to
+    // float, the division), about 2.5e-6 for rank 40; ten times that margin keeps the estimate from
+    // ever passing over a document that the exact cosine would keep.
+    constexpr double estimate_margin = 3e-5;
 
-// Bit g set when lane g's estimated cosine est[g] * inverse[g] is not below threshold (also when
-// it is not a number: such a lane is judged exactly).
-std::uint64_t estimate_generic(const float* qf, const float* transposed, const float* inverse,
-    float threshold, std::size_t rank)
-{
-    float est[lanes] = {};
-    for (std::size_t c = 0; c < rank; ++c) {
-        const float b = qf[c];
-        const float* row = transposed + c * lanes;
+    // Bit g set when lane g's estimated cosine est[g] * inverse[g] is not below threshold (also
+    // when it is not a number: such a lane is judged exactly).
+    std::uint64_t estimate_generic(const float* qf, const float* transposed, const float* inverse,
+        float threshold, std::size_t rank)
+    {
+        float est[lanes] = {};
+        for (std::size_t c = 0; c < rank; ++c) {
+            const float b = qf[c];
+            const float* row = transposed + c * lanes;
+            for (std::size_t g = 0; g < lanes; ++g)
+                est[g] += b * row[g];
+        }
+        std::uint64_t pass = 0;
         for (std::size_t g = 0; g < lanes; ++g)
-            est[g] += b * row[g];
+            if (!(est[g] * inverse[g] < threshold))
+                pass |= std::uint64_t(1) << g;
+        return pass;
     }
-    std::uint64_t pass = 0;
-    for (std::size_t g = 0; g < lanes; ++g)
-        if (!(est[g] * inverse[g] < threshold))
-            pass |= std::uint64_t(1) << g;
-    return pass;
-}
 
 #ifdef LSA_AVX2
-__attribute__((target("avx2,fma"))) std::uint64_t estimate_avx2(const float* qf,
-    const float* transposed, const float* inverse, float threshold, std::size_t rank)
-{
-    static_assert(lanes == 64, "eight sums of eight lanes, kept in registers");
-    __m256 e0 = _mm256_setzero_ps(), e1 = e0, e2 = e0, e3 = e0, e4 = e0, e5 = e0, e6 = e0, e7 = e0;
-    for (std::size_t c = 0; c < rank; ++c) {
-        const __m256 b = _mm256_broadcast_ss(qf + c);
-        const float* row = transposed + c * lanes;
-        e0 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row), e0);
-        e1 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 8), e1);
-        e2 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 16), e2);
-        e3 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 24), e3);
-        e4 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 32), e4);
-        e5 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 40), e5);
-        e6 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 48), e6);
-        e7 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 56), e7);
+    __attribute__((target("avx2,fma"))) std::uint64_t estimate_avx2(const float* qf,
+        const float* transposed, const float* inverse, float threshold, std::size_t rank)
+    {
+        static_assert(lanes == 64, "eight sums of eight lanes, kept in registers");
+        __m256 e0 = _mm256_setzero_ps(), e1 = e0, e2 = e0, e3 = e0, e4 = e0, e5 = e0, e6 = e0,
+               e7 = e0;
+        for (std::size_t c = 0; c < rank; ++c) {
+            const __m256 b = _mm256_broadcast_ss(qf + c);
+            const float* row = transposed + c * lanes;
+            e0 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row), e0);
+            e1 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 8), e1);
+            e2 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 16), e2);
+            e3 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 24), e3);
+            e4 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 32), e4);
+            e5 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 40), e5);
+            e6 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 48), e6);
+            e7 = _mm256_fmadd_ps(b, _mm256_loadu_ps(row + 56), e7);
+        }
+        const __m256 est[lanes / 8] = { e0, e1, e2, e3, e4, e5, e6, e7 };
+        const __m256 t = _mm256_set1_ps(threshold);
+        std::uint64_t pass = 0;
+        for (std::size_t k = 0; k < lanes / 8; ++k) {
+            const __m256 cosine = _mm256_mul_ps(est[k], _mm256_loadu_ps(inverse + 8 * k));
+            const int bits = _mm256_movemask_ps(_mm256_cmp_ps(cosine, t, _CMP_NLT_UQ));
+            pass |= std::uint64_t(static_cast<unsigned>(bits)) << (8 * k);
+        }
+        return pass;
     }
-    const __m256 est[lanes / 8] = { e0, e1, e2, e3, e4, e5, e6, e7 };
-    const __m256 t = _mm256_set1_ps(threshold);
-    std::uint64_t pass = 0;
-    for (std::size_t k = 0; k < lanes / 8; ++k) {
-        const __m256 cosine = _mm256_mul_ps(est[k], _mm256_loadu_ps(inverse + 8 * k));
-        const int bits = _mm256_movemask_ps(_mm256_cmp_ps(cosine, t, _CMP_NLT_UQ));
-        pass |= std::uint64_t(static_cast<unsigned>(bits)) << (8 * k);
-    }
-    return pass;
-}
 #endif
 
-using estimate_function = std::uint64_t (*)(const float*, const float*, const float*, float,
-    std::size_t);
+    using estimate_function
+        = std::uint64_t (*)(const float*, const float*, const float*, float, std::size_t);
 
-estimate_function pick_estimate()
-{
+    estimate_function pick_estimate()
+    {
 #ifdef LSA_AVX2
-    if (estimate_kernel == EstimateKernel::widest && __builtin_cpu_supports("avx2")
-        && __builtin_cpu_supports("fma"))
-        return estimate_avx2;
+        if (estimate_kernel == EstimateKernel::widest && __builtin_cpu_supports("avx2")
+            && __builtin_cpu_supports("fma"))
+            return estimate_avx2;
 #endif
-    return estimate_generic;
-}
-
-struct PreparedQuery {
-    bool comparable = false; // false: a zero query, which has no cosine
-    std::vector<double> q;
-    double length = 0;
-    std::vector<float> unit; // q / length in float, for the estimate; empty: always exact
-};
-
-// One share of the documents, with each query's best so far.
-class Ranker {
-public:
-    Ranker(const DocumentsFile& documents, const DocumentGroups* groups,
-        const std::vector<PreparedQuery>& queries, const SearchOptions& options)
-        : documents_(documents)
-        , groups_(groups)
-        , queries_(queries)
-        , options_(options)
-        , rank_(documents.rank())
-        , estimate_(pick_estimate())
-        , keyed_(queries.size())
-        , threshold_(queries.size(), -INFINITY)
-        , transposed_(rank_ * lanes)
-    {
-        const bool bounded = options.count != 0;
-        for (auto& k : keyed_)
-            k.reserve(bounded ? std::min(options.count, documents.count()) : 0);
+        return estimate_generic;
     }
 
-    // Documents (or groups) first .. first + n - 1, n at most lanes.
-    void block(std::size_t first, std::size_t n)
-    {
-        std::uint32_t leader[lanes];
-        const bool scaled = options_.scale_by_singular_values;
-        std::uint64_t eligible = 0;
-        for (std::size_t g = 0; g < lanes; ++g) {
-            inverse_[g] = 0;
-            if (g >= n) {
-                for (std::size_t c = 0; c < rank_; ++c)
-                    transposed_[c * lanes + g] = 0;
-                continue;
-            }
-            const std::size_t i = groups_ ? *groups_->begin(first + g) : first + g;
-            leader[g] = static_cast<std::uint32_t>(i);
-            const float length = documents_.length(i, scaled);
-            // The numbers of a group's documents are each checked by rank_document.
-            if (!groups_) {
-                const std::uint32_t number = documents_.number(i);
-                if (number < options_.first || number > options_.last)
+    struct PreparedQuery {
+        bool comparable = false; // false: a zero query, which has no cosine
+        std::vector<double> q;
+        double length = 0;
+        std::vector<float> unit; // q / length in float, for the estimate; empty: always exact
+    };
+
+    // One share of the documents, with each query's best so far.
+    class Ranker {
+    public:
+        Ranker(const DocumentsFile& documents, const DocumentGroups* groups,
+            const std::vector<PreparedQuery>& queries, const SearchOptions& options)
+            : documents_(documents)
+            , groups_(groups)
+            , queries_(queries)
+            , options_(options)
+            , rank_(documents.rank())
+            , estimate_(pick_estimate())
+            , keyed_(queries.size())
+            , threshold_(queries.size(), -INFINITY)
+            , transposed_(rank_ * lanes)
+        {
+            const bool bounded = options.count != 0;
+            for (auto& k : keyed_)
+                k.reserve(bounded ? std::min(options.count, documents.count()) : 0);
+        }
+
+        // Documents (or groups) first .. first + n - 1, n at most lanes.
+        void block(std::size_t first, std::size_t n)
+        {
+            std::uint32_t leader[lanes];
+            const bool scaled = options_.scale_by_singular_values;
+            std::uint64_t eligible = 0;
+            for (std::size_t g = 0; g < lanes; ++g) {
+                inverse_[g] = 0;
+                if (g >= n) {
+                    for (std::size_t c = 0; c < rank_; ++c)
+                        transposed_[c * lanes + g] = 0;
                     continue;
+                }
+                const std::size_t i = groups_ ? *groups_->begin(first + g) : first + g;
+                leader[g] = static_cast<std::uint32_t>(i);
+                const float length = documents_.length(i, scaled);
+                // The numbers of a group's documents are each checked by rank_document.
+                if (!groups_) {
+                    const std::uint32_t number = documents_.number(i);
+                    if (number < options_.first || number > options_.last)
+                        continue;
+                }
+                if (!(length > 0))
+                    continue;
+                eligible |= std::uint64_t(1) << g;
+                // Far from 1 the estimate's products could overflow or lose their digits: such a
+                // document is judged exactly (a NaN estimate never passes over it).
+                inverse_[g] = length >= 1e-30f && length <= 1e30f ? 1 / length : NAN;
+                const float* v = documents_.vector(i);
+                for (std::size_t c = 0; c < rank_; ++c)
+                    transposed_[c * lanes + g] = v[c];
             }
-            if (!(length > 0))
-                continue;
-            eligible |= std::uint64_t(1) << g;
-            // Far from 1 the estimate's products could overflow or lose their digits: such a
-            // document is judged exactly (a NaN estimate never passes over it).
-            inverse_[g] = length >= 1e-30f && length <= 1e30f ? 1 / length : NAN;
-            const float* v = documents_.vector(i);
-            for (std::size_t c = 0; c < rank_; ++c)
-                transposed_[c * lanes + g] = v[c];
-        }
-        if (eligible == 0)
-            return;
-        for (std::size_t j = 0; j < queries_.size(); ++j) {
-            const PreparedQuery& query = queries_[j];
-            if (!query.comparable)
-                continue;
-            std::uint64_t candidates = eligible;
-            if (threshold_[j] > -INFINITY)
-                candidates &= estimate_(query.unit.data(), transposed_.data(), inverse_,
-                    threshold_[j], rank_);
-            for (; candidates != 0; candidates &= candidates - 1) {
-                const std::size_t g = static_cast<std::size_t>(__builtin_ctzll(candidates));
-                if (groups_ ? rank_group(first + g, query, keyed_[j])
-                            : rank_document(documents_, leader[g], query.q.data(), query.length,
-                                options_, keyed_[j]))
-                    update_threshold(j);
+            if (eligible == 0)
+                return;
+            for (std::size_t j = 0; j < queries_.size(); ++j) {
+                const PreparedQuery& query = queries_[j];
+                if (!query.comparable)
+                    continue;
+                std::uint64_t candidates = eligible;
+                if (threshold_[j] > -INFINITY)
+                    candidates &= estimate_(
+                        query.unit.data(), transposed_.data(), inverse_, threshold_[j], rank_);
+                for (; candidates != 0; candidates &= candidates - 1) {
+                    const std::size_t g = static_cast<std::size_t>(__builtin_ctzll(candidates));
+                    if (groups_ ? rank_group(first + g, query, keyed_[j])
+                                : rank_document(documents_, leader[g], query.q.data(), query.length,
+                                    options_, keyed_[j]))
+                        update_threshold(j);
+                }
             }
         }
-    }
 
-    std::vector<std::vector<std::uint64_t>>& keyed() { return keyed_; }
+        std::vector<std::vector<std::uint64_t>>& keyed() { return keyed_; }
 
-private:
-    // The copies of one vector share its similarity, computed once; of those with an equal key
-    // prefix the highest numbers rank first, so they are offered from the last, and once one is
-    // refused every lower one would be.
-    bool rank_group(std::size_t group, const PreparedQuery& query, std::vector<std::uint64_t>& keyed)
-    {
-        std::uint64_t similarity;
-        if (!similarity_of(documents_, *groups_->begin(group), query.q.data(), query.length,
-                options_.scale_by_singular_values, similarity))
-            return false;
-        bool kept = false;
-        for (const std::uint32_t* i = groups_->end(group); i != groups_->begin(group);) {
-            const std::uint32_t number = documents_.number(*--i);
-            if (!selected(options_, number))
-                continue;
-            if (!offer(similarity << 32 | number, options_.count, keyed))
-                break;
-            kept = true;
+    private:
+        // The copies of one vector share its similarity, computed once; of those with an equal key
+        // prefix the highest numbers rank first, so they are offered from the last, and once one is
+        // refused every lower one would be.
+        bool rank_group(
+            std::size_t group, const PreparedQuery& query, std::vector<std::uint64_t>& keyed)
+        {
+            std::uint64_t similarity;
+            if (!similarity_of(documents_, *groups_->begin(group), query.q.data(), query.length,
+                    options_.scale_by_singular_values, similarity))
+                return false;
+            bool kept = false;
+            for (const std::uint32_t* i = groups_->end(group); i != groups_->begin(group);) {
+                const std::uint32_t number = documents_.number(*--i);
+                if (!selected(options_, number))
+                    continue;
+                if (!offer(similarity << 32 | number, options_.count, keyed))
+                    break;
+                kept = true;
+            }
+            return kept;
         }
-        return kept;
-    }
 
-    // Once a query has its count of keys, a document enters only with a similarity of at least
-    // the worst kept one (at equal similarity the higher number wins, which a later document has;
-    // a group's later copies may not, so the test lets a few more through than enter):
-    // rounding gives it that similarity only if its cosine reaches (similarity - 0.5) / 5e5 - 1.
-    void update_threshold(std::size_t j)
-    {
-        const std::vector<std::uint64_t>& k = keyed_[j];
-        if (options_.count == 0 || k.size() < options_.count || queries_[j].unit.empty())
-            return;
-        const double worst = static_cast<double>(k.front() >> 32);
-        threshold_[j] = static_cast<float>((worst - 0.5) / 5e5 - 1 - estimate_margin);
-    }
+        // Once a query has its count of keys, a document enters only with a similarity of at least
+        // the worst kept one (at equal similarity the higher number wins, which a later document
+        // has; a group's later copies may not, so the test lets a few more through than enter):
+        // rounding gives it that similarity only if its cosine reaches (similarity - 0.5) / 5e5
+        // - 1.
+        void update_threshold(std::size_t j)
+        {
+            const std::vector<std::uint64_t>& k = keyed_[j];
+            if (options_.count == 0 || k.size() < options_.count || queries_[j].unit.empty())
+                return;
+            const double worst = static_cast<double>(k.front() >> 32);
+            threshold_[j] = static_cast<float>((worst - 0.5) / 5e5 - 1 - estimate_margin);
+        }
 
-    const DocumentsFile& documents_;
-    const DocumentGroups* groups_;
-    const std::vector<PreparedQuery>& queries_;
-    const SearchOptions& options_;
-    const std::size_t rank_;
-    const estimate_function estimate_;
-    std::vector<std::vector<std::uint64_t>> keyed_;
-    std::vector<float> threshold_;
-    std::vector<float> transposed_;
-    float inverse_[lanes];
-};
+        const DocumentsFile& documents_;
+        const DocumentGroups* groups_;
+        const std::vector<PreparedQuery>& queries_;
+        const SearchOptions& options_;
+        const std::size_t rank_;
+        const estimate_function estimate_;
+        std::vector<std::vector<std::uint64_t>> keyed_;
+        std::vector<float> threshold_;
+        std::vector<float> transposed_;
+        float inverse_[lanes];
+    };
 
 }
 
@@ -415,8 +419,7 @@ DocumentGroups::DocumentGroups(const DocumentsFile& documents)
         std::size_t slot = h & mask;
         for (; table[slot] != 0; slot = (slot + 1) & mask) {
             const std::uint64_t entry = table[slot];
-            if ((entry & 0xFFFFFFFF00000000u) == tag
-                && same(leaders[(entry & 0xFFFFFFFFu) - 1], i))
+            if ((entry & 0xFFFFFFFF00000000u) == tag && same(leaders[(entry & 0xFFFFFFFFu) - 1], i))
                 break;
         }
         if (table[slot] == 0) {
@@ -505,8 +508,7 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
         for (unsigned t = 1; t < shares; ++t) {
             const std::size_t from = std::min(count, blocks * t / shares * lanes);
             const std::size_t to = std::min(count, blocks * (t + 1) / shares * lanes);
-            helpers.emplace_back(
-                [&, t, from, to] { scan_share(rankers[t], from, to, false); });
+            helpers.emplace_back([&, t, from, to] { scan_share(rankers[t], from, to, false); });
         }
         scan_share(rankers[0], 0, std::min(count, blocks / shares * lanes), true);
         for (std::thread& h : helpers)

@@ -195,7 +195,8 @@ ResultatsExperience InterrogeExperience(const std::string& record, VoieExperienc
     if (!sur)
         return r;
 
-    return voie == VoieExperience::shell ? ParLeShell(record) : DepuisReponse(Interne().Requete(record));
+    return voie == VoieExperience::shell ? ParLeShell(record)
+                                         : DepuisReponse(Interne().Requete(record));
 }
 
 int NoteExperience(const ResultatsExperience& r)
@@ -334,8 +335,8 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
                 suivi_experience.notes = notes;
             return true;
         };
-        if (!Interne().Requetes(records, reponses, FilsPour(Interne().Lignes(), records.size()),
-                avancement))
+        if (!Interne().Requetes(
+                records, reponses, FilsPour(Interne().Lignes(), records.size()), avancement))
             return Point();
     }
 

@@ -29,7 +29,8 @@ extern int (*lanceCommande)(const char* commande);
 enum class VoieExperience { interne, requete, shell };
 
 // The way chosen by the environment variable RIZEV_LSA: "shell" for the shell, "requete" for the
-// library a query at a time, unset, empty or "interne" for the library in one pass. Any other value is named on standard error and gives the library.
+// library a query at a time, unset, empty or "interne" for the library in one pass. Any other value
+// is named on standard error and gives the library.
 VoieExperience VoieChoisie();
 
 // Progress of the turn by experience under way, read by the window from another thread, and

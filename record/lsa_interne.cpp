@@ -111,8 +111,7 @@ namespace {
 
 // The record's words as the shell splits them, then tplus's folding and its printed vector read
 // back as syn reads it, so that rounding is the pipeline's.
-lsa::QueryVector Plie(const lsa::KeysFile& keys, lsa::Folder& folder,
-    const std::string& record)
+lsa::QueryVector Plie(const lsa::KeysFile& keys, lsa::Folder& folder, const std::string& record)
 {
     std::istringstream s(record);
     std::vector<std::string> arguments = { "tplus", "-S-" };

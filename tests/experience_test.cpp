@@ -925,8 +925,8 @@ TEST_F(Experience, OnePassAnswersEachQueryAsAQueryAtATime)
         EXPECT_EQ(appels > 0, c.index);
 
         // Given up at its first report: nothing answered.
-        const bool fini = interne.Requetes(
-            records, reponses, c.fils, [](size_t, size_t) { return false; });
+        const bool fini
+            = interne.Requetes(records, reponses, c.fils, [](size_t, size_t) { return false; });
         GetCapturedStderr();
         EXPECT_EQ(fini, !c.index);
         EXPECT_EQ(reponses, std::vector<std::string>(records.size()));

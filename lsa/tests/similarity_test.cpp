@@ -193,43 +193,43 @@ TEST_F(OnePass, EachQueryGetsWhatItsOwnRankingGives)
         { "some numbers only", true, 10, 200, 900 },
     };
     for (const auto& c : cases)
-        for (lsa::EstimateKernel kernel : { lsa::EstimateKernel::widest,
-                 lsa::EstimateKernel::portable }) {
-        lsa::estimate_kernel = kernel;
-        lsa::SearchOptions options;
-        options.scale_by_singular_values = c.scaled;
-        options.count = c.count;
-        options.first = c.first;
-        options.last = c.last;
-        const lsa::KeysFile keys;
-        std::vector<std::vector<lsa::Hit>> expected;
-        {
-            const lsa::DocumentsFile documents;
-            for (const auto& q : queries)
-                expected.push_back(lsa::best_documents(keys, documents, q, options));
-        }
-        EXPECT_FALSE(expected[0].empty());
-        EXPECT_TRUE(expected[queries.size() - 2].empty());
-
-        // A fresh file is read through its verifying scan, by one thread and without groups
-        // whatever is asked; once verified, shares and groups are used.
-        const lsa::DocumentsFile documents;
-        std::optional<lsa::DocumentGroups> groups;
-        for (int pass = 0; pass < 7; pass++) {
-            const unsigned threads = pass == 0 ? 2 : 1 + pass % 3;
-            const bool grouped = pass >= 4;
-            if (grouped && !groups) {
-                ASSERT_TRUE(documents.verified());
-                groups.emplace(documents);
+        for (lsa::EstimateKernel kernel :
+            { lsa::EstimateKernel::widest, lsa::EstimateKernel::portable }) {
+            lsa::estimate_kernel = kernel;
+            lsa::SearchOptions options;
+            options.scale_by_singular_values = c.scaled;
+            options.count = c.count;
+            options.first = c.first;
+            options.last = c.last;
+            const lsa::KeysFile keys;
+            std::vector<std::vector<lsa::Hit>> expected;
+            {
+                const lsa::DocumentsFile documents;
+                for (const auto& q : queries)
+                    expected.push_back(lsa::best_documents(keys, documents, q, options));
             }
-            SCOPED_TRACE(std::string(c.name) + ", pass " + std::to_string(pass)
-                + (kernel == lsa::EstimateKernel::portable ? ", portable" : ""));
-            const auto got = lsa::best_documents_of_each(
-                keys, documents, queries, options, threads, {}, grouped ? &*groups : nullptr);
-            ASSERT_EQ(got.size(), queries.size());
-            for (std::size_t j = 0; j < queries.size(); j++)
-                EXPECT_EQ(got[j], expected[j]) << "query " << j;
-        }
+            EXPECT_FALSE(expected[0].empty());
+            EXPECT_TRUE(expected[queries.size() - 2].empty());
+
+            // A fresh file is read through its verifying scan, by one thread and without groups
+            // whatever is asked; once verified, shares and groups are used.
+            const lsa::DocumentsFile documents;
+            std::optional<lsa::DocumentGroups> groups;
+            for (int pass = 0; pass < 7; pass++) {
+                const unsigned threads = pass == 0 ? 2 : 1 + pass % 3;
+                const bool grouped = pass >= 4;
+                if (grouped && !groups) {
+                    ASSERT_TRUE(documents.verified());
+                    groups.emplace(documents);
+                }
+                SCOPED_TRACE(std::string(c.name) + ", pass " + std::to_string(pass)
+                    + (kernel == lsa::EstimateKernel::portable ? ", portable" : ""));
+                const auto got = lsa::best_documents_of_each(
+                    keys, documents, queries, options, threads, {}, grouped ? &*groups : nullptr);
+                ASSERT_EQ(got.size(), queries.size());
+                for (std::size_t j = 0; j < queries.size(); j++)
+                    EXPECT_EQ(got[j], expected[j]) << "query " << j;
+            }
         }
     lsa::estimate_kernel = lsa::EstimateKernel::widest;
 }
@@ -253,8 +253,8 @@ TEST_F(OnePass, CopiesOfOnePositionRankLatestFirst)
     const lsa::DocumentGroups groups(documents);
     EXPECT_LT(groups.count(), 600u);
     for (unsigned threads : { 1u, 2u })
-        EXPECT_EQ(lsa::best_documents_of_each(keys, documents, queries, options, threads, {},
-                      &groups)[0],
+        EXPECT_EQ(
+            lsa::best_documents_of_each(keys, documents, queries, options, threads, {}, &groups)[0],
             expected)
             << threads << " threads";
 }
@@ -294,8 +294,8 @@ TEST_F(OnePass, ProgressIsReportedAndCanStopThePass)
     // Fewer documents than a block per thread, then many blocks.
     for (std::size_t size : { 40u, 1000u })
         for (unsigned threads : { 1u, 2u }) {
-            SCOPED_TRACE(std::to_string(size) + " documents, " + std::to_string(threads)
-                + " threads");
+            SCOPED_TRACE(
+                std::to_string(size) + " documents, " + std::to_string(threads) + " threads");
             const std::vector<std::vector<double>> directions = write_index(size);
             const lsa::KeysFile keys;
             const lsa::DocumentsFile documents;
