@@ -16,6 +16,11 @@
 //     From the same kind of position, one turn by experience in which every query and every line
 //     extraction runs both in-process and through the shell; their output files must match byte
 //     for byte. Exit status 1 when one differs.
+//   experience_match threads SEED PLIES [REPEATS]
+//     The queries of one turn from the same kind of position answered in one pass with one
+//     thread and with two, alternately, REPEATS times each (default 11): the best and median
+//     wall-clock and processor time of each, to see whether the second thread pays on this
+//     machine at its current load.
 //   experience_match compare SEED PLIES
 //     From the same kind of position, one turn by experience in one pass and one with a query per
 //     candidate, both in-process from the same rand() state: their output, move, tmp1, tmp2 and
@@ -170,6 +175,7 @@ int Usage()
         "usage: experience_match match [--shell] SEED GAMES [SECONDS]\n"
         "       experience_match tour [--in-process | --per-query] SEED PLIES [REPEATS]\n"
         "       experience_match check SEED PLIES\n"
+        "       experience_match threads SEED PLIES [REPEATS]\n"
         "       experience_match compare SEED PLIES\n");
     return 2;
 }
@@ -398,6 +404,53 @@ int Compare(long graine, long plies)
     return ecarts ? 1 : 0;
 }
 
+// Collects the records of a turn's queries from the shell way's command lines, running none.
+std::vector<std::string> recordsDuTour;
+int Recueille(const char* commande)
+{
+    const std::string c = commande;
+    if (Encadre(c, DEBUT_REQUETE, FIN_REQUETE))
+        recordsDuTour.push_back(
+            c.substr(DEBUT_REQUETE.size(), c.size() - DEBUT_REQUETE.size() - FIN_REQUETE.size()));
+    return 0;
+}
+
+int Fils(long graine, long plies, long repetitions)
+{
+    Rizev_Virovoves jeu;
+    if (!MilieuDePartie(graine, plies, jeu))
+        return 1;
+    Voie("shell");
+    lanceCommande = Recueille;
+    Rizev_Virovoves copie = jeu;
+    int no = 0;
+    copie.MeilleurCoupParLExperience(0, no);
+    lanceCommande = [](const char* commande) { return std::system(commande); };
+    std::vector<std::string> reponses;
+    interne.Requetes(recordsDuTour, reponses, 1); // opens the index, verifies and groups it
+    std::vector<double> temps[2], processeur[2];
+    for (long r = 0; r < repetitions; r++)
+        for (unsigned fils = 1; fils <= 2; fils++) {
+            const auto t = Horloge::now();
+            const std::clock_t c = std::clock();
+            interne.Requetes(recordsDuTour, reponses, fils);
+            processeur[fils - 1].push_back(double(std::clock() - c) / CLOCKS_PER_SEC);
+            temps[fils - 1].push_back(Secondes(t));
+        }
+    std::fprintf(
+        rapport, "%zu queries, load %s", recordsDuTour.size(), Contenu("/proc/loadavg").c_str());
+    for (int f = 0; f < 2; f++) {
+        std::sort(temps[f].begin(), temps[f].end());
+        std::sort(processeur[f].begin(), processeur[f].end());
+        std::fprintf(rapport,
+            "one pass, %d thread%s: wall best %.1f ms, median %.1f ms; processor best %.1f ms, "
+            "median %.1f ms\n",
+            f + 1, f ? "s" : "", temps[f].front() * 1000, temps[f][temps[f].size() / 2] * 1000,
+            processeur[f].front() * 1000, processeur[f][processeur[f].size() / 2] * 1000);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -420,8 +473,9 @@ int main(int argc, char** argv)
     const long minDernier = mode == "match" ? 0 : 1;
     const long maxDernier = mode == "match" ? LONG_MAX : 1000;
     const bool deux = mode == "check" || mode == "compare";
-    if ((mode != "match" && mode != "tour" && !deux) || a.size() < 2 || a.size() > (deux ? 2u : 3u)
-        || !Entier(a[0], 0, INT_MAX, graine) || !Entier(a[1], 0, maxNombre, nombre)
+    if ((mode != "match" && mode != "tour" && mode != "threads" && !deux) || a.size() < 2
+        || a.size() > (deux ? 2u : 3u) || !Entier(a[0], 0, INT_MAX, graine)
+        || !Entier(a[1], 0, maxNombre, nombre)
         || (a.size() == 3 && !Entier(a[2], minDernier, maxDernier, dernier)))
         return Usage();
 
@@ -438,6 +492,8 @@ int main(int argc, char** argv)
         return Verifie(graine, nombre);
     if (mode == "compare")
         return Compare(graine, nombre);
+    if (mode == "threads")
+        return Fils(graine, nombre, a.size() == 3 ? dernier : 11);
     if (mode == "match") {
         Voie(option ? "shell" : "interne");
         return Match(graine, nombre, a.size() == 3 ? dernier : 0);
