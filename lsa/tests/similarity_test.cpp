@@ -2,6 +2,7 @@
 // the grouping of identical vectors, the options, and documents whose similarities differ by one
 // millionth.
 #include "index_files.h"
+#include "program_runner.h"
 #include "query_vector.h"
 #include "similarity.h"
 
@@ -143,22 +144,13 @@ lsa::QueryVector query_along(const std::vector<double>& v)
     return q;
 }
 
+// Each test in a fresh directory of its own, where the library reads and writes the index.
 class OnePass : public testing::Test {
 protected:
+    lsa_test::Workspace workspace;
     fs::path previous = fs::current_path();
-    fs::path dir;
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "lsa_one_pass_XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-        fs::current_path(dir);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { fs::current_path(workspace.dir()); }
+    void TearDown() override { fs::current_path(previous); }
 };
 
 } // namespace
