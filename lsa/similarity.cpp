@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -504,15 +505,26 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     } else {
         // Shares of whole blocks; the caller takes the first. A verified payload can be read
         // outside scan.
+        // A failure in any share stops the others; the first is thrown once all have ended.
+        std::vector<std::exception_ptr> failures(shares);
+        auto guarded = [&](unsigned t, std::size_t from, std::size_t to) {
+            try {
+                scan_share(rankers[t], from, to, t == 0);
+            } catch (...) {
+                failures[t] = std::current_exception();
+                stop = true;
+            }
+        };
         std::vector<std::thread> helpers;
-        for (unsigned t = 1; t < shares; ++t) {
-            const std::size_t from = std::min(count, blocks * t / shares * lanes);
-            const std::size_t to = std::min(count, blocks * (t + 1) / shares * lanes);
-            helpers.emplace_back([&, t, from, to] { scan_share(rankers[t], from, to, false); });
-        }
-        scan_share(rankers[0], 0, std::min(count, blocks / shares * lanes), true);
+        for (unsigned t = 1; t < shares; ++t)
+            helpers.emplace_back(guarded, t, std::min(count, blocks * t / shares * lanes),
+                std::min(count, blocks * (t + 1) / shares * lanes));
+        guarded(0, 0, std::min(count, blocks / shares * lanes));
         for (std::thread& h : helpers)
             h.join();
+        for (const std::exception_ptr& f : failures)
+            if (f)
+                std::rethrow_exception(f);
     }
     if (stop)
         return {};

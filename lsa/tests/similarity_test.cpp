@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,5 +315,11 @@ TEST_F(OnePass, ProgressIsReportedAndCanStopThePass)
                 threads, [&](std::size_t, std::size_t) { return ++calls < stop_at; });
             EXPECT_TRUE(stopped.empty());
             EXPECT_EQ(calls, stop_at) << "not asked again once it said stop";
+
+            // A report that throws ends the pass with its exception, every thread joined.
+            EXPECT_THROW(
+                lsa::best_documents_of_each(keys, documents, queries, options, threads,
+                    [](std::size_t, std::size_t) -> bool { throw std::length_error("x"); }),
+                std::length_error);
         }
 }
