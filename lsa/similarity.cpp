@@ -232,17 +232,70 @@ namespace {
     }
 #endif
 
-    using estimate_function
-        = std::uint64_t (*)(const float*, const float*, const float*, float, std::size_t);
+    // transposed[c * lanes + g] = rows[g][c] for every lane g and coordinate c < rank.
+    void transpose_generic(const float* const* rows, std::size_t rank, float* transposed)
+    {
+        for (std::size_t g = 0; g < lanes; ++g)
+            for (std::size_t c = 0; c < rank; ++c)
+                transposed[c * lanes + g] = rows[g][c];
+    }
 
-    estimate_function pick_estimate()
+#ifdef LSA_AVX2
+    // Tiles of eight lanes by eight coordinates, turned over in registers.
+    __attribute__((target("avx2"))) void transpose_avx2(
+        const float* const* rows, std::size_t rank, float* transposed)
+    {
+        for (std::size_t k = 0; k < lanes; k += 8) {
+            const float* const* r = rows + k;
+            std::size_t c = 0;
+            for (; c + 8 <= rank; c += 8) {
+                const __m256 r0 = _mm256_loadu_ps(r[0] + c), r1 = _mm256_loadu_ps(r[1] + c);
+                const __m256 r2 = _mm256_loadu_ps(r[2] + c), r3 = _mm256_loadu_ps(r[3] + c);
+                const __m256 r4 = _mm256_loadu_ps(r[4] + c), r5 = _mm256_loadu_ps(r[5] + c);
+                const __m256 r6 = _mm256_loadu_ps(r[6] + c), r7 = _mm256_loadu_ps(r[7] + c);
+                const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+                const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+                const __m256 t4 = _mm256_unpacklo_ps(r4, r5), t5 = _mm256_unpackhi_ps(r4, r5);
+                const __m256 t6 = _mm256_unpacklo_ps(r6, r7), t7 = _mm256_unpackhi_ps(r6, r7);
+                const __m256 s0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+                const __m256 s1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+                const __m256 s2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+                const __m256 s3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+                const __m256 s4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+                const __m256 s5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+                const __m256 s6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+                const __m256 s7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+                float* out = transposed + c * lanes + k;
+                _mm256_storeu_ps(out + 0 * lanes, _mm256_permute2f128_ps(s0, s4, 0x20));
+                _mm256_storeu_ps(out + 1 * lanes, _mm256_permute2f128_ps(s1, s5, 0x20));
+                _mm256_storeu_ps(out + 2 * lanes, _mm256_permute2f128_ps(s2, s6, 0x20));
+                _mm256_storeu_ps(out + 3 * lanes, _mm256_permute2f128_ps(s3, s7, 0x20));
+                _mm256_storeu_ps(out + 4 * lanes, _mm256_permute2f128_ps(s0, s4, 0x31));
+                _mm256_storeu_ps(out + 5 * lanes, _mm256_permute2f128_ps(s1, s5, 0x31));
+                _mm256_storeu_ps(out + 6 * lanes, _mm256_permute2f128_ps(s2, s6, 0x31));
+                _mm256_storeu_ps(out + 7 * lanes, _mm256_permute2f128_ps(s3, s7, 0x31));
+            }
+            for (; c < rank; ++c)
+                for (std::size_t g = 0; g < 8; ++g)
+                    transposed[c * lanes + k + g] = r[g][c];
+        }
+    }
+#endif
+
+    // The estimate and the layout it reads, for one kind of processor.
+    struct Kernel {
+        std::uint64_t (*estimate)(const float*, const float*, const float*, float, std::size_t);
+        void (*transpose)(const float* const*, std::size_t, float*);
+    };
+
+    Kernel pick_kernel()
     {
 #ifdef LSA_AVX2
         if (estimate_kernel == EstimateKernel::widest && __builtin_cpu_supports("avx2")
             && __builtin_cpu_supports("fma"))
-            return estimate_avx2;
+            return { estimate_avx2, transpose_avx2 };
 #endif
-        return estimate_generic;
+        return { estimate_generic, transpose_generic };
     }
 
     struct PreparedQuery {
@@ -262,10 +315,11 @@ namespace {
             , queries_(queries)
             , options_(options)
             , rank_(documents.rank())
-            , estimate_(pick_estimate())
+            , kernel_(pick_kernel())
             , keyed_(queries.size())
             , threshold_(queries.size(), -INFINITY)
             , transposed_(rank_ * lanes)
+            , zeros_(rank_, 0.0f)
         {
             const bool bounded = options.count != 0;
             for (auto& k : keyed_)
@@ -276,15 +330,14 @@ namespace {
         void block(std::size_t first, std::size_t n)
         {
             std::uint32_t leader[lanes];
+            const float* rows[lanes]; // the vector of each lane, zeros for a lane left out
             const bool scaled = options_.scale_by_singular_values;
             std::uint64_t eligible = 0;
             for (std::size_t g = 0; g < lanes; ++g) {
                 inverse_[g] = 0;
-                if (g >= n) {
-                    for (std::size_t c = 0; c < rank_; ++c)
-                        transposed_[c * lanes + g] = 0;
+                rows[g] = zeros_.data();
+                if (g >= n)
                     continue;
-                }
                 const std::size_t i = groups_ ? *groups_->begin(first + g) : first + g;
                 leader[g] = static_cast<std::uint32_t>(i);
                 const float length = documents_.length(i, scaled);
@@ -300,19 +353,18 @@ namespace {
                 // Far from 1 the estimate's products could overflow or lose their digits: such a
                 // document is judged exactly (a NaN estimate never passes over it).
                 inverse_[g] = length >= 1e-30f && length <= 1e30f ? 1 / length : NAN;
-                const float* v = documents_.vector(i);
-                for (std::size_t c = 0; c < rank_; ++c)
-                    transposed_[c * lanes + g] = v[c];
+                rows[g] = documents_.vector(i);
             }
             if (eligible == 0)
                 return;
+            kernel_.transpose(rows, rank_, transposed_.data());
             for (std::size_t j = 0; j < queries_.size(); ++j) {
                 const PreparedQuery& query = queries_[j];
                 if (!query.comparable)
                     continue;
                 std::uint64_t candidates = eligible;
                 if (threshold_[j] > -INFINITY)
-                    candidates &= estimate_(
+                    candidates &= kernel_.estimate(
                         query.unit.data(), transposed_.data(), inverse_, threshold_[j], rank_);
                 for (; candidates != 0; candidates &= candidates - 1) {
                     const std::size_t g = static_cast<std::size_t>(__builtin_ctzll(candidates));
@@ -368,10 +420,11 @@ namespace {
         const std::vector<PreparedQuery>& queries_;
         const SearchOptions& options_;
         const std::size_t rank_;
-        const estimate_function estimate_;
+        const Kernel kernel_;
         std::vector<std::vector<std::uint64_t>> keyed_;
         std::vector<float> threshold_;
         std::vector<float> transposed_;
+        const std::vector<float> zeros_;
         float inverse_[lanes];
     };
 

@@ -32,8 +32,9 @@ void PrintTo(const Hit& h, std::ostream* o) { *o << h.number << " at " << h.simi
 namespace {
 
 constexpr std::uint64_t build = 77;
-constexpr std::size_t rank = 6;
-const double sigma[rank] = { 9, 5, 3, 2, 1.5, 0.25 };
+// Eleven: a whole tile of eight coordinates and a rest, for the widest kernel's layout.
+constexpr std::size_t rank = 11;
+const double sigma[rank] = { 9, 5, 3, 2, 1.5, 1.2, 1, 0.8, 0.6, 0.4, 0.25 };
 
 // A fixed sequence in [-1, 1), the same on every platform.
 struct Suite {
@@ -71,7 +72,8 @@ std::vector<std::vector<double>> write_index(std::size_t documents)
     lsa::KeysContent keys;
     keys.build_id = build;
     keys.documents = static_cast<std::uint32_t>(documents);
-    keys.terms = { "b1", "b2", "b3", "b4", "b5", "b6" };
+    for (std::size_t t = 0; t < rank; t++)
+        keys.terms.push_back("b" + std::to_string(10 + t)); // sorted bytewise
     keys.global_weights.assign(rank, 1);
     keys.singular_values.assign(sigma, sigma + rank);
     keys.term_vectors.assign(rank * rank, 0);
