@@ -286,8 +286,8 @@ std::vector<CandidatDuTour> Candidats(
     return candidats;
 }
 
-// Below this many stored lines compared (lines times queries) a second thread costs more than
-// it saves.
+// Below this many comparisons (stored lines times queries), a millisecond or two of work, a
+// second thread is not worth starting.
 const double COMPARAISONS_PAR_FIL = 2e6;
 
 unsigned FilsPour(size_t lignes, size_t requetes)
