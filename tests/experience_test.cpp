@@ -889,7 +889,8 @@ TEST_F(Experience, OnePassAnswersEachQueryAsAQueryAtATime)
     std::vector<std::string> records = { stockes[0], stockes[7], stockes[20], stockes[35],
         RecordApres(Rizev_Virovoves(), 3, Listes(Rizev_Virovoves(), 0)[3].back()),
         "1 2 3 4  b999 r999", "" };
-    for (const Point& q : Listes(Etroit(), 0)[9])
+    const auto etroites = Listes(Etroit(), 0);
+    for (const Point& q : etroites[9])
         records.push_back(RecordApres(Etroit(), 9, q));
 
     struct {
