@@ -290,12 +290,17 @@ std::vector<CandidatDuTour> Candidats(
 // second thread is not worth starting.
 const double COMPARAISONS_PAR_FIL = 2e6;
 
+// Two threads when the pass is large and a core is idle: on a machine whose cores are all busy
+// the second thread only waits its turn (measured: no shorter turn at a load of 7 to 12 on two
+// cores), while on an idle one it halves the pass.
 unsigned FilsPour(size_t lignes, size_t requetes)
 {
     const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<double>(lignes) * static_cast<double>(requetes) < COMPARAISONS_PAR_FIL
-        ? 1u
-        : std::min(coeurs, 2u);
+    double charge = 0;
+    if (coeurs < 2 || getloadavg(&charge, 1) != 1 || charge + 1 > coeurs)
+        return 1;
+    return static_cast<double>(lignes) * static_cast<double>(requetes) < COMPARAISONS_PAR_FIL ? 1u
+                                                                                              : 2u;
 }
 
 } // namespace
