@@ -7,13 +7,24 @@
 //     games, then more while SECONDS (default 0) have not passed, 1000 games at most. Prints one
 //     line per game, then the totals. The finished games are not stored: every game is played
 //     against the same semantic space.
-//   experience_match tour [--in-process] SEED PLIES [REPEATS]
+//   experience_match tour [--in-process | --per-query] SEED PLIES [REPEATS]
 //     Plays PLIES look-ahead moves from the start (side 0 first, seeded SEED), then times REPEATS
-//     (default 3) turns by experience of side 0 from that position, each on a copy.
+//     (default 3) turns by experience of side 0 from that position, each on a copy: wall-clock
+//     and processor time (all threads). --in-process answers all the queries of a turn in one
+//     pass over the index, --per-query one query per candidate in-process (RIZEV_LSA=requete).
 //   experience_match check SEED PLIES
 //     From the same kind of position, one turn by experience in which every query and every line
 //     extraction runs both in-process and through the shell; their output files must match byte
 //     for byte. Exit status 1 when one differs.
+//   experience_match threads SEED PLIES [REPEATS]
+//     The queries of one turn from the same kind of position answered in one pass with one
+//     thread and with two, alternately, REPEATS times each (default 11): the best and median
+//     wall-clock and processor time of each, to see whether the second thread pays on this
+//     machine at its current load.
+//   experience_match compare SEED PLIES
+//     From the same kind of position, one turn by experience in one pass and one with a query per
+//     candidate, both in-process from the same rand() state: their output, move, tmp1, tmp2 and
+//     next draw must match byte for byte. Exit status 1 when one differs.
 //
 // A turn by experience through the shell starts some 35 processes per candidate move, which
 // makes a game last hours. So the match takes the game's default way, the query and the line
@@ -39,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -142,7 +154,7 @@ int LesDeux(const char* commande)
 }
 
 // Sets the way every turn by experience of this run takes.
-void Voie(bool shell) { setenv("RIZEV_LSA", shell ? "shell" : "interne", 1); }
+void Voie(const char* voie) { setenv("RIZEV_LSA", voie, 1); }
 
 bool Entier(const char* texte, long min, long max, long& valeur)
 {
@@ -161,8 +173,10 @@ int Usage()
 {
     std::fprintf(stderr,
         "usage: experience_match match [--shell] SEED GAMES [SECONDS]\n"
-        "       experience_match tour [--in-process] SEED PLIES [REPEATS]\n"
-        "       experience_match check SEED PLIES\n");
+        "       experience_match tour [--in-process | --per-query] SEED PLIES [REPEATS]\n"
+        "       experience_match check SEED PLIES\n"
+        "       experience_match threads SEED PLIES [REPEATS]\n"
+        "       experience_match compare SEED PLIES\n");
     return 2;
 }
 
@@ -261,7 +275,7 @@ int Tour(long graine, long plies, long repetitions)
     Rizev_Virovoves jeu;
     if (!MilieuDePartie(graine, plies, jeu))
         return 1;
-    std::vector<double> temps;
+    std::vector<double> temps, processeur;
     int candidats = 0, parExperience = 0;
     for (long r = 0; r < repetitions; r++) {
         Rizev_Virovoves copie = jeu;
@@ -271,7 +285,9 @@ int Tour(long graine, long plies, long repetitions)
             return 1;
         }
         const auto t = Horloge::now();
+        const std::clock_t c = std::clock();
         copie.Ordi_Jouer_Lsa(0, 1);
+        processeur.push_back(double(std::clock() - c) / CLOCKS_PER_SEC);
         temps.push_back(Secondes(t));
         SortieVers("/dev/null");
         EnleveUnCoup();
@@ -289,8 +305,11 @@ int Tour(long graine, long plies, long repetitions)
     }
     // The first turn of a process also opens the index and reads the game file's line starts.
     const double premier = temps.front();
+    const double premierProcesseur = processeur.front();
     std::sort(temps.begin(), temps.end());
-    std::fprintf(rapport, "first turn: %.1f ms\n", premier * 1000);
+    std::sort(processeur.begin(), processeur.end());
+    std::fprintf(rapport, "first turn: %.1f ms (processor %.1f ms)\n", premier * 1000,
+        premierProcesseur * 1000);
     std::fprintf(rapport,
         "position after %ld look-ahead plies (seed %ld), %d moves recorded: %d candidates, %d "
         "rated "
@@ -304,6 +323,9 @@ int Tour(long graine, long plies, long repetitions)
         "experience\n",
         temps.front() * 1000, temps[temps.size() / 2] * 1000,
         parExperience ? temps[temps.size() / 2] * 1000 / parExperience : 0.0);
+    // Processor time of all the process's threads: what the turn costs whatever the load.
+    std::fprintf(rapport, "turn by experience, processor: best %.1f ms, median %.1f ms\n",
+        processeur.front() * 1000, processeur[processeur.size() / 2] * 1000);
     return 0;
 }
 
@@ -312,12 +334,121 @@ int Verifie(long graine, long plies)
     Rizev_Virovoves jeu;
     if (!MilieuDePartie(graine, plies, jeu))
         return 1;
-    Voie(true);
+    Voie("shell");
     lanceCommande = LesDeux;
     jeu.Ordi_Jouer_Lsa(0, 1);
     std::fprintf(rapport, "%ld commands run both in-process and through the shell: %ld differ\n",
         compares, differences);
     return compares > 0 && differences == 0 ? 0 : 1;
+}
+
+// One turn from jeu in the way voie, its output in "tour.out"; what it leaves behind.
+struct Trace {
+    std::string sortie, tmp1, tmp2, record;
+    int no = -1, x = 0, y = 0, suivant = 0;
+};
+
+bool TourTrace(const Rizev_Virovoves& jeu, const char* voie, unsigned graine, Trace& t)
+{
+    Voie(voie);
+    std::remove("tmp1");
+    std::remove("tmp2");
+    Rizev_Virovoves copie = jeu;
+    srand(graine);
+    if (!SortieVers("tour.out"))
+        return false;
+    const Point coup = copie.MeilleurCoupParLExperience(0, t.no);
+    SortieVers("/dev/null");
+    t.x = coup.X;
+    t.y = coup.Y;
+    t.suivant = rand();
+    t.sortie = Contenu("tour.out");
+    t.tmp1 = Contenu("tmp1");
+    t.tmp2 = Contenu("tmp2");
+    t.record = coups[nbcoups].c_str();
+    return true;
+}
+
+int Compare(long graine, long plies)
+{
+    Rizev_Virovoves jeu;
+    if (!MilieuDePartie(graine, plies, jeu))
+        return 1;
+    Trace une, chacune;
+    if (!TourTrace(jeu, "interne", static_cast<unsigned>(graine), une)
+        || !TourTrace(jeu, "requete", static_cast<unsigned>(graine), chacune)) {
+        std::fprintf(stderr, "experience_match: cannot write tour.out: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const struct {
+        const char* nom;
+        bool pareil;
+    } points[] = {
+        { "output", une.sortie == chacune.sortie },
+        { "tmp1", une.tmp1 == chacune.tmp1 },
+        { "tmp2", une.tmp2 == chacune.tmp2 },
+        { "scratch record", une.record == chacune.record },
+        { "move", une.no == chacune.no && une.x == chacune.x && une.y == chacune.y },
+        { "next draw", une.suivant == chacune.suivant },
+    };
+    int ecarts = 0;
+    for (const auto& p : points)
+        if (!p.pareil) {
+            ecarts++;
+            std::fprintf(rapport, "one pass and query by query differ: %s\n", p.nom);
+        }
+    std::fprintf(rapport,
+        "turn after %ld plies: %zu output lines, one pass and query by query %s\n", plies,
+        static_cast<size_t>(std::count(une.sortie.begin(), une.sortie.end(), '\n')),
+        ecarts ? "DIFFER" : "identical");
+    return ecarts ? 1 : 0;
+}
+
+// Collects the records of a turn's queries from the shell way's command lines, running none.
+std::vector<std::string> recordsDuTour;
+int Recueille(const char* commande)
+{
+    const std::string c = commande;
+    if (Encadre(c, DEBUT_REQUETE, FIN_REQUETE))
+        recordsDuTour.push_back(
+            c.substr(DEBUT_REQUETE.size(), c.size() - DEBUT_REQUETE.size() - FIN_REQUETE.size()));
+    return 0;
+}
+
+int Fils(long graine, long plies, long repetitions)
+{
+    Rizev_Virovoves jeu;
+    if (!MilieuDePartie(graine, plies, jeu))
+        return 1;
+    Voie("shell");
+    lanceCommande = Recueille;
+    Rizev_Virovoves copie = jeu;
+    int no = 0;
+    copie.MeilleurCoupParLExperience(0, no);
+    lanceCommande = [](const char* commande) { return std::system(commande); };
+    std::vector<std::string> reponses;
+    interne.Requetes(recordsDuTour, reponses, 1); // opens the index, verifies and groups it
+    std::vector<double> temps[2], processeur[2];
+    for (long r = 0; r < repetitions; r++)
+        for (unsigned fils = 1; fils <= 2; fils++) {
+            const auto t = Horloge::now();
+            const std::clock_t c = std::clock();
+            interne.Requetes(recordsDuTour, reponses, fils);
+            processeur[fils - 1].push_back(double(std::clock() - c) / CLOCKS_PER_SEC);
+            temps[fils - 1].push_back(Secondes(t));
+        }
+    std::fprintf(
+        rapport, "%zu queries, load %s", recordsDuTour.size(), Contenu("/proc/loadavg").c_str());
+    for (int f = 0; f < 2; f++) {
+        std::sort(temps[f].begin(), temps[f].end());
+        std::sort(processeur[f].begin(), processeur[f].end());
+        std::fprintf(rapport,
+            "one pass, %d thread%s: wall best %.1f ms, median %.1f ms; processor best %.1f ms, "
+            "median %.1f ms\n",
+            f + 1, f ? "s" : "", temps[f].front() * 1000, temps[f][temps[f].size() / 2] * 1000,
+            processeur[f].front() * 1000, processeur[f][processeur[f].size() / 2] * 1000);
+    }
+    return 0;
 }
 
 } // namespace
@@ -329,19 +460,21 @@ int main(int argc, char** argv)
         return Usage();
     const std::string mode = a[0];
     a.erase(a.begin());
-    bool option = false;
+    const char* option = nullptr;
     if (!a.empty()
         && ((mode == "match" && !strcmp(a[0], "--shell"))
-            || (mode == "tour" && !strcmp(a[0], "--in-process")))) {
-        option = true;
+            || (mode == "tour"
+                && (!strcmp(a[0], "--in-process") || !strcmp(a[0], "--per-query"))))) {
+        option = a[0];
         a.erase(a.begin());
     }
     long graine = 0, nombre = 0, dernier = 0;
     const long maxNombre = mode == "match" ? 1000 : 998;
     const long minDernier = mode == "match" ? 0 : 1;
     const long maxDernier = mode == "match" ? LONG_MAX : 1000;
-    if ((mode != "match" && mode != "tour" && mode != "check") || a.size() < 2
-        || a.size() > (mode == "check" ? 2u : 3u) || !Entier(a[0], 0, INT_MAX, graine)
+    const bool deux = mode == "check" || mode == "compare";
+    if ((mode != "match" && mode != "tour" && mode != "threads" && !deux) || a.size() < 2
+        || a.size() > (deux ? 2u : 3u) || !Entier(a[0], 0, INT_MAX, graine)
         || !Entier(a[1], 0, maxNombre, nombre)
         || (a.size() == 3 && !Entier(a[2], minDernier, maxDernier, dernier)))
         return Usage();
@@ -357,10 +490,14 @@ int main(int argc, char** argv)
     }
     if (mode == "check")
         return Verifie(graine, nombre);
+    if (mode == "compare")
+        return Compare(graine, nombre);
+    if (mode == "threads")
+        return Fils(graine, nombre, a.size() == 3 ? dernier : 11);
     if (mode == "match") {
-        Voie(option);
+        Voie(option ? "shell" : "interne");
         return Match(graine, nombre, a.size() == 3 ? dernier : 0);
     }
-    Voie(!option);
+    Voie(!option ? "shell" : !strcmp(option, "--in-process") ? "interne" : "requete");
     return Tour(graine, nombre, a.size() == 3 ? dernier : 3);
 }

@@ -11,7 +11,8 @@
 # Works on a copy of the game file in a temporary directory, removed afterwards, and rebuilds the
 # semantic space there as rizev does at a new game. The match answers the toolkit's two
 # per-candidate commands in-process (through the shell a game would take hours); first, one turn
-# in which every such command also runs through the shell shows that both give the same files.
+# in which every such command also runs through the shell shows that both give the same files,
+# and one turn in one pass against a query per candidate that both play it the same way.
 # Prints one line per game, then the totals.
 set -eu
 
@@ -26,4 +27,5 @@ export PATH
 . "$(dirname "$0")/corpus_indexe.sh"
 grep '^documents' RUN_SUMMARY
 experience_match check 2024 40
+experience_match compare 2024 40
 experience_match match "$seed" "$games" $((minutes * 60))

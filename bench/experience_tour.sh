@@ -1,7 +1,9 @@
 #!/bin/bash
-# Times turns by experience in the default way (query and extractions answered in-process) over a
-# game file made by virovove, from several middle-game positions; the turn's target is 0.5 s
-# median with 1000 stored games.
+# Times turns by experience in the default way (all the candidates' queries answered in one
+# in-process pass over the index) over a game file made by virovove, from several middle-game
+# positions; wall-clock and processor time (all threads), with the load. The turn's target is
+# 0.1 s of processor with 10 000 stored games, from the 40-ply position. EXPERIENCE_TOUR=per-query
+# times the in-process way with one query per candidate instead, to compare.
 #
 # Usage: bench/experience_tour.sh BIN_DIR CORPUS_DIR [RUNS [PLIES...]]
 #   BIN_DIR     holds virovove, pindex, indexdoc and experience_match (a build's bin).
@@ -27,6 +29,10 @@ unset RIZEV_LSA
 . "$(dirname "$0")/corpus_indexe.sh"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for p in $plies; do
-    experience_match tour --in-process 2024 "$p" "$runs" | grep -v '(ms, sorted)'
+    if [ "${EXPERIENCE_TOUR:-}" = per-query ]; then
+        experience_match tour --per-query 2024 "$p" "$runs" | grep -v '(ms, sorted)'
+    else
+        experience_match tour --in-process 2024 "$p" "$runs" | grep -v '(ms, sorted)'
+    fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,7 +3,10 @@
 # scratch (time, and peak memory of pindex and indexdoc), the rebuild after one more game (the
 # file less its last game first, then whole: pindex resumes from its cache), checked
 # byte-identical to the rebuild from scratch, one query as the game runs it (five processes) and
-# in-process (lsa_query_time), and one turn by experience both ways (experience_match).
+# in-process (lsa_query_time), and turns by experience (experience_match): through processes
+# (one), in-process a query per candidate and in-process in one pass (the first turn, which also
+# opens the index, then the best and median of the next ones, wall-clock and processor time), and
+# the one pass checked identical to a query per candidate.
 #
 # Usage: bench/lsa_scale.sh BIN_DIR GAME_FILE... [-- QUERIES]
 #   BIN_DIR    a build's bin: pindex, indexdoc, tplus, syn, lsa_query_time, experience_match.
@@ -95,8 +98,11 @@ for file in "${files[@]}"; do
         if [ "${LSA_SCALE_TURNS:-both}" != in-process ]; then
             experience_match tour 2024 40 1 | grep '^turn by experience' | sed 's/^/processes, /'
         fi
-        experience_match tour --in-process 2024 40 1 | grep '^turn by experience' \
-            | sed 's/^/in-process, /'
+        experience_match tour --per-query 2024 40 3 | grep '^first turn\|^turn by experience' \
+            | grep -v 'sorted' | sed 's/^/in-process, a query per candidate, /'
+        experience_match tour --in-process 2024 40 6 | grep '^first turn\|^turn by experience' \
+            | grep -v 'sorted' | sed 's/^/in-process, one pass, /'
+        experience_match compare 2024 40
     fi
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -147,11 +147,21 @@ std::vector<std::vector<lsa::Hit>> Interroger()
     lsa::KeysFile keys;
     lsa::DocumentsFile docs;
     lsa::check_same_build(keys, docs);
+    std::vector<lsa::QueryVector> repliees;
     for (const auto& mots : requetes) {
         std::vector<std::string_view> vues(mots.begin(), mots.end());
-        resultats.push_back(lsa::best_documents(keys, docs, Replier(keys, vues, -1), CommeLeJeu()));
+        repliees.push_back(Replier(keys, vues, -1));
+        resultats.push_back(lsa::best_documents(keys, docs, repliees.back(), CommeLeJeu()));
         VerifieReponse(docs, CommeLeJeu(), resultats.back());
     }
+    // A turn's one pass, whatever the lengths and vectors a sealed edit put there: the same
+    // answers, by one thread, then (the payload now verified) by two over the distinct vectors.
+    if (!Pareilles(lsa::best_documents_of_each(keys, docs, repliees, CommeLeJeu()), resultats))
+        Echec("one pass answers otherwise than each query alone");
+    const lsa::DocumentGroups groupes(docs);
+    if (!Pareilles(lsa::best_documents_of_each(keys, docs, repliees, CommeLeJeu(), 2, {}, &groupes),
+            resultats))
+        Echec("one pass over the distinct vectors answers otherwise than each query alone");
     return resultats;
 }
 

@@ -5,6 +5,7 @@
 #include "query_vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,6 +37,43 @@ struct Hit {
 // from another build or has the wrong rank.
 std::vector<Hit> best_documents(const KeysFile& keys, const DocumentsFile& documents,
     const QueryVector& query, const SearchOptions& options);
+
+// The documents grouped by identical vector and lengths (one position stored several times), in
+// the order of their first documents, so that a pass compares each distinct vector once. Reads
+// every vector: build it only from a DocumentsFile whose payload is verified.
+class DocumentGroups {
+public:
+    explicit DocumentGroups(const DocumentsFile& documents);
+    std::size_t count() const { return offsets_.size() - 1; }
+    // The documents of group g, in increasing order.
+    const std::uint32_t* begin(std::size_t g) const { return members_.data() + offsets_[g]; }
+    const std::uint32_t* end(std::size_t g) const { return members_.data() + offsets_[g + 1]; }
+
+private:
+    std::vector<std::uint32_t> members_;
+    std::vector<std::uint32_t> offsets_;
+};
+
+// For each of `queries`, exactly what best_documents returns for it, from one pass over the
+// documents: each stored vector is read once and compared with every query, which is what a game
+// turn asking some fifty queries of one index needs. Every cosine that can decide a rank is
+// computed by best_documents' own code; a single-precision estimate only passes over documents
+// that cannot enter a query's best, with a margin far wider than its rounding error.
+// `threads` (at least 1) share the documents out when out's payload is already verified (see
+// DocumentsFile::scan), the caller's thread being one of them; so are `groups` (of these very
+// documents) used, when given. `progress`, when given, is called
+// on the caller's thread between blocks with the documents scanned so far and their count; when
+// it returns false the pass stops early and the result is empty. Throws as best_documents does.
+std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
+    const DocumentsFile& documents, const std::vector<QueryVector>& queries,
+    const SearchOptions& options, unsigned threads = 1,
+    const std::function<bool(std::size_t done, std::size_t total)>& progress = {},
+    const DocumentGroups* groups = nullptr);
+
+// The single-precision estimate of best_documents_of_each: the widest the processor has (the
+// default), or the portable one, which the tests run too. The answers are the same.
+enum class EstimateKernel { widest, portable };
+extern EstimateKernel estimate_kernel;
 
 // Digits of the largest document number: all numbers printed zero-padded to this width compare
 // as text the way they do as numbers, in any locale.

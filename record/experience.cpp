@@ -5,6 +5,7 @@
 #include "record/lsa_interne.h"
 #include "text/entier.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdio>
@@ -14,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,13 +109,14 @@ ResultatsExperience ParLeShell(const std::string& record)
     return r;
 }
 
-// The same answers in-process. Between two candidates only the last extraction's text can be
-// seen in tmp2, so each file is written once per query rather than once per command; a file that
-// cannot be written loses the results that the shell would have lost with it.
-ResultatsExperience EnProcessus(const std::string& record)
+// The results of a query answered in-process, its text in reponse: tmp1 and, after the line
+// extractions, tmp2 are written as the commands would have left them. Between two candidates only
+// the last extraction's text can be seen in tmp2, so each file is written once per query rather
+// than once per command; a file that cannot be written loses the results that the shell would
+// have lost with it.
+ResultatsExperience DepuisReponse(const std::string& reponse)
 {
     ResultatsExperience r;
-    const std::string reponse = Interne().Requete(record);
     if (!EcritReponse(TMP_REQUETE, reponse))
         return r;
     std::istringstream fnote(reponse);
@@ -163,8 +168,11 @@ VoieExperience VoieChoisie()
         return VoieExperience::interne;
     if (std::strcmp(v, "shell") == 0)
         return VoieExperience::shell;
+    if (std::strcmp(v, "requete") == 0)
+        return VoieExperience::requete;
     std::fprintf(stderr,
-        "rizev : RIZEV_LSA vaut \"%s\" au lieu de \"shell\" ou \"interne\" ; le jeu par "
+        "rizev : RIZEV_LSA vaut \"%s\" au lieu de \"shell\", \"requete\" ou \"interne\" ; le jeu "
+        "par "
         "exp\xe9"
         "rience passe par la biblioth\xe8"
         "que\n",
@@ -187,7 +195,8 @@ ResultatsExperience InterrogeExperience(const std::string& record, VoieExperienc
     if (!sur)
         return r;
 
-    return voie == VoieExperience::interne ? EnProcessus(record) : ParLeShell(record);
+    return voie == VoieExperience::shell ? ParLeShell(record)
+                                         : DepuisReponse(Interne().Requete(record));
 }
 
 int NoteExperience(const ResultatsExperience& r)
@@ -221,9 +230,88 @@ static int NbCandidats(const Rizev_Virovoves& jeu, int numero)
     return n;
 }
 
+namespace {
+
+// Candidates rated without a query.
+const int NOTE_GAGNANT = 2000;
+const int NOTE_BLOQUANT = -2000;
+
+// One candidate of the turn, in the order the literal loop rates them.
+struct CandidatDuTour {
+    Point arrivee;
+    int note; // NOTE_GAGNANT, NOTE_BLOQUANT, 0 (no result); unused when rated by a query
+    int requete; // index of its query, -1 for a candidate rated without one
+};
+
+// Plays every candidate of side numero on a copy, as the literal loop does (the same move lists,
+// the same shortcuts), and writes the record of each one rated by experience in records. The
+// slot after the game record ends holding the last such record, as the literal loop leaves it.
+std::vector<CandidatDuTour> Candidats(
+    const Rizev_Virovoves& jeu, int numero, std::vector<std::string>& records)
+{
+    std::vector<CandidatDuTour> candidats;
+    Rizev_Virovoves copie = jeu;
+    Rizev_Virovoves dc;
+    for (int nop = 0; nop < 10; nop++) {
+        const int p = numero * 10 + nop;
+        copie.DeplPos(copie.pions[p]);
+        copie.damier.Effacer_Possibles();
+        for (int nb = 0; nb < copie.pions[p].nbmouvementspossibles; nb++) {
+            dc.damier = copie.damier;
+            for (int k = 0; k < NB_PIONS; k++)
+                dc.pions[k] = copie.pions[k];
+            const int oldx = dc.pions[p].position.X;
+            const int oldy = dc.pions[p].position.Y;
+            const int newx = dc.pions[p].mouvementspossibles[nb].X;
+            const int newy = dc.pions[p].mouvementspossibles[nb].Y;
+            dc.DeplacerPion(p, newx, newy);
+            CandidatDuTour c { Point(newx, newy), 0, -1 };
+            if (dc.JoueurGagne(numero))
+                c.note = NOTE_GAGNANT;
+            else if (nbcoups > 10 && dc.JoueurBloque(5 - numero))
+                c.note = NOTE_BLOQUANT;
+            else {
+                std::string record = RecordDuCandidat(dc, oldx, oldy, newx, newy);
+                // As InterrogeExperience: a record it would not pass on finds nothing.
+                const bool sur = MotsDeRecord(record);
+                assert(sur);
+                if (sur) {
+                    c.requete = static_cast<int>(records.size());
+                    records.push_back(std::move(record));
+                }
+            }
+            candidats.push_back(c);
+        }
+    }
+    return candidats;
+}
+
+// Below this many comparisons (stored lines times queries), a millisecond or two of work, a
+// second thread is not worth starting.
+const double COMPARAISONS_PAR_FIL = 2e6;
+
+// Two threads when the pass is large and a core is idle: on a machine whose cores are all busy
+// the second thread only waits its turn (measured: no shorter turn at a load of 7 to 12 on two
+// cores), while on an idle one it halves the pass.
+unsigned FilsPour(size_t lignes, size_t requetes)
+{
+    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+    double charge = 0;
+    if (coeurs < 2 || getloadavg(&charge, 1) != 1 || charge + 1 > coeurs)
+        return 1;
+    return static_cast<double>(lignes) * static_cast<double>(requetes) < COMPARAISONS_PAR_FIL ? 1u
+                                                                                              : 2u;
+}
+
+} // namespace
+
 // The rating of a candidate, on dc after its move: 2000 when it wins; -2000 when, with more than
 // ten moves recorded, it leaves the opponent blocked; otherwise the experience mark from the side
 // that moves. Both shortcuts run no command.
+//
+// In-process, the candidates' queries are all answered by one pass over the index before the
+// first line is printed; the loop then prints, draws and chooses exactly as it does when each
+// candidate asks in turn.
 Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 {
     Point bestcoup;
@@ -231,8 +319,34 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
     int choisi = no_pion;
     const VoieExperience voie = VoieChoisie();
     suivi_experience.notes = 0;
-    suivi_experience.total = NbCandidats(*this, numero);
+    const int total = NbCandidats(*this, numero);
+    suivi_experience.total = total;
+
+    const bool unePasse = voie == VoieExperience::interne;
+    std::vector<CandidatDuTour> candidats;
+    std::vector<std::string> reponses;
+    if (unePasse) {
+        if (suivi_experience.abandon)
+            return Point();
+        std::vector<std::string> records;
+        candidats = Candidats(*this, numero, records);
+        assert(static_cast<int>(candidats.size()) == total);
+        // Progress while the pass runs: the share of the index read, in candidates.
+        const auto avancement = [&](size_t fait, size_t tout) {
+            if (suivi_experience.abandon)
+                return false;
+            const int notes = static_cast<int>(static_cast<double>(fait) / tout * (total - 1));
+            if (notes > suivi_experience.notes)
+                suivi_experience.notes = notes;
+            return true;
+        };
+        if (!Interne().Requetes(
+                records, reponses, FilsPour(Interne().Lignes(), records.size()), avancement))
+            return Point();
+    }
+
     Rizev_Virovoves dc;
+    int rang = 0;
     for (int nop = 0; nop < 10; nop++) {
         if (suivi_experience.abandon)
             return Point();
@@ -240,29 +354,36 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
         std::printf("\non teste le pion : %d\n", nop);
         DeplPos(pions[p]);
         damier.Effacer_Possibles();
-        for (int nb = 0; nb < pions[p].nbmouvementspossibles; nb++) {
+        for (int nb = 0; nb < pions[p].nbmouvementspossibles; nb++, rang++) {
             if (suivi_experience.abandon)
                 return Point();
-            dc.damier = damier;
-            for (int k = 0; k < NB_PIONS; k++)
-                dc.pions[k] = pions[k];
-            const int oldx = dc.pions[p].position.X;
-            const int oldy = dc.pions[p].position.Y;
-            const int newx = dc.pions[p].mouvementspossibles[nb].X;
-            const int newy = dc.pions[p].mouvementspossibles[nb].Y;
-            dc.DeplacerPion(p, newx, newy);
-
+            const int newx = pions[p].mouvementspossibles[nb].X;
+            const int newy = pions[p].mouvementspossibles[nb].Y;
             int pmax;
-            if (dc.JoueurGagne(numero))
-                pmax = 2000;
-            else if (nbcoups > 10 && dc.JoueurBloque(5 - numero))
-                pmax = -2000;
-            else
-                pmax = NoteDuCamp(NoteExperience(InterrogeExperience(
-                                      RecordDuCandidat(dc, oldx, oldy, newx, newy), voie)),
-                    numero);
-            if (suivi_experience.abandon)
-                return Point();
+            if (unePasse) {
+                const CandidatDuTour& c = candidats[rang];
+                assert(c.arrivee == Point(newx, newy));
+                pmax = c.requete < 0
+                    ? c.note
+                    : NoteDuCamp(NoteExperience(DepuisReponse(reponses[c.requete])), numero);
+            } else {
+                dc.damier = damier;
+                for (int k = 0; k < NB_PIONS; k++)
+                    dc.pions[k] = pions[k];
+                const int oldx = dc.pions[p].position.X;
+                const int oldy = dc.pions[p].position.Y;
+                dc.DeplacerPion(p, newx, newy);
+                if (dc.JoueurGagne(numero))
+                    pmax = NOTE_GAGNANT;
+                else if (nbcoups > 10 && dc.JoueurBloque(5 - numero))
+                    pmax = NOTE_BLOQUANT;
+                else
+                    pmax = NoteDuCamp(NoteExperience(InterrogeExperience(
+                                          RecordDuCandidat(dc, oldx, oldy, newx, newy), voie)),
+                        numero);
+                if (suivi_experience.abandon)
+                    return Point();
+            }
 
             std::printf("pour le coup %d : %d > %d ?\n", nb, pmax, meilleur);
             if (randsup(pmax, meilleur)) {
@@ -270,7 +391,8 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
                 choisi = p;
                 bestcoup = Point(newx, newy);
             }
-            suivi_experience.notes++;
+            if (suivi_experience.notes < rang + 1)
+                suivi_experience.notes = rang + 1;
         }
     }
     no_pion = choisi;

@@ -17,26 +17,30 @@ void EspaceSemantique();
 // and the query and extraction commands of the literal path. Tests and the fuzz target replace it.
 extern int (*lanceCommande)(const char* commande);
 
-// How a turn by experience answers its query and line extractions. Both print the same lines,
-// choose the same moves with the same rand() draws and, after each candidate, leave the same tmp1
-// and tmp2 (the in-process way writes each once per candidate, not once per command):
+// How a turn by experience answers its query and line extractions. All print the same lines,
+// choose the same moves with the same rand() draws and, after the turn, leave the same tmp1 and
+// tmp2 (the in-process ways write each once per candidate, not once per command):
 //   interne  through the toolkit's library inside the process (record/lsa_interne.h), the index
-//            kept open between queries: some hundred times faster;
+//            kept open between queries; all the candidates' queries of a turn are answered by one
+//            pass over the index, before the turn prints its first line;
+//   requete  the same library, one query per candidate as it comes: the way to compare with;
 //   shell    the literal command lines through lanceCommande, for a toolkit of one's own put
 //            on the PATH.
-enum class VoieExperience { interne, shell };
+enum class VoieExperience { interne, requete, shell };
 
-// The way chosen by the environment variable RIZEV_LSA: "shell" for the shell, unset, empty or
-// "interne" for the library. Any other value is named on standard error and gives the library.
+// The way chosen by the environment variable RIZEV_LSA: "shell" for the shell, "requete" for the
+// library a query at a time, unset, empty or "interne" for the library in one pass. Any other value
+// is named on standard error and gives the library.
 VoieExperience VoieChoisie();
 
 // Progress of the turn by experience under way, read by the window from another thread, and
 // its request to give the turn up. MeilleurCoupParLExperience sets notes to 0 and total to the
 // number of its candidates before rating the first (counted on a copy of the game: nothing it
-// prints, rates or draws changes), and adds 1 to notes after each candidate. While abandon is
-// true it stops before the next candidate (the shell way also before the next command), prints
-// nothing more and returns (0, 0) with no_pion untouched; it never clears abandon: its caller
-// does, before the next turn.
+// prints, rates or draws changes), and adds 1 to notes after each candidate; in one pass, notes
+// follows the share of the index read (never reaching total) until the candidates are printed.
+// While abandon is true it stops before the next candidate (the shell way also before the next
+// command, the one pass between blocks of the index), prints nothing more and returns (0, 0)
+// with no_pion untouched; it never clears abandon: its caller does, before the next turn.
 struct SuiviExperience {
     std::atomic<int> notes { 0 }; // candidates rated so far in this turn
     std::atomic<int> total { 0 }; // candidates of this turn, set before the first is rated

@@ -67,6 +67,9 @@ struct LsaInterne::Index {
         lsa::KeysFile keys;
         lsa::DocumentsFile documents;
         lsa::Folder folder { keys };
+        // Built at the first pass once the payload is verified: a pass then reads each distinct
+        // position once.
+        std::unique_ptr<lsa::DocumentGroups> groupes;
     };
     std::unique_ptr<Ouvert> ouvert;
 };
@@ -85,7 +88,7 @@ struct LsaInterne::Partie {
 LsaInterne::LsaInterne() = default;
 LsaInterne::~LsaInterne() = default;
 
-std::string LsaInterne::Requete(const std::string& record)
+bool LsaInterne::OuvreIndex()
 {
     const Identite cles = IdentiteDe(lsa::keys_file_name);
     const Identite documents = IdentiteDe(lsa::documents_file_name);
@@ -101,43 +104,63 @@ std::string LsaInterne::Requete(const std::string& record)
             Inutilisable(e);
         }
     }
-    if (!index_->ouvert)
+    return index_->ouvert != nullptr;
+}
+
+namespace {
+
+// The record's words as the shell splits them, then tplus's folding and its printed vector read
+// back as syn reads it, so that rounding is the pipeline's.
+lsa::QueryVector Plie(const lsa::KeysFile& keys, lsa::Folder& folder, const std::string& record)
+{
+    std::istringstream s(record);
+    std::vector<std::string> arguments = { "tplus", "-S-" };
+    for (std::string mot; s >> mot;)
+        arguments.push_back(mot);
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(a.c_str());
+    const lsa::TplusArgs tplus = lsa::parse_tplus_args(static_cast<int>(argv.size()), argv.data());
+    lsa::QueryVector requete;
+    requete.build_id = keys.build_id();
+    requete.scale = tplus.scale;
+    requete.values.resize(keys.rank());
+    requete.known_words = folder.fold(tplus.words, requete.values.data());
+    for (size_t c = 0; c < keys.rank(); c++)
+        requete.values[c] *= std::pow(keys.singular_values()[c], tplus.scale);
+    return lsa::parse_query_vector(lsa::format_query_vector(requete), "standard input");
+}
+
+lsa::SearchOptions OptionsDeSyn()
+{
+    const char* const syn[] = { "syn", "-S", "-d", "a", "-S", "-" };
+    return lsa::parse_syn_args(6, syn).search;
+}
+
+// syn's best ten already come in the order sort -r -k3 gives its lines.
+std::string Texte(const std::vector<lsa::Hit>& hits, int largeur, lsa::Layout layout)
+{
+    std::string texte;
+    int n = 0;
+    for (const lsa::Hit& hit : hits)
+        if (n++ < 10)
+            texte += lsa::format_hit(hit, largeur, layout);
+    return texte;
+}
+
+} // namespace
+
+std::string LsaInterne::Requete(const std::string& record)
+{
+    if (!OuvreIndex())
         return "";
     Index::Ouvert& ix = *index_->ouvert;
     try {
         // As tplus and syn do: an index of a game file since replaced or edited answers nothing.
         lsa::check_corpus(ix.keys);
-        // The words as the shell splits them, then tplus's folding and its printed vector read
-        // back as syn reads it, so that rounding is the pipeline's.
-        std::istringstream s(record);
-        std::vector<std::string> arguments = { "tplus", "-S-" };
-        for (std::string mot; s >> mot;)
-            arguments.push_back(mot);
-        std::vector<const char*> argv;
-        for (const std::string& a : arguments)
-            argv.push_back(a.c_str());
-        const lsa::TplusArgs tplus
-            = lsa::parse_tplus_args(static_cast<int>(argv.size()), argv.data());
-        lsa::QueryVector requete;
-        requete.build_id = ix.keys.build_id();
-        requete.scale = tplus.scale;
-        requete.values.resize(ix.keys.rank());
-        requete.known_words = ix.folder.fold(tplus.words, requete.values.data());
-        for (size_t c = 0; c < ix.keys.rank(); c++)
-            requete.values[c] *= std::pow(ix.keys.singular_values()[c], tplus.scale);
-        const lsa::QueryVector lue
-            = lsa::parse_query_vector(lsa::format_query_vector(requete), "standard input");
-
-        // syn's best ten already come in the order sort -r -k3 gives its lines.
-        const char* const syn[] = { "syn", "-S", "-d", "a", "-S", "-" };
-        const lsa::SynArgs options = lsa::parse_syn_args(6, syn);
-        const int largeur = lsa::number_width(ix.documents.max_number());
-        std::string texte;
-        int n = 0;
-        for (const lsa::Hit& hit : lsa::best_documents(ix.keys, ix.documents, lue, options.search))
-            if (n++ < 10)
-                texte += lsa::format_hit(hit, largeur, ix.keys.layout());
-        return texte;
+        const lsa::QueryVector lue = Plie(ix.keys, ix.folder, record);
+        return Texte(lsa::best_documents(ix.keys, ix.documents, lue, OptionsDeSyn()),
+            lsa::number_width(ix.documents.max_number()), ix.keys.layout());
     } catch (const std::exception& e) {
         // A damaged payload shows only when it is read: forget the index until it changes.
         index_->ouvert.reset();
@@ -145,6 +168,40 @@ std::string LsaInterne::Requete(const std::string& record)
         return "";
     }
 }
+
+bool LsaInterne::Requetes(const std::vector<std::string>& records,
+    std::vector<std::string>& reponses, unsigned fils,
+    const std::function<bool(size_t fait, size_t tout)>& avancement)
+{
+    reponses.assign(records.size(), "");
+    if (records.empty() || !OuvreIndex())
+        return true;
+    Index::Ouvert& ix = *index_->ouvert;
+    try {
+        lsa::check_corpus(ix.keys);
+        std::vector<lsa::QueryVector> lues;
+        lues.reserve(records.size());
+        for (const std::string& r : records)
+            lues.push_back(Plie(ix.keys, ix.folder, r));
+        if (!ix.groupes && ix.documents.verified())
+            ix.groupes = std::make_unique<lsa::DocumentGroups>(ix.documents);
+        const std::vector<std::vector<lsa::Hit>> hits = lsa::best_documents_of_each(
+            ix.keys, ix.documents, lues, OptionsDeSyn(), fils, avancement, ix.groupes.get());
+        if (hits.size() != records.size())
+            return false; // given up
+        const int largeur = lsa::number_width(ix.documents.max_number());
+        for (size_t j = 0; j < hits.size(); j++)
+            reponses[j] = Texte(hits[j], largeur, ix.keys.layout());
+        return true;
+    } catch (const std::exception& e) {
+        index_->ouvert.reset();
+        Inutilisable(e);
+        reponses.assign(records.size(), "");
+        return true;
+    }
+}
+
+size_t LsaInterne::Lignes() { return OuvreIndex() ? index_->ouvert->documents.count() : 0; }
 
 std::string LsaInterne::Ligne(unsigned long long numero)
 {

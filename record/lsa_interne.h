@@ -3,8 +3,10 @@
 #ifndef LSA_INTERNE_H
 #define LSA_INTERNE_H
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Answers, in the working directory, with exactly the text that the shell's pipelines would
 // leave in tmp1 and tmp2. The index (keys.dat and out) stays open between queries and the game
@@ -24,6 +26,17 @@ public:
     // only once the index files have changed.
     std::string Requete(const std::string& record);
 
+    // Requete's text for each of records, in reponses, from one pass over the index however many
+    // they are (the answers are the same, byte for byte). `fils` threads share the pass.
+    // avancement(fait, tout), when given, is called between blocks with the stored lines compared
+    // so far; when it returns false the pass stops, and Requetes returns false with reponses all
+    // empty. True otherwise, a missing or damaged index included (all answers "").
+    bool Requetes(const std::vector<std::string>& records, std::vector<std::string>& reponses,
+        unsigned fils = 1, const std::function<bool(size_t fait, size_t tout)>& avancement = {});
+
+    // The stored lines of the index, 0 when it cannot be used.
+    size_t Lignes();
+
     // What "head -<numero> parties.txt | tail -1" prints: line numero (from 1) with its line
     // end, the last line when the file is shorter, "" for numero 0 or a missing or empty file.
     std::string Ligne(unsigned long long numero);
@@ -31,6 +44,8 @@ public:
 private:
     struct Index;
     struct Partie;
+    // Opens the index again when its files changed; false when it cannot be used.
+    bool OuvreIndex();
     std::unique_ptr<Index> index_;
     std::unique_ptr<Partie> partie_;
 };

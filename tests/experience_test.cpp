@@ -3,6 +3,7 @@
 #include "board/dames.h"
 #include "record/coups.h"
 #include "record/experience.h"
+#include "record/lsa_interne.h"
 #include "tests/aides.h"
 
 #include <gtest/gtest.h>
@@ -798,5 +799,137 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
             EXPECT_EQ(suivant, rand());
         }
         fs::remove("appels.log");
+    }
+}
+
+// One pass over the index for all the candidates of a turn plays what a query per candidate
+// plays: the same lines, marks, moves, rand() draws, scratch record and files, also with
+// candidates rated without a query and with a full record.
+TEST_F(Experience, OnePassPlaysTheTurnsOfOneQueryPerCandidate)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    struct {
+        const char* nom;
+        Rizev_Virovoves depart;
+        int enregistres; // moves in the record before the first turn
+        int tours; // turns played, side 0 first
+    } cas[] = {
+        { "start position", Rizev_Virovoves(), 0, 4 },
+        { "two narrow sides", DeuxEtroits(), 3, 4 },
+        { "a winning candidate among others", PresqueArrive(11, 13), 0, 1 },
+        { "every candidate blocks", Etroit(), 11, 1 },
+        { "full record", PresqueArrive(12, 12), NB_COUPS_MAX, 2 },
+    };
+    struct Trace {
+        std::vector<std::string> sorties, tmp1, tmp2, apres;
+        std::vector<int> pions, nbcoups;
+        int suivant = 0;
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto jouer = [&](const char* voie) {
+            setenv("RIZEV_LSA", voie, 1);
+            InitCoups();
+            fs::remove("tmp1");
+            fs::remove("tmp2");
+            Trace t;
+            Rizev_Virovoves jeu = c.depart;
+            for (int i = 0; i < c.enregistres; i++)
+                jeu.memorise_coup(i % 20, 1, 1, 1);
+            srand(17);
+            for (int tour = 0; tour < c.tours; tour++) {
+                int no = -1;
+                CaptureStdout();
+                const Point coup = jeu.MeilleurCoupParLExperience(tour % 2 ? 5 : 0, no);
+                t.sorties.push_back(GetCapturedStdout());
+                t.tmp1.push_back(fs::exists("tmp1") ? LireFichier("tmp1") : "(none)");
+                t.tmp2.push_back(fs::exists("tmp2") ? LireFichier("tmp2") : "(none)");
+                t.nbcoups.push_back(nbcoups);
+                t.apres.push_back(coups[std::min(nbcoups, NB_COUPS_MAX - 1)].c_str());
+                t.pions.push_back(no);
+                if (no < 0)
+                    break;
+                const Point depart = jeu.pions[no].position;
+                if (nbcoups < NB_COUPS_MAX)
+                    jeu.memorise_coup(depart.X, depart.Y, coup.X, coup.Y);
+                jeu.DeplacerPion(no, coup.X, coup.Y);
+            }
+            t.suivant = rand();
+            return t;
+        };
+        const Trace une = jouer("interne");
+        const Trace chacune = jouer("requete");
+        EXPECT_EQ(une.sorties, chacune.sorties);
+        EXPECT_EQ(une.pions, chacune.pions);
+        EXPECT_EQ(une.tmp1, chacune.tmp1);
+        EXPECT_EQ(une.tmp2, chacune.tmp2);
+        EXPECT_EQ(une.apres, chacune.apres);
+        EXPECT_EQ(une.nbcoups, chacune.nbcoups);
+        EXPECT_EQ(une.suivant, chacune.suivant);
+        EXPECT_FALSE(une.sorties.empty());
+    }
+    // Marks from 101 to 136 show that the turns found stored games.
+    setenv("RIZEV_LSA", "interne", 1);
+    Rizev_Virovoves jeu;
+    int no = -1;
+    CaptureStdout();
+    jeu.MeilleurCoupParLExperience(0, no);
+    EXPECT_NE(GetCapturedStdout().find(" : 1"), std::string::npos);
+}
+
+// The answers of one pass are those of a query at a time, for stored positions, positions of no
+// game, words the index does not know and a record without a word; a pass given up answers
+// nothing; without an index every answer is empty.
+TEST_F(Experience, OnePassAnswersEachQueryAsAQueryAtATime)
+{
+    if (!VraiOutils())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::vector<std::string> stockes = CorpusAleatoire();
+    std::vector<std::string> records = { stockes[0], stockes[7], stockes[20], stockes[35],
+        RecordApres(Rizev_Virovoves(), 3, Listes(Rizev_Virovoves(), 0)[3].back()),
+        "1 2 3 4  b999 r999", "" };
+    const auto etroites = Listes(Etroit(), 0);
+    for (const Point& q : etroites[9])
+        records.push_back(RecordApres(Etroit(), 9, q));
+
+    struct {
+        const char* nom;
+        bool index;
+        unsigned fils;
+    } cas[] = {
+        { "no index", false, 1 },
+        { "one thread", true, 1 },
+        { "two threads", true, 2 },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.index) {
+            CaptureStderr();
+            EspaceSemantique();
+            GetCapturedStderr();
+        }
+        LsaInterne interne;
+        CaptureStderr();
+        std::vector<std::string> attendues;
+        for (const std::string& r : records)
+            attendues.push_back(interne.Requete(r));
+        std::vector<std::string> reponses;
+        size_t appels = 0;
+        EXPECT_TRUE(interne.Requetes(records, reponses, c.fils, [&](size_t fait, size_t tout) {
+            EXPECT_LE(fait, tout);
+            appels++;
+            return true;
+        }));
+        EXPECT_EQ(reponses, attendues);
+        EXPECT_EQ(attendues[0].empty(), !c.index);
+        EXPECT_EQ(appels > 0, c.index);
+
+        // Given up at its first report: nothing answered.
+        const bool fini
+            = interne.Requetes(records, reponses, c.fils, [](size_t, size_t) { return false; });
+        GetCapturedStderr();
+        EXPECT_EQ(fini, !c.index);
+        EXPECT_EQ(reponses, std::vector<std::string>(records.size()));
     }
 }

@@ -35,7 +35,7 @@ bool ExperiencePossible(std::string& erreur)
         return false;
     }
     // The index is built through the shell; the queries need tplus and syn only that way too.
-    if (VoieChoisie() == VoieExperience::interne) {
+    if (VoieChoisie() != VoieExperience::shell) {
         if (system("command -v pindex indexdoc >/dev/null 2>&1") != 0) {
             erreur = "le joueur experience a besoin de pindex et indexdoc dans le PATH";
             return false;
