@@ -234,6 +234,135 @@ TEST(Programs, RebuildAfterGrowthEqualsFullRebuild)
     }
 }
 
+// An edit of the game file between two rebuilds, wherever it lies and whatever its size, gives
+// the index a rebuild from scratch of the edited file gives, byte for byte, and so does every
+// rebuild after it: the cache of the earlier prefix is never trusted for other bytes. A score
+// made unreadable takes a document away, which a trusted cache would still count.
+TEST(Programs, RebuildAfterAnEditEqualsFullRebuild)
+{
+    Workspace source;
+    ASSERT_EQ(source.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = source.read("parties.txt");
+    // The first build sees the file up to a pair end well inside its fourth block of 64 KiB; an
+    // edit is made in the line starting at or after `at`.
+    const std::size_t earlier_end = corpus.find("\n\n", 3 * 65536 + 40000) + 2;
+    ASSERT_LT(earlier_end, corpus.size() - 10000);
+    const std::size_t last_block = earlier_end / 65536 * 65536;
+    // A stored line's first square token changes side (same size), or its score loses its
+    // first digit to a letter.
+    auto edited = [&](std::size_t at, bool score) {
+        std::string text = corpus;
+        std::size_t line = text.find("\n\n", at) + 2;
+        if (score) {
+            std::size_t digit = text.find_first_of("0123456789", line);
+            text[digit] = 'x';
+        } else {
+            std::size_t token = text.find(" b", line) + 1;
+            text[token] = 'r';
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::size_t at;
+        bool score;
+    };
+    const Case cases[] = {
+        { "first block, a token", 2000, false },
+        { "middle, a token", earlier_end / 2, false },
+        { "last block of the indexed prefix, a token", last_block + 10, false },
+        { "last line of the indexed prefix, a token", earlier_end - 300, false },
+        { "appended tail, a token", earlier_end + 500, false },
+        { "first block, a score", 2000, true },
+        { "last block of the indexed prefix, a score", last_block + 10, true },
+        { "appended tail, a score", earlier_end + 500, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = edited(c.at, c.score);
+        ASSERT_EQ(text.size(), corpus.size());
+        Workspace full;
+        full.write("parties.txt", text);
+        rebuild(full);
+        Workspace w;
+        w.write("parties.txt", corpus.substr(0, earlier_end));
+        rebuild(w);
+        w.write("parties.txt", text);
+        for (int again = 0; again < 2; ++again) {
+            rebuild(w);
+            EXPECT_TRUE(w.read("keys.dat") == full.read("keys.dat")) << again;
+            EXPECT_TRUE(w.read("out") == full.read("out")) << again;
+            EXPECT_EQ(w.read("RUN_SUMMARY"), full.read("RUN_SUMMARY")) << again;
+        }
+    }
+}
+
+// The size of the indexed corpus as RUN_SUMMARY reports it.
+std::size_t indexed_size(const Workspace& w)
+{
+    const std::string summary = w.read("RUN_SUMMARY");
+    const std::string label = "corpus size: ";
+    const std::size_t at = summary.find(label);
+    return at == std::string::npos ? 0 : std::stoul(summary.substr(at + label.size()));
+}
+
+// Games appended while the game rebuilds the index (a batch storing beside the window): the
+// rebuild still leaves an index, and it is the one a rebuild from scratch of a prefix of the
+// file ending at a whole stored pair gives. The writer here appends each game in two writes
+// with a pause between, so the rebuild meets half-written lines too.
+TEST(Programs, RebuildRacingAppendsIndexesAPrefix)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 300 7 > parties.txt").status, 0);
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 60 8 | tail -n +35 > more.txt").status, 0);
+    const std::string writer = "(while IFS= read -r line; do printf '%s' \"${line%???}\"; "
+                               "printf '%s\\n' \"${line#\"${line%???}\"}\"; done < more.txt "
+                               ">> parties.txt; touch writer.done) > /dev/null 2>&1 &";
+    ASSERT_EQ(w.run(writer).status, 0);
+    int builds = 0;
+    while (!w.exists("writer.done") || builds < 2) {
+        rebuild(w);
+        ++builds;
+        const std::size_t size = indexed_size(w);
+        const std::string now = w.read("parties.txt");
+        ASSERT_GE(now.size(), size);
+        ASSERT_GT(size, 2u);
+        EXPECT_EQ(now.substr(size - 2, 2), "\n\n");
+        Workspace prefix;
+        prefix.write("parties.txt", now.substr(0, size));
+        rebuild(prefix);
+        EXPECT_TRUE(w.read("keys.dat") == prefix.read("keys.dat")) << builds;
+        EXPECT_TRUE(w.read("out") == prefix.read("out")) << builds;
+        lsa_test::RunResult r = w.run(query_command(start_position));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(w.read("tmp1"), "");
+    }
+}
+
+// A store holds the exclusive lock of "<game file>.verrou" while it appends, and cuts the game
+// file back when a write fails: a rebuild started meanwhile waits for it and indexes what the
+// file holds once the store is over, not a game that is about to vanish.
+TEST(Programs, RebuildWaitsForAStoreInProgress)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 20 3 > parties.txt").status, 0);
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 5 4 | tail -n +35 > game.txt").status, 0);
+    const std::string before = w.read("parties.txt");
+    const std::string store = "flock -x parties.txt.verrou sh -c 'cat game.txt >> parties.txt; "
+                              "touch started; sleep 1; truncate -s "
+        + std::to_string(before.size()) + " parties.txt' &";
+    ASSERT_EQ(w.run("touch parties.txt.verrou && " + store
+                    + " while [ ! -e started ]; do sleep 0.05; done")
+                  .status,
+        0);
+    rebuild(w);
+    EXPECT_EQ(indexed_size(w), before.size());
+    EXPECT_EQ(w.read("parties.txt"), before);
+    lsa_test::RunResult r = w.run(query_command(start_position));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(w.read("tmp1"), "");
+}
+
 // The game file the index was built from, replaced since, makes tplus and syn refuse to answer
 // (its numbers would name other lines); the same file grown by more games keeps it usable.
 TEST(Programs, IndexOfAnotherGameFileIsRefused)
@@ -400,8 +529,11 @@ TEST(Programs, BadInputsAreRefusedCleanly)
             "pindex -P -w log entropy parties.txt", 1, "cannot rename" },
         { "indexdoc without keys", [](Workspace& w) { w.run("rm keys.dat"); },
             "indexdoc parties.txt", 1, "cannot open 'keys.dat'" },
-        { "corpus changed after pindex",
-            [](Workspace& w) { w.write("parties.txt", w.read("parties.txt") + "5   b1 \n\n"); },
+        { "corpus cut short after pindex",
+            [](Workspace& w) {
+                const std::string corpus = w.read("parties.txt");
+                w.write("parties.txt", corpus.substr(0, corpus.size() - 2));
+            },
             "indexdoc parties.txt", 1, "not the corpus" },
         { "tplus without index", [](Workspace& w) { w.run("rm keys.dat"); }, tplus, 1,
             "cannot open 'keys.dat'" },
