@@ -241,8 +241,8 @@ namespace {
     {
         std::vector<char> block(read_size);
         for (std::uint64_t at = 0; at < size;) {
-            const std::size_t n = file.read_at(
-                at, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(read_size, size - at)));
+            const std::size_t n = file.read_at(at, block.data(),
+                static_cast<std::size_t>(std::min<std::uint64_t>(read_size, size - at)));
             hash.feed(block.data(), n);
             at += n;
         }
@@ -308,8 +308,8 @@ namespace {
                 || h.header_hash != hash_bytes(&h, offsetof(CacheHeader, header_hash))
                 || h.layout != std::uint32_t(options.layout)
                 || h.local != std::uint32_t(options.local) || h.consumed > file.size()
-                || h.terms > max_terms
-                || h.documents > 0xFFFFFFFFu || h.names_size != cache.size() - sizeof h
+                || h.terms > max_terms || h.documents > 0xFFFFFFFFu
+                || h.names_size != cache.size() - sizeof h
                 || checksum_bytes(cache.data() + sizeof h, h.names_size) != h.payload_hash)
                 return std::nullopt;
             if (head_hash(file, h.consumed) != h.head_hash
@@ -437,14 +437,14 @@ namespace {
     public:
         explicit StoreLock(const std::string& corpus)
         {
-            fd_ = ::open((corpus + ".verrou").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            fd_ = ::open(
+                (corpus + ".verrou").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
             struct stat st;
             if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
                 ::close(fd_);
                 fd_ = -1;
             }
-            while (fd_ >= 0 && ::flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
-            }
+            while (fd_ >= 0 && ::flock(fd_, LOCK_SH) != 0 && errno == EINTR) { }
         }
         ~StoreLock()
         {
@@ -474,7 +474,8 @@ namespace {
             for (std::size_t i = static_cast<std::size_t>(end - from); i-- > first;) {
                 if (bytes[i] != '\n')
                     continue;
-                if (bytes[i - 1] == '\n' || (bytes[i - 1] == '\r' && i >= 2 && bytes[i - 2] == '\n'))
+                if (bytes[i - 1] == '\n'
+                    || (bytes[i - 1] == '\r' && i >= 2 && bytes[i - 2] == '\n'))
                     return from + i + 1;
             }
             if (from == 0)
@@ -576,7 +577,8 @@ void build_term_space(const TermSpaceOptions& options)
             hash_prefix(file, consumed, prefix);
             prefix_hash = prefix.value();
         }
-        write_cache(options, file, whole_lines ? *whole_lines : counts, consumed, lines, prefix_hash);
+        write_cache(
+            options, file, whole_lines ? *whole_lines : counts, consumed, lines, prefix_hash);
     } catch (const Error&) {
     }
 }

@@ -352,7 +352,7 @@ TEST(Programs, RebuildWaitsForAStoreInProgress)
                               "touch started; sleep 1; truncate -s "
         + std::to_string(before.size()) + " parties.txt' &";
     ASSERT_EQ(w.run("touch parties.txt.verrou && " + store
-                    + " while [ ! -e started ]; do sleep 0.05; done")
+                   + " while [ ! -e started ]; do sleep 0.05; done")
                   .status,
         0);
     rebuild(w);
