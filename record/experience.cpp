@@ -1,6 +1,7 @@
 #include "record/experience.h"
 
 #include "board/dames.h"
+#include "lsa/index_files.h"
 #include "record/coups.h"
 #include "record/lsa_interne.h"
 #include "text/entier.h"
@@ -93,6 +94,9 @@ ResultatsExperience ParLeShell(const std::string& record)
     std::remove(TMP_REQUETE);
     Execute(
         "tplus -S- " + record + " | syn -S -d a -S - | sort -r -k3 | head -10 > " + TMP_REQUETE);
+    // The rebuild's "rm" leaves these missing until pindex and indexdoc have both succeeded.
+    if (!std::ifstream(lsa::keys_file_name) || !std::ifstream(lsa::documents_file_name))
+        suivi_experience.sans_index = true;
     std::ifstream fnote(TMP_REQUETE);
     std::string ligne;
     for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
@@ -112,6 +116,8 @@ ResultatsExperience EnProcessus(const std::string& record)
 {
     ResultatsExperience r;
     const std::string reponse = Interne().Requete(record);
+    if (Interne().SansIndex())
+        suivi_experience.sans_index = true;
     if (!EcritReponse(TMP_REQUETE, reponse))
         return r;
     std::istringstream fnote(reponse);
@@ -231,6 +237,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
     int choisi = no_pion;
     const VoieExperience voie = VoieChoisie();
     suivi_experience.notes = 0;
+    suivi_experience.sans_index = false;
     suivi_experience.total = NbCandidats(*this, numero);
     Rizev_Virovoves dc;
     for (int nop = 0; nop < 10; nop++) {

@@ -101,6 +101,7 @@ std::string LsaInterne::Requete(const std::string& record)
             Inutilisable(e);
         }
     }
+    sans_index_ = !index_->ouvert;
     if (!index_->ouvert)
         return "";
     Index::Ouvert& ix = *index_->ouvert;
@@ -142,6 +143,7 @@ std::string LsaInterne::Requete(const std::string& record)
         // A damaged payload shows only when it is read: forget the index until it changes.
         index_->ouvert.reset();
         Inutilisable(e);
+        sans_index_ = true;
         return "";
     }
 }

@@ -24,6 +24,9 @@ public:
     // only once the index files have changed.
     std::string Requete(const std::string& record);
 
+    // True when the last Requete answered "" for want of a usable index.
+    bool SansIndex() const { return sans_index_; }
+
     // What "head -<numero> parties.txt | tail -1" prints: line numero (from 1) with its line
     // end, the last line when the file is shorter, "" for numero 0 or a missing or empty file.
     std::string Ligne(unsigned long long numero);
@@ -33,6 +36,7 @@ private:
     struct Partie;
     std::unique_ptr<Index> index_;
     std::unique_ptr<Partie> partie_;
+    bool sans_index_ = false;
 };
 
 #endif

@@ -800,3 +800,44 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
         fs::remove("appels.log");
     }
 }
+
+// The window's word that a turn by experience had no index to ask: set by a turn whose queries
+// found none (never built, or swept by a rebuild that failed), cleared by the next turn that
+// found one, both ways.
+TEST_F(Experience, TurnWithoutIndexIsSignalled)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::string keys = LireFichier("keys.dat");
+    const std::string out = LireFichier("out");
+    struct {
+        const char* voie;
+        const char* retire; // the index file missing for the turn, or nullptr
+        bool sans_index;
+    } cas[] = {
+        { "interne", "keys.dat", true },
+        { "interne", nullptr, false },
+        { "interne", "out", true },
+        { "shell", "out", true },
+        { "shell", nullptr, false },
+        { "shell", "keys.dat", true },
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.voie) + " " + (c.retire ? c.retire : "-"));
+        setenv("RIZEV_LSA", c.voie, 1);
+        EcrireFichier("keys.dat", keys);
+        EcrireFichier("out", out);
+        if (c.retire)
+            fs::remove(c.retire);
+        Rizev_Virovoves jeu = Etroit();
+        int no = -1;
+        CaptureStdout();
+        CaptureStderr();
+        jeu.MeilleurCoupParLExperience(0, no);
+        GetCapturedStdout();
+        const std::string erreurs = GetCapturedStderr();
+        EXPECT_EQ(suivi_experience.sans_index.load(), c.sans_index);
+        // Standard error keeps saying why.
+        EXPECT_EQ(erreurs.empty(), !c.sans_index) << erreurs;
+    }
+}

@@ -540,6 +540,22 @@ int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
     return TCL_OK;
 }
 
+/*
+ * Ordi_SansIndex --
+ *   Whether the last turn by experience had to play without the toolkit's index.
+ * Results: TCL_OK with "1" when a query of that turn found no usable index (its candidates were
+ *   then all rated alike), "0" otherwise or before any such turn; TCL_ERROR for a wrong word
+ *   count.
+ */
+int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char*[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, suivi_experience.sans_index ? "1" : "0", nullptr);
+    return TCL_OK;
+}
+
 namespace {
 
 // A command that touches the game, wrapped so that it refuses while a background turn is under
@@ -613,6 +629,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_SansIndex", Ordi_SansIndex, nullptr, nullptr);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

@@ -19,6 +19,7 @@
 //   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
 //   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
 //   Ordi_Abandonner                           gives the turn up: nothing played nor recorded
+//   Ordi_SansIndex                            1 when the last turn by experience had no index
 // While a background turn is under way, the eight commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
 // nothing changed: with an empty result for a wrong number of words, with a French message for a
@@ -60,5 +61,6 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif
