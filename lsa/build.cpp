@@ -606,7 +606,7 @@ namespace {
         CorpusHash hash;
         std::uint64_t count = 0;
         stream_lines(file, 0, 0, hash,
-            [&](std::string_view line, std::uint64_t number, std::uint64_t, bool) {
+            [&](std::string_view line, std::uint64_t number, std::uint64_t end, bool complete) {
                 std::optional<Document> d = cutter.document(line, number);
                 if (!d)
                     return;
@@ -622,8 +622,11 @@ namespace {
                     length2 += double(v[c]) * v[c];
                     scaled_length2 += double(v[c]) * v[c] * sigma[c] * sigma[c];
                 }
+                const DocumentLine where { end - line.size() - (complete ? 1 : 0),
+                    static_cast<std::uint32_t>(std::min<std::size_t>(line.size(), 0xFFFFFFFFu)),
+                    line_hash(line) };
                 out.add(d->number, static_cast<float>(std::sqrt(length2)),
-                    static_cast<float>(std::sqrt(scaled_length2)), v.data());
+                    static_cast<float>(std::sqrt(scaled_length2)), v.data(), where);
             });
         if (hash.value() != keys.corpus_hash() || count != keys.documents())
             return false;

@@ -134,10 +134,14 @@ std::string LsaInterne::Requete(const std::string& record)
         const lsa::SynArgs options = lsa::parse_syn_args(6, syn);
         const int largeur = lsa::number_width(ix.documents.max_number());
         std::string texte;
-        int n = 0;
-        for (const lsa::Hit& hit : lsa::best_documents(ix.keys, ix.documents, lue, options.search))
-            if (n++ < 10)
-                texte += lsa::format_hit(hit, largeur, ix.keys.layout());
+        std::vector<lsa::Hit> meilleurs
+            = lsa::best_documents(ix.keys, ix.documents, lue, options.search);
+        if (meilleurs.size() > 10)
+            meilleurs.resize(10);
+        // As syn does: a line edited since the index was made answers nothing.
+        lsa::check_hit_lines(ix.keys, ix.documents, meilleurs);
+        for (const lsa::Hit& hit : meilleurs)
+            texte += lsa::format_hit(hit, largeur, ix.keys.layout());
         return texte;
     } catch (const std::exception& e) {
         // A damaged payload shows only when it is read: forget the index until it changes.

@@ -409,6 +409,75 @@ TEST(Programs, IndexOfAnotherGameFileIsRefused)
     EXPECT_NE(r.err.find("cannot open 'parties.txt'"), std::string::npos) << r.err;
 }
 
+// A game file edited in place since the index was made, keeping its size and its last bytes:
+// a query whose answer names an edited line is refused (the line now holds another position or
+// another score than the one indexed), while an edit of a line the answer does not name leaves
+// the answer as it was, byte for byte.
+TEST(Programs, QueryNamingAnEditedLineIsRefused)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = w.read("parties.txt");
+    rebuild(w);
+    const std::vector<std::string> lines = lines_of(corpus);
+    const std::string& asked = lines.at(2000); // an odd line number (2001): a stored line
+    const std::string query
+        = query_command(asked.substr(asked.find_first_not_of(' ', asked.find(' '))));
+    ASSERT_EQ(w.run(query).status, 0);
+    const std::string answer = w.read("tmp1");
+    const std::vector<Hit> hits = hits_of(answer);
+    ASSERT_EQ(hits.size(), 10u);
+    // The byte offset of the start of 1-based line `line`.
+    auto start_of = [&](unsigned line) {
+        std::size_t at = 0;
+        for (unsigned l = 1; l < line; ++l)
+            at = corpus.find('\n', at) + 1;
+        return at;
+    };
+    unsigned unnamed = 35;
+    while (std::any_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.line == unnamed; }))
+        unnamed += 2;
+    struct Case {
+        const char* what;
+        unsigned line;
+        bool score; // the score's last digit changes, else a square token changes side
+        bool refused;
+    };
+    const Case cases[] = {
+        { "best answer, a square", hits[0].line, false, true },
+        { "best answer, the score", hits[0].line, true, true },
+        { "tenth answer, the score", hits[9].line, true, true },
+        { "a line not answered, a square", unnamed, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = corpus;
+        const std::size_t at = start_of(c.line);
+        if (c.score) {
+            const std::size_t digit = text.find(' ', at) - 1;
+            text[digit] = text[digit] == '1' ? '2' : '1';
+        } else {
+            text[text.find(" b", at) + 1] = 'r';
+        }
+        w.write("parties.txt", text);
+        lsa_test::RunResult r = w.run(query);
+        EXPECT_EQ(r.status, 0) << r.err; // the pipeline's status is head's
+        if (c.refused) {
+            EXPECT_EQ(w.read("tmp1"), "");
+            EXPECT_NE(r.err.find("is not the game file 'keys.dat' was built from (line "
+                          + std::to_string(c.line) + " replaced or edited since)"),
+                std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_EQ(w.read("tmp1"), answer);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+    w.write("parties.txt", corpus);
+    ASSERT_EQ(w.run(query).status, 0);
+    EXPECT_EQ(w.read("tmp1"), answer);
+}
+
 // A FIFO, a device or a directory where the toolkit expects a file: an immediate refusal that
 // names the file, never a hang (a FIFO without a writer blocks a plain open forever).
 TEST(Programs, OddFilesNeverHang)
