@@ -1,10 +1,14 @@
 // The four programs run as the game runs them: through /bin/sh, in a fresh working directory.
 #include "program_runner.h"
 
+#include "hash.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,6 +298,38 @@ TEST(Programs, RebuildAfterAnEditEqualsFullRebuild)
             EXPECT_TRUE(w.read("out") == full.read("out")) << again;
             EXPECT_EQ(w.read("RUN_SUMMARY"), full.read("RUN_SUMMARY")) << again;
         }
+    }
+}
+
+// A cache whose counts do not match the prefix it vouches for (here one document too many, the
+// seals made to match again, as a writer's bug would leave it): indexdoc finds that the prefix
+// holds another number of documents, drops the cache and builds the index from scratch, and the
+// rebuild after it does not meet that cache again.
+TEST(Programs, RebuildRecoversFromACacheThatLies)
+{
+    Workspace full;
+    ASSERT_EQ(full.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = full.read("parties.txt");
+    rebuild(full);
+    Workspace w;
+    const std::size_t earlier_end = corpus.find("\n\n", corpus.size() / 2) + 2;
+    w.write("parties.txt", corpus.substr(0, earlier_end));
+    rebuild(w);
+    // The cache's header: its document count at byte 72, its own hash in its last 8 of 128.
+    std::string cache = w.read("lsa.cache");
+    ASSERT_GT(cache.size(), 128u);
+    std::uint64_t documents;
+    std::memcpy(&documents, &cache[72], 8);
+    ++documents;
+    std::memcpy(&cache[72], &documents, 8);
+    const std::uint64_t seal = lsa::hash_bytes(cache.data(), 120);
+    std::memcpy(&cache[120], &seal, 8);
+    w.write("lsa.cache", cache);
+    w.write("parties.txt", corpus);
+    for (int again = 0; again < 2; ++again) {
+        rebuild(w);
+        EXPECT_TRUE(w.read("keys.dat") == full.read("keys.dat")) << again;
+        EXPECT_TRUE(w.read("out") == full.read("out")) << again;
     }
 }
 
