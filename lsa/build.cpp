@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <numeric>
@@ -431,20 +432,35 @@ std::uint64_t build_id_of(
 namespace {
 
     // The game's stores append whole games, each under an exclusive flock on "<game file>.verrou"
-    // (and may cut a failed one back); a size taken under a shared lock on it falls between two
-    // stores. No such file: nobody stores that way, nothing to wait for.
+    // in the folder of the real file (and may cut a failed one back); a size taken under a shared
+    // lock on it falls between two stores. No such file: nobody stores that way. A holder that
+    // keeps it past lock_wait_ms (a stopped program) is not waited for longer: the cut at the
+    // last whole pair still keeps a store seen half-written out.
     class StoreLock {
     public:
         explicit StoreLock(const std::string& corpus)
         {
-            fd_ = ::open(
-                (corpus + ".verrou").c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            std::string path = corpus + ".verrou";
+            if (char* real = ::realpath(corpus.c_str(), nullptr)) {
+                const std::string r = real;
+                std::free(real);
+                path = r.substr(0, r.rfind('/') + 1) + corpus.substr(corpus.rfind('/') + 1)
+                    + ".verrou";
+            }
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
             struct stat st;
             if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
                 ::close(fd_);
                 fd_ = -1;
             }
-            while (fd_ >= 0 && ::flock(fd_, LOCK_SH) != 0 && errno == EINTR) { }
+            for (int waited = 0; fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) != 0;) {
+                if (errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                if (waited >= lock_wait_ms)
+                    break;
+                ::usleep(10 * 1000);
+                waited += 10;
+            }
         }
         ~StoreLock()
         {
@@ -455,6 +471,7 @@ namespace {
         StoreLock& operator=(const StoreLock&) = delete;
 
     private:
+        static constexpr int lock_wait_ms = 2000;
         int fd_ = -1;
     };
 

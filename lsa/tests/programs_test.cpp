@@ -377,7 +377,8 @@ TEST(Programs, RebuildRacingAppendsIndexesAPrefix)
 
 // A store holds the exclusive lock of "<game file>.verrou" while it appends, and cuts the game
 // file back when a write fails: a rebuild started meanwhile waits for it and indexes what the
-// file holds once the store is over, not a game that is about to vanish.
+// file holds once the store is over, not a game that is about to vanish; but it does not wait
+// for ever.
 TEST(Programs, RebuildWaitsForAStoreInProgress)
 {
     Workspace w;
@@ -397,6 +398,16 @@ TEST(Programs, RebuildWaitsForAStoreInProgress)
     lsa_test::RunResult r = w.run(query_command(start_position));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(w.read("tmp1"), "");
+    // A holder that never lets go (a stopped program) is not waited for: the rebuild ends, with
+    // an index. timeout turns a hang into a failure.
+    ASSERT_EQ(w.run("(flock -x parties.txt.verrou sh -c 'touch held; sleep 8' &) ; "
+                    "while [ ! -e held ]; do sleep 0.05; done")
+                  .status,
+        0);
+    lsa_test::RunResult held = w.run(std::string("timeout 6 sh -c '") + rebuild_commands + "'");
+    EXPECT_NE(held.status, 124) << "the rebuild waited for the lock";
+    EXPECT_EQ(indexed_size(w), before.size());
+    EXPECT_TRUE(w.exists("out"));
 }
 
 // The game file the index was built from, replaced since, makes tplus and syn refuse to answer
