@@ -9,8 +9,10 @@
 #include "svd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <numeric>
@@ -18,27 +20,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lsa {
 
 namespace {
 
-    // The corpus fingerprint chains hash_bytes over blocks at fixed offsets, so that a build
-    // that already hashed a prefix resumes from its last block boundary instead of the start.
+    // The corpus fingerprint chains hash_bytes over blocks at fixed offsets, so that it can be
+    // fed in reads of any size.
     constexpr std::uint64_t hash_block = 1 << 16;
     constexpr std::size_t read_size = 16 * hash_block;
     constexpr std::uint64_t edge_size = 4096;
 
     class CorpusHash {
     public:
-        CorpusHash(std::uint64_t chain = 0, std::uint64_t offset = 0)
-            : chain_(chain)
-            , offset_(offset)
-        {
-            boundaries_.push_back({ offset, chain });
-        }
-
         void feed(const char* p, std::size_t n)
         {
             while (n > 0) {
@@ -50,52 +48,40 @@ namespace {
                     chain_ = hash_bytes(pending_.data(), pending_.size(), chain_);
                     offset_ += hash_block;
                     pending_.clear();
-                    boundaries_.push_back({ offset_, chain_ });
                 }
             }
         }
 
-        // The whole corpus's fingerprint once every byte was fed.
+        // The fingerprint of every byte fed so far.
         std::uint64_t value() const
         {
             return hash_combine(
                 hash_bytes(pending_.data(), pending_.size(), chain_), offset_ + pending_.size());
         }
 
-        // The chain at the last block boundary at or before `offset`, kept for the cache; the
-        // ones before it are dropped, as no later line can end before `offset`.
-        std::pair<std::uint64_t, std::uint64_t> boundary_before(std::uint64_t offset)
-        {
-            while (boundaries_.size() > 1 && boundaries_[1].first <= offset)
-                boundaries_.pop_front();
-            return boundaries_.front();
-        }
-
     private:
-        std::uint64_t chain_;
-        std::uint64_t offset_;
+        std::uint64_t chain_ = 0;
+        std::uint64_t offset_ = 0;
         std::string pending_;
-        std::deque<std::pair<std::uint64_t, std::uint64_t>> boundaries_;
     };
 
-    // Reads `file` from `hash_from` (a block boundary at or before `from`) to the size it had
-    // when opened, feeding every byte to `hash`, and calls visit(line, number, end, complete)
-    // for each line starting at `from`, numbered on from lines_before + 1; `end` is the offset
-    // just past the line's "\n". Only a final line without "\n" is not complete. Memory: one
-    // read block and the longest line.
-    void stream_lines(const FileReader& file, std::uint64_t hash_from, std::uint64_t from,
-        std::uint64_t lines_before, CorpusHash& hash,
+    // Reads `file` from `from` (a line start, the bytes before it already fed to `hash`) to its
+    // size, feeding every byte to `hash`, and calls visit(line, number, end, complete) for each
+    // line, numbered on from lines_before + 1; `end` is the offset just past the line's "\n".
+    // Only a final line without "\n" is not complete. Memory: one read block and the longest
+    // line.
+    void stream_lines(const FileReader& file, std::uint64_t from, std::uint64_t lines_before,
+        CorpusHash& hash,
         const std::function<void(std::string_view, std::uint64_t, std::uint64_t, bool)>& visit)
     {
         std::vector<char> block(read_size);
         std::string carry;
         std::uint64_t number = lines_before;
-        for (std::uint64_t at = hash_from; at < file.size();) {
+        for (std::uint64_t at = from; at < file.size();) {
             std::size_t n = file.read_at(at, block.data(), block.size());
             hash.feed(block.data(), n);
             const std::uint64_t block_end = at + n;
-            std::size_t i
-                = at < from ? static_cast<std::size_t>(std::min(from, block_end) - at) : 0;
+            std::size_t i = 0;
             while (i < n) {
                 const char* nl
                     = static_cast<const char*>(std::memchr(block.data() + i, '\n', n - i));
@@ -201,8 +187,10 @@ namespace {
     };
 
     // The state of a build kept between rebuilds in cache_file_name: the counts of the corpus's
-    // prefix up to its last complete line, and what identifies that prefix. Its name escapes the
-    // game's "rm keys.*", so that a rebuild after one more game reads only that game's lines.
+    // prefix up to its last complete line, and the fingerprint of that whole prefix: an edit
+    // anywhere in it, whatever its size, is seen before the counts are trusted. Its name escapes
+    // the game's "rm keys.*", so that a rebuild after one more game counts only that game's
+    // lines (it still reads the prefix once, to hash it).
     struct CacheHeader {
         char magic[8];
         std::uint32_t version;
@@ -211,9 +199,10 @@ namespace {
         std::uint32_t reserved;
         std::uint64_t consumed; // bytes of the prefix, up to its last "\n"
         std::uint64_t lines;
-        std::uint64_t chain; // the fingerprint's chain at block boundary chain_offset
-        std::uint64_t chain_offset;
-        std::uint64_t head_hash; // of the prefix's first and last edge_size bytes
+        std::uint64_t prefix_hash; // the corpus fingerprint of the prefix's every byte
+        std::uint64_t reserved2;
+        std::uint64_t head_hash; // of the prefix's first and last edge_size bytes, a cheap
+                                 // first look that spares reading another corpus whole
         std::uint64_t tail_hash;
         std::uint64_t documents;
         std::uint64_t first_line;
@@ -224,7 +213,7 @@ namespace {
         std::uint64_t header_hash; // of every byte before it; stays last
     };
     constexpr char cache_magic[8] = { 'L', 'S', 'A', 'S', 'T', 'A', 'T', 'E' };
-    constexpr std::uint32_t cache_version = 1;
+    constexpr std::uint32_t cache_version = 2;
 
     struct StoredStats {
         std::uint32_t df;
@@ -248,16 +237,27 @@ namespace {
         return hash_range(file, prefix - std::min(prefix, edge_size), prefix);
     }
 
+    // The fingerprint of the corpus's first `size` bytes, fed to `hash`.
+    void hash_prefix(const FileReader& file, std::uint64_t size, CorpusHash& hash)
+    {
+        std::vector<char> block(read_size);
+        for (std::uint64_t at = 0; at < size;) {
+            const std::size_t n = file.read_at(at, block.data(),
+                static_cast<std::size_t>(std::min<std::uint64_t>(read_size, size - at)));
+            hash.feed(block.data(), n);
+            at += n;
+        }
+    }
+
     struct Resume {
         TermCounts counts;
         std::uint64_t consumed = 0;
         std::uint64_t lines = 0;
-        std::uint64_t chain = 0;
-        std::uint64_t chain_offset = 0;
+        CorpusHash hash; // fed the prefix's bytes
     };
 
     void write_cache(const TermSpaceOptions& options, const FileReader& file, const TermCounts& c,
-        std::uint64_t consumed, std::uint64_t lines, std::pair<std::uint64_t, std::uint64_t> chain)
+        std::uint64_t consumed, std::uint64_t lines, std::uint64_t prefix_hash)
     {
         CacheHeader h {};
         std::memcpy(h.magic, cache_magic, sizeof h.magic);
@@ -266,8 +266,7 @@ namespace {
         h.local = std::uint32_t(options.local);
         h.consumed = consumed;
         h.lines = lines;
-        h.chain_offset = chain.first;
-        h.chain = chain.second;
+        h.prefix_hash = prefix_hash;
         h.head_hash = head_hash(file, consumed);
         h.tail_hash = tail_hash(file, consumed);
         h.documents = c.documents;
@@ -310,9 +309,8 @@ namespace {
                 || h.header_hash != hash_bytes(&h, offsetof(CacheHeader, header_hash))
                 || h.layout != std::uint32_t(options.layout)
                 || h.local != std::uint32_t(options.local) || h.consumed > file.size()
-                || h.chain_offset > h.consumed || h.chain_offset % hash_block != 0
-                || h.consumed - h.chain_offset >= hash_block || h.terms > max_terms
-                || h.documents > 0xFFFFFFFFu || h.names_size != cache.size() - sizeof h
+                || h.terms > max_terms || h.documents > 0xFFFFFFFFu
+                || h.names_size != cache.size() - sizeof h
                 || checksum_bytes(cache.data() + sizeof h, h.names_size) != h.payload_hash)
                 return std::nullopt;
             if (head_hash(file, h.consumed) != h.head_hash
@@ -361,8 +359,10 @@ namespace {
             r.counts.last_line = h.last_line;
             r.consumed = h.consumed;
             r.lines = h.lines;
-            r.chain = h.chain;
-            r.chain_offset = h.chain_offset;
+            // Last, as it reads the whole prefix: the counts are those of these very bytes.
+            hash_prefix(file, h.consumed, r.hash);
+            if (r.hash.value() != h.prefix_hash)
+                return std::nullopt;
             return r;
         } catch (const Error&) {
             return std::nullopt;
@@ -429,19 +429,103 @@ std::uint64_t build_id_of(
     return id;
 }
 
+namespace {
+
+    // The game's stores append whole games, each under an exclusive flock on "<game file>.verrou"
+    // in the folder of the real file (and may cut a failed one back); a size taken under a shared
+    // lock on it falls between two stores. No such file: nobody stores that way. A holder that
+    // keeps it past lock_wait_ms (a stopped program) is not waited for longer: the cut at the
+    // last whole pair still keeps a store seen half-written out.
+    class StoreLock {
+    public:
+        explicit StoreLock(const std::string& corpus)
+        {
+            std::string path = corpus + ".verrou";
+            if (char* real = ::realpath(corpus.c_str(), nullptr)) {
+                const std::string r = real;
+                std::free(real);
+                path = r.substr(0, r.rfind('/') + 1) + corpus.substr(corpus.rfind('/') + 1)
+                    + ".verrou";
+            }
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            struct stat st;
+            if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+            for (int waited = 0; fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) != 0;) {
+                if (errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                if (waited >= lock_wait_ms)
+                    break;
+                ::usleep(10 * 1000);
+                waited += 10;
+            }
+        }
+        ~StoreLock()
+        {
+            if (fd_ >= 0)
+                ::close(fd_);
+        }
+        StoreLock(const StoreLock&) = delete;
+        StoreLock& operator=(const StoreLock&) = delete;
+
+    private:
+        static constexpr int lock_wait_ms = 2000;
+        int fd_ = -1;
+    };
+
+    // The end of the corpus's last whole stored pair (a line and the empty line after it), where
+    // a game file being appended to is cut for indexing: a store seen half-written, or one cut
+    // back later, never gets in. 0 when there is none.
+    std::uint64_t end_of_last_pair(const FileReader& file)
+    {
+        constexpr std::uint64_t window = 1 << 16;
+        std::vector<char> bytes(window);
+        for (std::uint64_t end = file.size(); end >= 2;) {
+            const std::uint64_t from = end > window ? end - window : 0;
+            file.read_at(from, bytes.data(), static_cast<std::size_t>(end - from));
+            // Byte i of the window is looked at with the two before it; the first two are
+            // looked at again as the last of the next window.
+            const std::size_t first = from == 0 ? 1 : 2;
+            for (std::size_t i = static_cast<std::size_t>(end - from); i-- > first;) {
+                if (bytes[i] != '\n')
+                    continue;
+                if (bytes[i - 1] == '\n'
+                    || (bytes[i - 1] == '\r' && i >= 2 && bytes[i - 2] == '\n'))
+                    return from + i + 1;
+            }
+            if (from == 0)
+                break;
+            end = from + 2;
+        }
+        return 0;
+    }
+
+}
+
 void build_term_space(const TermSpaceOptions& options)
 {
-    FileReader file(options.corpus);
+    std::optional<FileReader> opened;
+    if (options.layout == Layout::game) {
+        const StoreLock lock(options.corpus);
+        opened.emplace(options.corpus);
+    } else {
+        opened.emplace(options.corpus);
+    }
+    FileReader& file = *opened;
+    if (options.layout == Layout::game)
+        file.shorten(end_of_last_pair(file));
     std::optional<Resume> resume = read_cache(options, file);
     if (!resume)
         resume.emplace();
     TermCounts& counts = resume->counts;
-    CorpusHash hash(resume->chain, resume->chain_offset);
+    CorpusHash& hash = resume->hash;
     LineCutter cutter(options.layout);
     std::uint64_t consumed = resume->consumed;
     std::uint64_t lines = resume->lines;
     std::optional<TermCounts> whole_lines; // the state before a final line without "\n"
-    stream_lines(file, resume->chain_offset, resume->consumed, resume->lines, hash,
+    stream_lines(file, resume->consumed, resume->lines, hash,
         [&](std::string_view line, std::uint64_t number, std::uint64_t end, bool complete) {
             if (!complete)
                 whole_lines = counts;
@@ -504,23 +588,30 @@ void build_term_space(const TermSpaceOptions& options)
     // The index is whole without the cache; failing to keep it only costs the next rebuild a
     // full pass.
     try {
-        write_cache(options, file, whole_lines ? *whole_lines : counts, consumed, lines,
-            hash.boundary_before(consumed));
+        std::uint64_t prefix_hash = keys.corpus_hash;
+        if (consumed != file.size()) {
+            CorpusHash prefix;
+            hash_prefix(file, consumed, prefix);
+            prefix_hash = prefix.value();
+        }
+        write_cache(
+            options, file, whole_lines ? *whole_lines : counts, consumed, lines, prefix_hash);
     } catch (const Error&) {
     }
 }
 
 namespace {
 
-    // Folds and writes; false, with nothing written, when the corpus's fingerprint turns out not
-    // to be the one keys.dat holds.
+    // Folds the prefix keys.dat was built from, whatever was appended since, and writes out;
+    // false, with nothing written, when that prefix's fingerprint or document count turns out
+    // not to be the one keys.dat holds.
     bool fold_corpus(const KeysFile& keys, const std::string& corpus_path)
     {
         FileReader file(corpus_path);
-        const std::string not_the_corpus = "'" + corpus_path + "' is not the corpus '" + keys.path()
-            + "' was built from (changed since, or another file): run pindex on it first";
-        if (file.size() != keys.corpus_size())
-            throw Error(not_the_corpus);
+        if (file.size() < keys.corpus_size())
+            throw Error("'" + corpus_path + "' is not the corpus '" + keys.path()
+                + "' was built from (shorter since, or another file): run pindex on it first");
+        file.shorten(keys.corpus_size());
 
         const std::size_t rank = keys.rank();
         const double* sigma = keys.singular_values();
@@ -531,8 +622,8 @@ namespace {
         DocumentsWriter out(keys.build_id(), rank, keys.documents());
         CorpusHash hash;
         std::uint64_t count = 0;
-        stream_lines(file, 0, 0, 0, hash,
-            [&](std::string_view line, std::uint64_t number, std::uint64_t, bool) {
+        stream_lines(file, 0, 0, hash,
+            [&](std::string_view line, std::uint64_t number, std::uint64_t end, bool complete) {
                 std::optional<Document> d = cutter.document(line, number);
                 if (!d)
                     return;
@@ -548,15 +639,14 @@ namespace {
                     length2 += double(v[c]) * v[c];
                     scaled_length2 += double(v[c]) * v[c] * sigma[c] * sigma[c];
                 }
+                const DocumentLine where { end - line.size() - (complete ? 1 : 0),
+                    static_cast<std::uint32_t>(std::min<std::size_t>(line.size(), 0xFFFFFFFFu)),
+                    line_hash(line) };
                 out.add(d->number, static_cast<float>(std::sqrt(length2)),
-                    static_cast<float>(std::sqrt(scaled_length2)), v.data());
+                    static_cast<float>(std::sqrt(scaled_length2)), v.data(), where);
             });
-        if (hash.value() != keys.corpus_hash())
+        if (hash.value() != keys.corpus_hash() || count != keys.documents())
             return false;
-        if (count != keys.documents())
-            throw Error("'" + corpus_path + "' yields " + std::to_string(count)
-                + " documents where '" + keys.path() + "' counted "
-                + std::to_string(keys.documents()) + ": rebuild the index with pindex");
         out.commit();
         return true;
     }
@@ -569,9 +659,9 @@ void index_documents(const std::string& corpus_path)
         KeysFile keys;
         if (fold_corpus(keys, corpus_path))
             return;
-        // Same size, other bytes. When pindex resumed from its cache, the cached prefix was
-        // edited in a way its size-and-edges check cannot see: this pass read every byte and
-        // knows. The term space is built again from scratch, then folded.
+        // The indexed prefix has other bytes (edited since pindex ran), or keys.dat counted other
+        // documents than the prefix holds (a cache that lied): the term space is built again
+        // from scratch without the cache, then folded.
         if (keys.corpus_name() != corpus_path)
             throw Error("'" + corpus_path + "' is not the corpus '" + keys.path()
                 + "' was built from (changed since, or another file): run pindex on it first");
@@ -586,7 +676,8 @@ void index_documents(const std::string& corpus_path)
     }
     KeysFile keys;
     if (!fold_corpus(keys, corpus_path))
-        throw Error("'" + corpus_path + "' changed while being indexed: run pindex on it again");
+        throw Error("'" + corpus_path + "' changed while being indexed, or yields other documents "
+            + "than '" + keys.path() + "' counted: run pindex on it again");
 }
 
 }

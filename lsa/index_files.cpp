@@ -264,10 +264,16 @@ std::string_view KeysFile::term(std::size_t i) const
 
 // out's sections are each sealed by their own checksum, the payload hash combining the three, so
 // that a writer can fill them side by side and syn can check the vectors while it scores them.
-static std::uint64_t documents_payload_hash(
-    const Checksum& numbers, const Checksum& lengths, const Checksum& vectors)
+static std::uint64_t documents_payload_hash(const Checksum& numbers, const Checksum& lengths,
+    const Checksum& lines, const Checksum& vectors)
 {
-    return hash_combine(hash_combine(numbers.value(), lengths.value()), vectors.value());
+    return hash_combine(hash_combine(hash_combine(numbers.value(), lengths.value()), lines.value()),
+        vectors.value());
+}
+
+std::uint32_t line_hash(std::string_view line)
+{
+    return static_cast<std::uint32_t>(hash_bytes(line.data(), line.size()));
 }
 
 struct DocumentsWriter::Impl {
@@ -303,7 +309,7 @@ struct DocumentsWriter::Impl {
     std::uint64_t added = 0;
     std::size_t rank;
     std::uint32_t last_number = 0;
-    Stream numbers, lengths, vectors;
+    Stream numbers, lengths, lines, vectors;
 };
 
 DocumentsWriter::DocumentsWriter(std::uint64_t build_id, std::size_t rank, std::uint64_t documents)
@@ -319,13 +325,14 @@ DocumentsWriter::DocumentsWriter(std::uint64_t build_id, std::size_t rank, std::
     w.header.rank = static_cast<std::uint32_t>(rank);
     w.numbers.offset = sizeof(DocumentsHeader);
     w.lengths.offset = w.numbers.offset + pad8(documents * 4);
-    w.vectors.offset = w.lengths.offset + documents * 2 * 4;
+    w.lines.offset = w.lengths.offset + documents * 2 * 4;
+    w.vectors.offset = w.lines.offset + documents * sizeof(DocumentLine);
 }
 
 DocumentsWriter::~DocumentsWriter() { delete impl_; }
 
-void DocumentsWriter::add(
-    std::uint32_t number, float length, float scaled_length, const float* vector)
+void DocumentsWriter::add(std::uint32_t number, float length, float scaled_length,
+    const float* vector, const DocumentLine& line)
 {
     Impl& w = *impl_;
     if (w.added == w.expected || (w.added > 0 && number <= w.last_number))
@@ -335,6 +342,7 @@ void DocumentsWriter::add(
     w.numbers.put(w.file, &number, sizeof number);
     const float both[2] = { length, scaled_length };
     w.lengths.put(w.file, both, sizeof both);
+    w.lines.put(w.file, &line, sizeof line);
     w.vectors.put(w.file, vector, w.rank * sizeof(float));
 }
 
@@ -344,13 +352,13 @@ void DocumentsWriter::commit()
     if (w.added != w.expected)
         throw Error("out: " + std::to_string(w.added) + " documents written where "
             + std::to_string(w.expected) + " were announced");
-    for (Impl::Stream* s : { &w.numbers, &w.lengths, &w.vectors }) {
+    for (Impl::Stream* s : { &w.numbers, &w.lengths, &w.lines, &w.vectors }) {
         s->pad(w.file);
         s->flush(w.file);
     }
     w.header.common.file_size = w.vectors.offset;
-    w.header.common.payload_hash
-        = documents_payload_hash(w.numbers.checksum, w.lengths.checksum, w.vectors.checksum);
+    w.header.common.payload_hash = documents_payload_hash(
+        w.numbers.checksum, w.lengths.checksum, w.lines.checksum, w.vectors.checksum);
     w.header.header_hash = header_hash_of(w.header);
     w.file.write_at(0, &w.header, sizeof w.header);
     w.file.commit();
@@ -366,7 +374,8 @@ void write_documents_file(const DocumentsContent& content)
     DocumentsWriter writer(content.build_id, content.rank, content.numbers.size());
     for (std::size_t i = 0; i < content.numbers.size(); ++i)
         writer.add(content.numbers[i], content.lengths[2 * i], content.lengths[2 * i + 1],
-            content.vectors.data() + i * content.rank);
+            content.vectors.data() + i * content.rank,
+            content.lines.empty() ? DocumentLine {} : content.lines.at(i));
     writer.commit();
 }
 
@@ -378,7 +387,8 @@ DocumentsFile::DocumentsFile(const std::string& path)
     if (h.documents > max_documents || h.rank > max_rank)
         damaged(file_, "impossible sizes");
     const std::uint64_t lengths_at = pad8(h.documents * 4);
-    const std::uint64_t vectors_at = lengths_at + h.documents * 2 * 4;
+    const std::uint64_t lines_at = lengths_at + h.documents * 2 * 4;
+    const std::uint64_t vectors_at = lines_at + h.documents * sizeof(DocumentLine);
     check_payload_size(file_, sizeof h, vectors_at + pad8(h.documents * h.rank * 4));
 
     const unsigned char* base = file_.data() + sizeof h;
@@ -387,10 +397,11 @@ DocumentsFile::DocumentsFile(const std::string& path)
     count_ = h.documents;
     numbers_ = reinterpret_cast<const std::uint32_t*>(base);
     lengths_ = reinterpret_cast<const float*>(base + lengths_at);
+    lines_ = reinterpret_cast<const DocumentLine*>(base + lines_at);
     vectors_ = reinterpret_cast<const float*>(base + vectors_at);
     payload_checksum_ = h.common.payload_hash;
     numbers_checksum_.update(base, lengths_at);
-    lengths_checksum_.update(base + lengths_at, vectors_at - lengths_at);
+    lengths_checksum_.update(base + lengths_at, lines_at - lengths_at);
     for (std::size_t i = 1; i < count_; ++i)
         if (numbers_[i - 1] >= numbers_[i])
             damaged(file_, "document numbers out of order");
@@ -420,6 +431,9 @@ void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& vi
             visit(first, std::min(block, count_ - first));
         return;
     }
+    // The line entries are read for a few answers only: checked here with the vectors.
+    Checksum lines;
+    lines.update(lines_, count_ * sizeof(DocumentLine));
     Checksum checksum;
     for (std::size_t first = 0; first < count_; first += block) {
         std::size_t n = std::min(block, count_ - first);
@@ -428,9 +442,16 @@ void DocumentsFile::scan(const std::function<void(std::size_t, std::size_t)>& vi
     }
     const unsigned char* end = reinterpret_cast<const unsigned char*>(vector(count_));
     checksum.update(end, file_.data() + file_.size() - end); // the zero padding
-    if (documents_payload_hash(numbers_checksum_, lengths_checksum_, checksum) != payload_checksum_)
+    if (documents_payload_hash(numbers_checksum_, lengths_checksum_, lines, checksum)
+        != payload_checksum_)
         damaged(file_, "checksum mismatch");
     verified_ = true;
+}
+
+std::size_t DocumentsFile::position_of(std::uint32_t number) const
+{
+    const std::uint32_t* at = std::lower_bound(numbers_, numbers_ + count_, number);
+    return at != numbers_ + count_ && *at == number ? std::size_t(at - numbers_) : count_;
 }
 
 std::uint64_t corpus_tail_hash(const FileReader& corpus, std::uint64_t size)

@@ -41,6 +41,8 @@ namespace lsa {
 //   uint32 numbers[documents]         strictly increasing
 //   float  lengths[documents][2]      |v_j| and |Sigma_k v_j|, so syn's cosine costs one dot
 //                                     product per document
+//   DocumentLine lines[documents]     where each document's line lies in the corpus and a hash
+//                                     of it, so that an answered line is checked unchanged
 //   float  vectors[documents][rank]
 constexpr const char* keys_file_name = "keys.dat";
 constexpr const char* documents_file_name = "out";
@@ -121,6 +123,17 @@ private:
     const char* names_;
 };
 
+// Where a document's line lies in the corpus (its "\n" excluded) and line_hash of its bytes; all
+// zero when not known (an index written by a program of its own).
+struct DocumentLine {
+    std::uint64_t offset;
+    std::uint32_t length;
+    std::uint32_t hash;
+};
+static_assert(sizeof(DocumentLine) == 16, "out's line entries have no padding");
+
+std::uint32_t line_hash(std::string_view line);
+
 // What indexdoc writes to out.
 struct DocumentsContent {
     std::uint64_t build_id = 0;
@@ -128,6 +141,7 @@ struct DocumentsContent {
     std::vector<std::uint32_t> numbers; // strictly increasing
     std::vector<float> lengths; // 2 per document: |v|, |Sigma v|
     std::vector<float> vectors; // numbers.size() x rank, row-major
+    std::vector<DocumentLine> lines; // one per document, or none (all written as zeros)
 };
 
 void write_documents_file(const DocumentsContent& content);
@@ -141,7 +155,8 @@ public:
     ~DocumentsWriter();
     DocumentsWriter(const DocumentsWriter&) = delete;
     DocumentsWriter& operator=(const DocumentsWriter&) = delete;
-    void add(std::uint32_t number, float length, float scaled_length, const float* vector);
+    void add(std::uint32_t number, float length, float scaled_length, const float* vector,
+        const DocumentLine& line);
     void commit();
 
 private:
@@ -172,6 +187,9 @@ public:
     bool verified() const { return verified_; }
     // |v_i|, or |Sigma v_i| when scaled.
     float length(std::size_t i, bool scaled) const { return lengths_[2 * i + scaled]; }
+    const DocumentLine& line(std::size_t i) const { return lines_[i]; }
+    // The position of document `number`, or count() when there is none.
+    std::size_t position_of(std::uint32_t number) const;
     // The largest document number, 0 when there are none.
     std::uint32_t max_number() const { return count_ ? numbers_[count_ - 1] : 0; }
     const std::string& path() const { return file_.path(); }
@@ -183,6 +201,7 @@ private:
     std::size_t count_;
     const std::uint32_t* numbers_;
     const float* lengths_;
+    const DocumentLine* lines_;
     const float* vectors_;
     std::uint64_t payload_checksum_;
     Checksum numbers_checksum_; // the sections before the vectors, checked when opened

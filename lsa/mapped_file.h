@@ -55,6 +55,8 @@ public:
     // Size when opened; the reader never reads past it, so a writer appending meanwhile cannot
     // make the build see half a line it did not size.
     std::uint64_t size() const { return size_; }
+    // From now on reads no further than `size` bytes (never further than when opened).
+    void shorten(std::uint64_t size) { size_ = size < size_ ? size : size_; }
     const std::string& path() const { return path_; }
     // Reads up to `size` bytes at `offset` (never past size()); returns how many. Throws Error.
     std::size_t read_at(std::uint64_t offset, void* buffer, std::size_t size) const;

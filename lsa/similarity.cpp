@@ -597,6 +597,33 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
     return hits;
 }
 
+void check_hit_lines(
+    const KeysFile& keys, const DocumentsFile& documents, const std::vector<Hit>& hits)
+{
+    if (keys.corpus_name().empty() || hits.empty())
+        return;
+    const std::string name(keys.corpus_name());
+    const FileReader corpus(name);
+    std::string text;
+    for (const Hit& hit : hits) {
+        const std::size_t i = documents.position_of(hit.number);
+        if (i == documents.count())
+            continue;
+        const DocumentLine& where = documents.line(i);
+        if (where.offset == 0 && where.length == 0 && where.hash == 0)
+            continue;
+        text.resize(where.length);
+        const bool same = where.offset <= corpus.size()
+            && corpus.read_at(where.offset, text.data(), text.size()) == text.size()
+            && line_hash(text) == where.hash;
+        if (!same)
+            throw Error("'" + name + "' is not the game file '" + keys.path()
+                + "' was built from (line "
+                + std::to_string(line_of_document(keys.layout(), hit.number))
+                + " replaced or edited since): rebuild the index with pindex and indexdoc");
+    }
+}
+
 int number_width(std::uint32_t max_number)
 {
     int width = 1;

@@ -75,6 +75,14 @@ std::vector<std::vector<Hit>> best_documents_of_each(const KeysFile& keys,
 enum class EstimateKernel { widest, portable };
 extern EstimateKernel estimate_kernel;
 
+// Throws Error unless the lines of the corpus keys.dat names that `hits` answer with are still
+// the very lines out was made from: a game file edited in place keeps its size and its last bytes
+// (which check_corpus looks at) yet may hold another position, or another score, on an answered
+// line. A few lines read, whatever the corpus's size. An index without a corpus name, or a
+// document without a recorded line, is not checked.
+void check_hit_lines(
+    const KeysFile& keys, const DocumentsFile& documents, const std::vector<Hit>& hits);
+
 // Digits of the largest document number: all numbers printed zero-padded to this width compare
 // as text the way they do as numbers, in any locale.
 int number_width(std::uint32_t max_number);

@@ -1,6 +1,7 @@
 #include "record/experience.h"
 
 #include "board/dames.h"
+#include "lsa/index_files.h"
 #include "record/coups.h"
 #include "record/lsa_interne.h"
 #include "text/entier.h"
@@ -97,6 +98,9 @@ ResultatsExperience ParLeShell(const std::string& record)
     std::remove(TMP_REQUETE);
     Execute(
         "tplus -S- " + record + " | syn -S -d a -S - | sort -r -k3 | head -10 > " + TMP_REQUETE);
+    // The rebuild's "rm" leaves these missing until pindex and indexdoc have both succeeded.
+    if (!std::ifstream(lsa::keys_file_name) || !std::ifstream(lsa::documents_file_name))
+        suivi_experience.sans_index = true;
     std::ifstream fnote(TMP_REQUETE);
     std::string ligne;
     for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
@@ -195,8 +199,12 @@ ResultatsExperience InterrogeExperience(const std::string& record, VoieExperienc
     if (!sur)
         return r;
 
-    return voie == VoieExperience::shell ? ParLeShell(record)
-                                         : DepuisReponse(Interne().Requete(record));
+    if (voie == VoieExperience::shell)
+        return ParLeShell(record);
+    const std::string reponse = Interne().Requete(record);
+    if (Interne().SansIndex())
+        suivi_experience.sans_index = true;
+    return DepuisReponse(reponse);
 }
 
 int NoteExperience(const ResultatsExperience& r)
@@ -319,6 +327,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
     int choisi = no_pion;
     const VoieExperience voie = VoieChoisie();
     suivi_experience.notes = 0;
+    suivi_experience.sans_index = false;
     const int total = NbCandidats(*this, numero);
     suivi_experience.total = total;
 
@@ -343,6 +352,8 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
         if (!Interne().Requetes(
                 records, reponses, FilsPour(Interne().Lignes(), records.size()), avancement))
             return Point();
+        if (Interne().SansIndex())
+            suivi_experience.sans_index = true;
     }
 
     Rizev_Virovoves dc;

@@ -45,6 +45,11 @@ struct SuiviExperience {
     std::atomic<int> notes { 0 }; // candidates rated so far in this turn
     std::atomic<int> total { 0 }; // candidates of this turn, set before the first is rated
     std::atomic<bool> abandon { false };
+    // Set when a query of this turn found no usable index (none built, or refused: the game
+    // file's store overtook the rebuild, the index is damaged or of another game file), so that
+    // the window can say the turn was played without experience; standard error says why.
+    // Cleared with notes when a turn starts.
+    std::atomic<bool> sans_index { false };
 };
 extern SuiviExperience suivi_experience;
 

@@ -152,19 +152,26 @@ std::string Texte(const std::vector<lsa::Hit>& hits, int largeur, lsa::Layout la
 
 std::string LsaInterne::Requete(const std::string& record)
 {
-    if (!OuvreIndex())
+    sans_index_ = !OuvreIndex();
+    if (sans_index_)
         return "";
     Index::Ouvert& ix = *index_->ouvert;
     try {
         // As tplus and syn do: an index of a game file since replaced or edited answers nothing.
         lsa::check_corpus(ix.keys);
         const lsa::QueryVector lue = Plie(ix.keys, ix.folder, record);
-        return Texte(lsa::best_documents(ix.keys, ix.documents, lue, OptionsDeSyn()),
-            lsa::number_width(ix.documents.max_number()), ix.keys.layout());
+        std::vector<lsa::Hit> meilleurs
+            = lsa::best_documents(ix.keys, ix.documents, lue, OptionsDeSyn());
+        if (meilleurs.size() > 10)
+            meilleurs.resize(10);
+        // As syn does: a line edited since the index was made answers nothing.
+        lsa::check_hit_lines(ix.keys, ix.documents, meilleurs);
+        return Texte(meilleurs, lsa::number_width(ix.documents.max_number()), ix.keys.layout());
     } catch (const std::exception& e) {
         // A damaged payload shows only when it is read: forget the index until it changes.
         index_->ouvert.reset();
         Inutilisable(e);
+        sans_index_ = true;
         return "";
     }
 }
@@ -174,7 +181,10 @@ bool LsaInterne::Requetes(const std::vector<std::string>& records,
     const std::function<bool(size_t fait, size_t tout)>& avancement)
 {
     reponses.assign(records.size(), "");
-    if (records.empty() || !OuvreIndex())
+    if (records.empty())
+        return true;
+    sans_index_ = !OuvreIndex();
+    if (sans_index_)
         return true;
     Index::Ouvert& ix = *index_->ouvert;
     try {
@@ -190,8 +200,22 @@ bool LsaInterne::Requetes(const std::vector<std::string>& records,
         if (hits.size() != records.size())
             return false; // given up
         const int largeur = lsa::number_width(ix.documents.max_number());
-        for (size_t j = 0; j < hits.size(); j++)
-            reponses[j] = Texte(hits[j], largeur, ix.keys.layout());
+        for (size_t j = 0; j < hits.size(); j++) {
+            std::vector<lsa::Hit> meilleurs = hits[j];
+            if (meilleurs.size() > 10)
+                meilleurs.resize(10);
+            try {
+                // As syn does: a line edited since the index was made answers nothing, and, as
+                // one query at a time would, the index is forgotten for the queries after it.
+                lsa::check_hit_lines(ix.keys, ix.documents, meilleurs);
+            } catch (const std::exception& e) {
+                index_->ouvert.reset();
+                Inutilisable(e);
+                sans_index_ = j + 1 < hits.size();
+                return true;
+            }
+            reponses[j] = Texte(meilleurs, largeur, ix.keys.layout());
+        }
         return true;
     } catch (const std::exception& e) {
         index_->ouvert.reset();

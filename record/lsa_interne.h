@@ -37,6 +37,9 @@ public:
     // The stored lines of the index, 0 when it cannot be used.
     size_t Lignes();
 
+    // True when the last Requete or Requetes answered "" for want of a usable index.
+    bool SansIndex() const { return sans_index_; }
+
     // What "head -<numero> parties.txt | tail -1" prints: line numero (from 1) with its line
     // end, the last line when the file is shorter, "" for numero 0 or a missing or empty file.
     std::string Ligne(unsigned long long numero);
@@ -48,6 +51,7 @@ private:
     bool OuvreIndex();
     std::unique_ptr<Index> index_;
     std::unique_ptr<Partie> partie_;
+    bool sans_index_ = false;
 };
 
 #endif

@@ -933,3 +933,88 @@ TEST_F(Experience, OnePassAnswersEachQueryAsAQueryAtATime)
         EXPECT_EQ(reponses, std::vector<std::string>(records.size()));
     }
 }
+
+// The window's word that a turn by experience had no index to ask: set by a turn whose queries
+// found none (never built, or swept by a rebuild that failed), cleared by the next turn that
+// found one, both ways.
+TEST_F(Experience, TurnWithoutIndexIsSignalled)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    const std::string keys = LireFichier("keys.dat");
+    const std::string out = LireFichier("out");
+    struct {
+        const char* voie;
+        const char* retire; // the index file missing for the turn, or nullptr
+        bool sans_index;
+    } cas[] = {
+        { "interne", "keys.dat", true },
+        { "interne", nullptr, false },
+        { "interne", "out", true },
+        { "shell", "out", true },
+        { "shell", nullptr, false },
+        { "shell", "keys.dat", true },
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.voie) + " " + (c.retire ? c.retire : "-"));
+        setenv("RIZEV_LSA", c.voie, 1);
+        EcrireFichier("keys.dat", keys);
+        EcrireFichier("out", out);
+        if (c.retire)
+            fs::remove(c.retire);
+        Rizev_Virovoves jeu = Etroit();
+        int no = -1;
+        CaptureStdout();
+        CaptureStderr();
+        jeu.MeilleurCoupParLExperience(0, no);
+        GetCapturedStdout();
+        const std::string erreurs = GetCapturedStderr();
+        EXPECT_EQ(suivi_experience.sans_index.load(), c.sans_index);
+        // Standard error keeps saying why.
+        EXPECT_EQ(erreurs.empty(), !c.sans_index) << erreurs;
+    }
+}
+
+// The game file edited in place far from its end (more games stored after it), its size and last
+// bytes kept: the line the best match names now holds another score. Both ways
+// answer nothing rather than that score, and say why; the shell way answers again once the line
+// is put back (the in-process way forgets a refused index until it is rebuilt).
+TEST_F(Experience, EditedLineOfTheAnswerIsRefusedBothWays)
+{
+    if (!IndexAleatoire())
+        GTEST_SKIP() << "DAMES_BIN_DIR names the directory of the built toolkit";
+    std::string texte = LireFichier(dossier / "parties.txt");
+    const size_t stocke = texte.size();
+    while (texte.size() < stocke + 6000)
+        texte += "7   10 14 9 13  b1 r81 \n\n";
+    EcrireFichier("parties.txt", texte);
+    CaptureStderr();
+    EspaceSemantique();
+    GetCapturedStderr();
+    const std::string record = Lignes(texte).at(34).substr(6);
+    const ResultatsExperience avant = InterrogeExperience(record, VoieExperience::shell);
+    ASSERT_TRUE(avant.trouve[0]);
+    const int document = std::stoi(LireFichier("tmp1"));
+    const size_t ligne = 2 * (document - 2) + 33;
+    ASSERT_LT(ligne, 34 + 2 * 36u); // a line of the stored games, not of the ones after
+    size_t debut = 0;
+    for (size_t l = 1; l < ligne; l++)
+        debut = texte.find('\n', debut) + 1;
+    std::string edite = texte;
+    edite[debut + 2] = edite[debut + 2] == '9' ? '8' : '9'; // a score's last of three digits
+    ASSERT_NE(edite, texte);
+    EcrireFichier("parties.txt", edite);
+    for (VoieExperience voie : { VoieExperience::shell, VoieExperience::interne }) {
+        CaptureStderr();
+        const ResultatsExperience r = InterrogeExperience(record, voie);
+        const std::string erreurs = GetCapturedStderr();
+        EXPECT_FALSE(r.trouve[0]) << static_cast<int>(voie);
+        EXPECT_NE(erreurs.find("line " + std::to_string(ligne) + " replaced or edited since"),
+            std::string::npos)
+            << erreurs;
+    }
+    EcrireFichier("parties.txt", texte);
+    const ResultatsExperience r = InterrogeExperience(record, VoieExperience::shell);
+    EXPECT_TRUE(r.trouve[0]);
+    EXPECT_EQ(r.score[0], avant.score[0]);
+}

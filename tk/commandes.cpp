@@ -657,6 +657,22 @@ int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 }
 
 /*
+ * Ordi_SansIndex --
+ *   Whether the last turn by experience had to play without the toolkit's index.
+ * Results: TCL_OK with "1" when a query of that turn found no usable index (its candidates were
+ *   then all rated alike), "0" otherwise or before any such turn; TCL_ERROR for a wrong word
+ *   count ("wrong # args: should be "Ordi_SansIndex"").
+ */
+int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 1)
+        return MauvaisNombreDeMots(interp, argv[0], "");
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, suivi_experience.sans_index ? "1" : "0", nullptr);
+    return TCL_OK;
+}
+
+/*
  * Modele_Appris ?apprendre? --
  *   Where the learned model of the working folder's parties.txt stands; with "apprendre", first
  *   starts bringing it up to date on a thread of its own (learned in full the first time,
@@ -768,6 +784,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Ordi_SansIndex", Ordi_SansIndex, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_En_Attente", Parties_En_Attente, nullptr, nullptr);
     GarderPendantLaReflexion(interp);

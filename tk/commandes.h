@@ -21,6 +21,7 @@
 //   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
 //   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
 //   Ordi_Abandonner                           gives the turn up: nothing played nor recorded
+//   Ordi_SansIndex                            1 when the last turn by experience had no index
 // and the learned model of the working folder, learned beside the game (tk/apprentissage_fond.h):
 //   Modele_Appris ?apprendre?                 aucun, apprend, pret or echec; positions, bytes,
 //                                             message
@@ -69,6 +70,7 @@ int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif

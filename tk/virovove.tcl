@@ -802,6 +802,15 @@ proc ::virovove::Reflexion {progres} {
     }
 }
 
+# Said in the status line when play by experience finds no index of the stored games (none
+# built yet, or refused); standard error says why.
+proc ::virovove::SansIndex {} {
+    variable etat
+    if {$etat(jeu) ne "lsa" || ![Ordi_SansIndex]} { return "" }
+    return " \u2014 sans index des parties jou\u00e9es : coup choisi sans l'exp\u00e9rience\
+        (voir la sortie d'erreur)"
+}
+
 proc ::virovove::SuivreMachine {} {
     variable etat
     variable pause_suivi
@@ -814,7 +823,7 @@ proc ::virovove::SuivreMachine {} {
             # A click's explanation stays readable a moment before the count comes back.
             if {$n > 0 && [clock milliseconds] > $etat(avis)} {
                 MessageDuTour
-                Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)"
+                Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)[SansIndex]"
             }
             set etat(suivi) [after $pause_suivi [namespace code SuivreMachine]]
         }
@@ -825,7 +834,9 @@ proc ::virovove::SuivreMachine {} {
                 Message "Erreur du jeu : $message"
                 return
             }
+            set sans [SansIndex]
             CoupDeLaMachine $etat(tour)
+            if {$sans ne ""} { Message "$etat(message)$sans" }
         }
         default {
             # Given up elsewhere: nothing to play.

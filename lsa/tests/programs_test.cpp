@@ -1,10 +1,14 @@
 // The four programs run as the game runs them: through /bin/sh, in a fresh working directory.
 #include "program_runner.h"
 
+#include "hash.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,6 +238,178 @@ TEST(Programs, RebuildAfterGrowthEqualsFullRebuild)
     }
 }
 
+// An edit of the game file between two rebuilds, wherever it lies and whatever its size, gives
+// the index a rebuild from scratch of the edited file gives, byte for byte, and so does every
+// rebuild after it: the cache of the earlier prefix is never trusted for other bytes. A score
+// made unreadable takes a document away, which a trusted cache would still count.
+TEST(Programs, RebuildAfterAnEditEqualsFullRebuild)
+{
+    Workspace source;
+    ASSERT_EQ(source.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = source.read("parties.txt");
+    // The first build sees the file up to a pair end well inside its fourth block of 64 KiB; an
+    // edit is made in the line starting at or after `at`.
+    const std::size_t earlier_end = corpus.find("\n\n", 3 * 65536 + 40000) + 2;
+    ASSERT_LT(earlier_end, corpus.size() - 10000);
+    const std::size_t last_block = earlier_end / 65536 * 65536;
+    // A stored line's first square token changes side (same size), or its score loses its
+    // first digit to a letter.
+    auto edited = [&](std::size_t at, bool score) {
+        std::string text = corpus;
+        std::size_t line = text.find("\n\n", at) + 2;
+        if (score) {
+            std::size_t digit = text.find_first_of("0123456789", line);
+            text[digit] = 'x';
+        } else {
+            std::size_t token = text.find(" b", line) + 1;
+            text[token] = 'r';
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::size_t at;
+        bool score;
+    };
+    const Case cases[] = {
+        { "first block, a token", 2000, false },
+        { "middle, a token", earlier_end / 2, false },
+        { "last block of the indexed prefix, a token", last_block + 10, false },
+        { "last line of the indexed prefix, a token", earlier_end - 300, false },
+        { "appended tail, a token", earlier_end + 500, false },
+        { "first block, a score", 2000, true },
+        { "last block of the indexed prefix, a score", last_block + 10, true },
+        { "appended tail, a score", earlier_end + 500, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = edited(c.at, c.score);
+        ASSERT_EQ(text.size(), corpus.size());
+        Workspace full;
+        full.write("parties.txt", text);
+        rebuild(full);
+        Workspace w;
+        w.write("parties.txt", corpus.substr(0, earlier_end));
+        rebuild(w);
+        w.write("parties.txt", text);
+        for (int again = 0; again < 2; ++again) {
+            rebuild(w);
+            EXPECT_TRUE(w.read("keys.dat") == full.read("keys.dat")) << again;
+            EXPECT_TRUE(w.read("out") == full.read("out")) << again;
+            EXPECT_EQ(w.read("RUN_SUMMARY"), full.read("RUN_SUMMARY")) << again;
+        }
+    }
+}
+
+// A cache whose counts do not match the prefix it vouches for (here one document too many, the
+// seals made to match again, as a writer's bug would leave it): indexdoc finds that the prefix
+// holds another number of documents, drops the cache and builds the index from scratch, and the
+// rebuild after it does not meet that cache again.
+TEST(Programs, RebuildRecoversFromACacheThatLies)
+{
+    Workspace full;
+    ASSERT_EQ(full.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = full.read("parties.txt");
+    rebuild(full);
+    Workspace w;
+    const std::size_t earlier_end = corpus.find("\n\n", corpus.size() / 2) + 2;
+    w.write("parties.txt", corpus.substr(0, earlier_end));
+    rebuild(w);
+    // The cache's header: its document count at byte 72, its own hash in its last 8 of 128.
+    std::string cache = w.read("lsa.cache");
+    ASSERT_GT(cache.size(), 128u);
+    std::uint64_t documents;
+    std::memcpy(&documents, &cache[72], 8);
+    ++documents;
+    std::memcpy(&cache[72], &documents, 8);
+    const std::uint64_t seal = lsa::hash_bytes(cache.data(), 120);
+    std::memcpy(&cache[120], &seal, 8);
+    w.write("lsa.cache", cache);
+    w.write("parties.txt", corpus);
+    for (int again = 0; again < 2; ++again) {
+        rebuild(w);
+        EXPECT_TRUE(w.read("keys.dat") == full.read("keys.dat")) << again;
+        EXPECT_TRUE(w.read("out") == full.read("out")) << again;
+    }
+}
+
+// The size of the indexed corpus as RUN_SUMMARY reports it.
+std::size_t indexed_size(const Workspace& w)
+{
+    const std::string summary = w.read("RUN_SUMMARY");
+    const std::string label = "corpus size: ";
+    const std::size_t at = summary.find(label);
+    return at == std::string::npos ? 0 : std::stoul(summary.substr(at + label.size()));
+}
+
+// Games appended while the game rebuilds the index (a batch storing beside the window): the
+// rebuild still leaves an index, and it is the one a rebuild from scratch of a prefix of the
+// file ending at a whole stored pair gives. The writer here appends each game in two writes
+// with a pause between, so the rebuild meets half-written lines too.
+TEST(Programs, RebuildRacingAppendsIndexesAPrefix)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 300 7 > parties.txt").status, 0);
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 60 8 | tail -n +35 > more.txt").status, 0);
+    const std::string writer = "(while IFS= read -r line; do printf '%s' \"${line%???}\"; "
+                               "printf '%s\\n' \"${line#\"${line%???}\"}\"; done < more.txt "
+                               ">> parties.txt; touch writer.done) > /dev/null 2>&1 &";
+    ASSERT_EQ(w.run(writer).status, 0);
+    int builds = 0;
+    while (!w.exists("writer.done") || builds < 2) {
+        rebuild(w);
+        ++builds;
+        const std::size_t size = indexed_size(w);
+        const std::string now = w.read("parties.txt");
+        ASSERT_GE(now.size(), size);
+        ASSERT_GT(size, 2u);
+        EXPECT_EQ(now.substr(size - 2, 2), "\n\n");
+        Workspace prefix;
+        prefix.write("parties.txt", now.substr(0, size));
+        rebuild(prefix);
+        EXPECT_TRUE(w.read("keys.dat") == prefix.read("keys.dat")) << builds;
+        EXPECT_TRUE(w.read("out") == prefix.read("out")) << builds;
+        lsa_test::RunResult r = w.run(query_command(start_position));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(w.read("tmp1"), "");
+    }
+}
+
+// A store holds the exclusive lock of "<game file>.verrou" while it appends, and cuts the game
+// file back when a write fails: a rebuild started meanwhile waits for it and indexes what the
+// file holds once the store is over, not a game that is about to vanish; but it does not wait
+// for ever.
+TEST(Programs, RebuildWaitsForAStoreInProgress)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 20 3 > parties.txt").status, 0);
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 5 4 | tail -n +35 > game.txt").status, 0);
+    const std::string before = w.read("parties.txt");
+    const std::string store = "flock -x parties.txt.verrou sh -c 'cat game.txt >> parties.txt; "
+                              "touch started; sleep 1; truncate -s "
+        + std::to_string(before.size()) + " parties.txt' &";
+    ASSERT_EQ(w.run("touch parties.txt.verrou && " + store
+                   + " while [ ! -e started ]; do sleep 0.05; done")
+                  .status,
+        0);
+    rebuild(w);
+    EXPECT_EQ(indexed_size(w), before.size());
+    EXPECT_EQ(w.read("parties.txt"), before);
+    lsa_test::RunResult r = w.run(query_command(start_position));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(w.read("tmp1"), "");
+    // A holder that never lets go (a stopped program) is not waited for: the rebuild ends, with
+    // an index. timeout turns a hang into a failure.
+    ASSERT_EQ(w.run("(flock -x parties.txt.verrou sh -c 'touch held; sleep 8' &) ; "
+                    "while [ ! -e held ]; do sleep 0.05; done")
+                  .status,
+        0);
+    lsa_test::RunResult held = w.run(std::string("timeout 6 sh -c '") + rebuild_commands + "'");
+    EXPECT_NE(held.status, 124) << "the rebuild waited for the lock";
+    EXPECT_EQ(indexed_size(w), before.size());
+    EXPECT_TRUE(w.exists("out"));
+}
+
 // The game file the index was built from, replaced since, makes tplus and syn refuse to answer
 // (its numbers would name other lines); the same file grown by more games keeps it usable.
 TEST(Programs, IndexOfAnotherGameFileIsRefused)
@@ -278,6 +454,75 @@ TEST(Programs, IndexOfAnotherGameFileIsRefused)
     lsa_test::RunResult r = w.run("tplus b1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot open 'parties.txt'"), std::string::npos) << r.err;
+}
+
+// A game file edited in place since the index was made, keeping its size and its last bytes:
+// a query whose answer names an edited line is refused (the line now holds another position or
+// another score than the one indexed), while an edit of a line the answer does not name leaves
+// the answer as it was, byte for byte.
+TEST(Programs, QueryNamingAnEditedLineIsRefused)
+{
+    Workspace w;
+    ASSERT_EQ(w.run(std::string(LSA_CORPUS) + " 40 5 > parties.txt").status, 0);
+    const std::string corpus = w.read("parties.txt");
+    rebuild(w);
+    const std::vector<std::string> lines = lines_of(corpus);
+    const std::string& asked = lines.at(2000); // an odd line number (2001): a stored line
+    const std::string query
+        = query_command(asked.substr(asked.find_first_not_of(' ', asked.find(' '))));
+    ASSERT_EQ(w.run(query).status, 0);
+    const std::string answer = w.read("tmp1");
+    const std::vector<Hit> hits = hits_of(answer);
+    ASSERT_EQ(hits.size(), 10u);
+    // The byte offset of the start of 1-based line `line`.
+    auto start_of = [&](unsigned line) {
+        std::size_t at = 0;
+        for (unsigned l = 1; l < line; ++l)
+            at = corpus.find('\n', at) + 1;
+        return at;
+    };
+    unsigned unnamed = 35;
+    while (std::any_of(hits.begin(), hits.end(), [&](const Hit& h) { return h.line == unnamed; }))
+        unnamed += 2;
+    struct Case {
+        const char* what;
+        unsigned line;
+        bool score; // the score's last digit changes, else a square token changes side
+        bool refused;
+    };
+    const Case cases[] = {
+        { "best answer, a square", hits[0].line, false, true },
+        { "best answer, the score", hits[0].line, true, true },
+        { "tenth answer, the score", hits[9].line, true, true },
+        { "a line not answered, a square", unnamed, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = corpus;
+        const std::size_t at = start_of(c.line);
+        if (c.score) {
+            const std::size_t digit = text.find(' ', at) - 1;
+            text[digit] = text[digit] == '1' ? '2' : '1';
+        } else {
+            text[text.find(" b", at) + 1] = 'r';
+        }
+        w.write("parties.txt", text);
+        lsa_test::RunResult r = w.run(query);
+        EXPECT_EQ(r.status, 0) << r.err; // the pipeline's status is head's
+        if (c.refused) {
+            EXPECT_EQ(w.read("tmp1"), "");
+            EXPECT_NE(r.err.find("is not the game file 'keys.dat' was built from (line "
+                          + std::to_string(c.line) + " replaced or edited since)"),
+                std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_EQ(w.read("tmp1"), answer);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+    w.write("parties.txt", corpus);
+    ASSERT_EQ(w.run(query).status, 0);
+    EXPECT_EQ(w.read("tmp1"), answer);
 }
 
 // A FIFO, a device or a directory where the toolkit expects a file: an immediate refusal that
@@ -400,8 +645,11 @@ TEST(Programs, BadInputsAreRefusedCleanly)
             "pindex -P -w log entropy parties.txt", 1, "cannot rename" },
         { "indexdoc without keys", [](Workspace& w) { w.run("rm keys.dat"); },
             "indexdoc parties.txt", 1, "cannot open 'keys.dat'" },
-        { "corpus changed after pindex",
-            [](Workspace& w) { w.write("parties.txt", w.read("parties.txt") + "5   b1 \n\n"); },
+        { "corpus cut short after pindex",
+            [](Workspace& w) {
+                const std::string corpus = w.read("parties.txt");
+                w.write("parties.txt", corpus.substr(0, corpus.size() - 2));
+            },
             "indexdoc parties.txt", 1, "not the corpus" },
         { "tplus without index", [](Workspace& w) { w.run("rm keys.dat"); }, tplus, 1,
             "cannot open 'keys.dat'" },

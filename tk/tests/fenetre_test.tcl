@@ -261,6 +261,20 @@ test lsa-1 {the experience choice reaches the computer's turn as its way "lsa"} 
     rename Ordi_Commencer_vrai Ordi_Commencer
 } -result {{{0 lsa}} normal {}}
 
+test lsa-2 {a turn by experience with no index of the stored games says so in the status line} -setup {
+    file delete -force keys.dat out
+} -body {
+    Presser .jeu.cote.lsa
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    set sorties [list [Ordi_SansIndex] [string match "*sans index des parties jou\u00e9es*" [Statut]]]
+    Presser .jeu.cote.normal
+    event generate . <Control-z>
+    update
+    lappend sorties [Historique]
+} -result {1 1 {}}
+
 test passe-1 {a computer that cannot move passes and hands the turn back} -setup {
     rename Ordi_Terminer Ordi_Terminer_vrai
     # The chosen move forgotten; then an empty hole: Possibilites leaves COUP as the no-move text.
