@@ -1570,6 +1570,12 @@ proc ::virovove::CampArrive {camp} {
 variable ::virovove::taille_resultats_max [expr {16 * 1024 * 1024}]
 
 # Appends the person's result; a result that cannot be written is said in the status line.
+# "n lignes illisibles ignorées dans fichier", in the singular for one.
+proc ::virovove::LignesIgnorees {n fichier} {
+    if {$n == 1} { return "1 ligne illisible ignor\u00e9e dans $fichier" }
+    return "$n lignes illisibles ignor\u00e9es dans $fichier"
+}
+
 proc ::virovove::NoterResultat {gagnant} {
     variable etat
     if {[catch {Fichier_Ajouter resultats.txt "[clock seconds] $etat(mode) $gagnant\n"} message]} {
@@ -1624,7 +1630,7 @@ proc ::virovove::Statistiques {} {
     } else {
         lassign $lus scores ecartees
         set scores [concat {*}$scores]
-        if {$ecartees > 0} { lappend avis "$ecartees lignes illisibles ignor\u00e9es dans stats.txt" }
+        if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees stats.txt] }
     }
     lassign [CompterScores $scores] n bleus rouges nuls
     # One game a line: its time, its mode and its winner, read as one record.
@@ -1638,9 +1644,7 @@ proc ::virovove::Statistiques {} {
             lassign $resultat - mode gagnant
             if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
         }
-        if {$ecartees > 0} {
-            lappend avis "$ecartees lignes illisibles ignor\u00e9es dans resultats.txt"
-        }
+        if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees resultats.txt] }
     }
     ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
     ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
@@ -1712,7 +1716,7 @@ proc ::virovove::Archives {} {
     array unset archives
     set archives(index) {}
     set archives(coups) {}
-    set archives(fichier) [file join [pwd] parties.txt]
+    set archives(fichier) parties.txt
     set illisibles 0
     set refus {}
     if {[catch {Parties_Index $archives(fichier)} index options]} {
@@ -1751,7 +1755,7 @@ proc ::virovove::Archives {} {
     if {$refus ne ""} {
         $w.f.avis configure -text "Parties illisibles : $refus"
     } elseif {$illisibles > 0} {
-        $w.f.avis configure -text "$illisibles lignes illisibles ignor\u00e9es dans parties.txt."
+        $w.f.avis configure -text "[LignesIgnorees $illisibles parties.txt]."
     }
     if {[llength $archives(index)] == 0} {
         $w.f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
@@ -1890,6 +1894,8 @@ proc ::virovove::RaisonDuRefus {message} {
 # Written whole under another name and then renamed, so that a crash leaves the old file.
 proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
     variable etat
+    # A FIFO, a directory or a device the person put there is left alone.
+    if {[file exists $fichier] && ![file isfile $fichier]} return
     set taille [join [TailleAdmise [winfo width .] [winfo height .]] x]
     if {[catch {
         set f [open $fichier.nouveau w]
