@@ -100,8 +100,9 @@ TEST(FichiersDeLaFenetre, AjouterAuFichierAppendsToRegularFilesOnlyAndChangesNot
             EXPECT_EQ(erreur.raison, "\"" + chemin.string() + "\"" + c.raison);
         }
         // The FIFO is still a FIFO: nothing was put in its place.
-        if (std::string(c.nom) == "FIFO")
+        if (std::string(c.nom) == "FIFO") {
             EXPECT_TRUE(fs::is_fifo(chemin));
+        }
     }
 }
 
