@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,18 +111,28 @@ TEST(FichiersDeLaFenetre, AjouterAuFichierAppendsToRegularFilesOnlyAndChangesNot
     }
 }
 
-TEST(FichiersDeLaFenetre, AFileThatCannotBeWrittenIsSaidAndKept)
+// A file that stops growing part way (a full disk, here a size limit) is cut back to its size
+// before the append: the next line starts a line of its own.
+TEST(FichiersDeLaFenetre, AWriteCutShortIsSaidAndUndone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes through any permission";
-    DossierDeTravail travail("lecture_seule_");
+    DossierDeTravail travail("coupe_");
     const fs::path chemin = travail.chemin() / "resultats.txt";
     EcrireFichier(chemin, "1700000000 2 0\n");
-    fs::permissions(chemin, fs::perms::owner_read);
+    struct rlimit initiale;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &initiale), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = initiale;
+    limite.rlim_cur = fs::file_size(chemin) + 5;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
     ErreurFichier erreur;
-    EXPECT_FALSE(AjouterAuFichier(chemin.c_str(), "1700000100 2 5\n", erreur));
-    EXPECT_EQ(erreur.raison.rfind("ouverture de \"" + chemin.string() + "\" impossible : ", 0), 0u)
-        << erreur.raison;
+    const bool ecrit = AjouterAuFichier(chemin.c_str(), "1700000100 2 5\n", erreur);
+    setrlimit(RLIMIT_FSIZE, &initiale);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(erreur.raison,
+        "\xe9"
+        "criture de \""
+            + chemin.string() + "\" impossible : " + std::strerror(EFBIG));
     EXPECT_EQ(LireFichier(chemin), "1700000000 2 0\n");
 }
 
