@@ -1394,7 +1394,8 @@ proc ::virovove::LirePartie {texte} {
         incr numero
         if {[regexp {^mode ([1-4])$} $ligne -> mode]} continue
         if {[regexp {^premier ([05])$} $ligne -> premier]} continue
-        if {[regexp {^coup ([05]) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2})$} $ligne -> \
+        set nombre {([0-9]{1,2})}
+        if {[regexp "^coup (\[05\]) $nombre $nombre $nombre $nombre $nombre\$" $ligne -> \
                 camp piece l0 c0 l1 c1]} {
             lappend coups [lmap v [list $camp $piece $l0 $c0 $l1 $c1] {scan $v %d}]
             continue
