@@ -300,16 +300,23 @@ test stats-1 {the results are read as whole records: a damaged line is skipped, 
     "2 lignes illisibles ignor\u00e9es dans stats.txt\n1 ligne illisible ignor\u00e9e dans resultats.txt" 2]
 
 test stats-2 {scores or results that are a FIFO or a directory are refused at once, said in the window} -body {
-    Preparer stats.txt fifo
-    Preparer resultats.txt dossier
-    .menu.affichage invoke "Statistiques\u2026"
-    update
-    list [.stats.f.parties cget -text] [Avis .stats]
+    set sorties {}
+    foreach {stats resultats} {fifo dossier dossier fifo} {
+        Preparer stats.txt $stats
+        Preparer resultats.txt $resultats
+        .menu.affichage invoke "Statistiques\u2026"
+        update
+        lappend sorties [.stats.f.parties cget -text] [Avis .stats]
+        destroy .stats
+    }
+    set sorties
 } -cleanup {
     destroy .stats
     file delete -force stats.txt resultats.txt
 } -result [list "Parties enregistr\u00e9es : 0 \u2014 gagn\u00e9es par les bleus : 0, par les rouges : 0" \
-    "stats.txt illisible : \"stats.txt\" n'est pas un fichier ordinaire (tube nomm\u00e9)\nresultats.txt illisible : \"resultats.txt\" n'est pas un fichier ordinaire (r\u00e9pertoire)"]
+    "stats.txt illisible : \"stats.txt\" n'est pas un fichier ordinaire (tube nomm\u00e9)\nresultats.txt illisible : \"resultats.txt\" n'est pas un fichier ordinaire (r\u00e9pertoire)" \
+    "Parties enregistr\u00e9es : 0 \u2014 gagn\u00e9es par les bleus : 0, par les rouges : 0" \
+    "stats.txt illisible : \"stats.txt\" n'est pas un fichier ordinaire (r\u00e9pertoire)\nresultats.txt illisible : \"resultats.txt\" n'est pas un fichier ordinaire (tube nomm\u00e9)"]
 
 test resultat-1 {the end of a game notes the result; one that cannot be written is said} -body {
     set sorties {}
