@@ -18,14 +18,9 @@ void Echec(ErreurFichier& erreur, const char* chemin, const char* operation, int
 
 void PasOrdinaire(ErreurFichier& erreur, const char* chemin, mode_t mode)
 {
-    const char* sorte = S_ISDIR(mode)    ? "r\xe9pertoire"
-        : S_ISFIFO(mode)                 ? "tube nomm\xe9"
-        : S_ISCHR(mode) || S_ISBLK(mode) ? "p\xe9riph\xe9rique"
-        : S_ISSOCK(mode)                 ? "socket"
-                                         : "ni fichier ni r\xe9pertoire";
     erreur.absent = false;
-    erreur.raison
-        = std::string("\"") + chemin + "\" n'est pas un fichier ordinaire (" + sorte + ")";
+    erreur.raison = std::string("\"") + chemin + "\" n'est pas un fichier ordinaire ("
+        + SorteDeFichier(mode) + ")";
 }
 
 // Opens with flags plus O_NONBLOCK and keeps the descriptor only when it is a regular file.
@@ -60,6 +55,14 @@ int OuvrirOrdinaire(const char* chemin, int drapeaux, mode_t droits, ErreurFichi
 }
 
 } // namespace
+
+const char* SorteDeFichier(mode_t mode)
+{
+    return S_ISDIR(mode)                 ? "r\xe9pertoire"
+        : S_ISFIFO(mode)                 ? "tube nomm\xe9"
+        : S_ISCHR(mode) || S_ISBLK(mode) ? "p\xe9riph\xe9rique"
+                                         : "ni fichier ni r\xe9pertoire";
+}
 
 int OuvrirFichierOrdinaire(const char* chemin, ErreurFichier& erreur)
 {

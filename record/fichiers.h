@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include <sys/types.h>
+
 // Why a file could not be read or written: raison in French, Latin-1, naming the file, e.g.
 // "\"reglages.txt\" n'est pas un fichier ordinaire (tube nommé)". absent is set when the file does
 // not exist, which a caller often takes as "nothing stored yet" rather than as a fault.
@@ -14,6 +16,10 @@ struct ErreurFichier {
     bool absent = false;
     std::string raison;
 };
+
+// The kind of a file that is not a regular one, as the messages name it, from its st_mode:
+// "répertoire", "tube nommé", "périphérique" or "ni fichier ni répertoire" (Latin-1).
+const char* SorteDeFichier(mode_t mode);
 
 // Opens chemin for reading when it is a regular file (through a symbolic link, if any). The open
 // never blocks (O_NONBLOCK, cleared once the type is known) and the type is checked on what was
