@@ -1527,7 +1527,7 @@ proc ::virovove::RejouerPartie {mode premier coups} {
             set etat(tour) $camp
             Avertir "Coup $numero refus\u00e9 ($refus) : la partie reprend avant lui."
         } else {
-            Avertir "Ligne $numero refus\u00e9e ($refus) : la partie s'arr\u00eate avant elle."
+            Avertir "Coup $numero refus\u00e9 ($refus) : la partie s'arr\u00eate avant lui."
         }
     }
     if {$fin ne ""} {

@@ -194,11 +194,47 @@ test partie-4 {past the game's end, and over-long or strange files, are refused 
     }
     set sorties
 } -result [list \
-    [list "Ligne 1001 refus\u00e9e (la partie est d\u00e9j\u00e0 finie) : la partie s'arr\u00eate avant elle."] 1000 1 \
+    [list "Coup 1001 refus\u00e9 (la partie est d\u00e9j\u00e0 finie) : la partie s'arr\u00eate avant lui."] 1000 1 \
     [list "Partie illisible : 1001 coups, plus que les 1000 d'une partie"] 0 0 \
     [list "Partie illisible : \"enorme.partie\" est trop grand (plus de 262144 octets)"] 0 0 \
     [list "Partie illisible : \"tube.partie\" n'est pas un fichier ordinaire (tube nomm\u00e9)"] 0 0 \
     [list "Partie illisible : \"dossier.partie\" n'est pas un fichier ordinaire (r\u00e9pertoire)"] 0 0]
+
+# Blocked and won positions take long games to reach: the two tests of the position stand in
+# for them here (CampPeutJouer is tested above, CampArrive by the window's games).
+test partie-5 {a game that ended blocked or won reopens ended; a line after its end is refused} -setup {
+    rename ::virovove::CampPeutJouer CampPeutJouer_vrai
+    rename ::virovove::CampArrive CampArrive_vrai
+    proc ::virovove::CampPeutJouer {camp} { return 0 }
+    # Side 5 arrives with its second move.
+    proc ::virovove::CampArrive {camp} {
+        expr {$camp == 5 && [llength [lsearch -all -index 0 $::virovove::historique 5]] >= 2}
+    }
+} -body {
+    set sorties {}
+    set debut "rizev-partie 1\nmode 4\npremier 5\n"
+    foreach texte [list "${debut}passe 5\npasse 0\n" "${debut}passe 5\npasse 0\npasse 5\n" \
+            "${debut}coup 5 56 14 10 13 9\ncoup 0 6 4 10 5 9\ncoup 5 57 14 12 13 11\n" \
+            "${debut}coup 5 56 14 10 13 9\ncoup 0 6 4 10 5 9\ncoup 5 57 14 12 13 11\ncoup 0 6 5 9 4 10\n"] {
+        Ecrire fin.partie $texte
+        set ::avertissements {}
+        ::virovove::OuvrirPartie fin.partie
+        Attendre {[Attente]}
+        lappend sorties $::avertissements [llength [Historique]] [Statut]
+    }
+    set sorties
+} -cleanup {
+    rename ::virovove::CampPeutJouer {}
+    rename ::virovove::CampArrive {}
+    rename CampPeutJouer_vrai ::virovove::CampPeutJouer
+    rename CampArrive_vrai ::virovove::CampArrive
+} -result [list \
+    {} 2 "Partie bloqu\u00e9e : aucun camp ne peut jouer." \
+    [list "Coup 3 refus\u00e9 (la partie est d\u00e9j\u00e0 finie) : la partie s'arr\u00eate avant lui."] 2 \
+        "Partie bloqu\u00e9e : aucun camp ne peut jouer." \
+    {} 3 "Les rouges ont gagn\u00e9 !" \
+    [list "Coup 4 refus\u00e9 (la partie est d\u00e9j\u00e0 finie) : la partie s'arr\u00eate avant lui."] 3 \
+        "Les rouges ont gagn\u00e9 !"]
 
 # ---------------------------------------------------------------------------------------------
 # Stored games, scores and results.
