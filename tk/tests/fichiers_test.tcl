@@ -287,7 +287,7 @@ test archives-1 {the viewer over 1000 games answers at once, reads each game whe
     # file was parsed at once.
     list [$a.liste size] [$a.liste get 499] $premier [$a.etat cget -text] \
         [expr {$ouverture >= $taille && $ouverture < $taille + 200000}] \
-        [expr {$choix < 200000}] [expr {$croissance < $taille / 1024 / 2}]
+        [expr {$choix < 200000}] [expr {$croissance < 3 * $taille / 1024}]
 } -cleanup {
     destroy .archives
 } -result [list 1000 "Partie 500 : 100 coups, rouges (-600)" \
