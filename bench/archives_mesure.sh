@@ -48,5 +48,9 @@ puts [format "games %d  open %.3f s  resident %d -> %d MB  peak %d -> %d MB" \
 exit 0
 FIN
 echo "$(basename "$fichier"): $(wc -c < "$fichier") bytes, load $(cut -d' ' -f1-3 /proc/loadavg)"
-bash "$ici/tk/tests/xvfb.sh" "$bin/rizev" "$dossier/mesure.tcl" "$bin/virovove.tcl" \
-  "$dossier/parties/parties.txt" | grep '^games'
+# The new game at the window's start talks to the toolkit on stderr: shown only if nothing is measured.
+if ! bash "$ici/tk/tests/xvfb.sh" "$bin/rizev" "$dossier/mesure.tcl" "$bin/virovove.tcl" \
+  "$dossier/parties/parties.txt" 2>"$dossier/erreurs" | grep '^games'; then
+  cat "$dossier/erreurs" >&2
+  exit 1
+fi
