@@ -70,6 +70,44 @@ proc Resident {} {
 }
 
 # ---------------------------------------------------------------------------------------------
+# The commands behind the files: each refusal names what is wrong, and touches no file.
+
+test commandes-1 {the file commands refuse bad words with a message and an error code for a missing file} -body {
+    Ecrire present.txt "\u00e9t\u00e9\n"
+    set sorties {}
+    foreach appel [list \
+        {Fichier_Lire present.txt 100} \
+        {Fichier_Lire present.txt 0} \
+        {Fichier_Lire present.txt 0x10} \
+        {Fichier_Lire absent.txt 100} \
+        {Fichier_Lire present.txt} \
+        [list Fichier_Ajouter present.txt "\u0100\n"] \
+        {Parties_Index absent.txt} \
+        {Partie_Lire present.txt -1 1 0} \
+        {Partie_Lire present.txt 0 1001 0} \
+        {Partie_Lire present.txt 0 1 99999999999999999999999} \
+        {Partie_Lire present.txt 0 1 0} \
+    ] {
+        set statut [catch $appel resultat options]
+        set code [expr {[dict exists $options -errorcode] ? [dict get $options -errorcode] : "NONE"}]
+        lappend sorties [list $statut $resultat $code]
+    }
+    lappend sorties [Lire present.txt]
+} -result [list \
+    [list 0 "\u00e9t\u00e9\n" NONE] \
+    [list 1 "Fichier_Lire : taille \"0\" invalide, entier de 1 \u00e0 67108864 attendu" NONE] \
+    [list 1 "Fichier_Lire : taille \"0x10\" invalide, entier de 1 \u00e0 67108864 attendu" NONE] \
+    [list 1 "Fichier_Lire : ouverture de \"absent.txt\" impossible : No such file or directory" {FICHIER ABSENT}] \
+    [list 1 {} NONE] \
+    [list 1 "Fichier_Ajouter : texte hors de Latin-1" NONE] \
+    [list 1 "Parties_Index : ouverture de \"absent.txt\" impossible : No such file or directory" {FICHIER ABSENT}] \
+    [list 1 "Partie_Lire : position \"-1\" invalide" NONE] \
+    [list 1 "Partie_Lire : coups \"1001\" invalide, entier de 1 \u00e0 1000 attendu" NONE] \
+    [list 1 "Partie_Lire : score \"99999999999999999999999\" invalide, entier de -1000000 \u00e0 1000000 attendu" NONE] \
+    [list 1 "Partie_Lire : \"present.txt\" a chang\u00e9 depuis son ouverture : rouvrir la liste des parties" NONE] \
+    "\u00e9t\u00e9\n"]
+
+# ---------------------------------------------------------------------------------------------
 # Settings: each case starts a window of its own in a folder holding that reglages.txt, reads
 # what it made of it, then lets it write its settings back. A window that hangs is stopped.
 
