@@ -38,6 +38,8 @@ const PoidsEvaluation POIDS_MAIN = { 10, 8, 3, 1, 60, 0 };
 // that advances the rearmost piece would otherwise pay for boxing one in.
 const PoidsEvaluation POIDS_AJUSTES = { 10, 28, 3, 7, 120, 18 };
 
+struct ModeleAppris;
+
 // What a version of the strong player does. Each lever can be switched off, so the first
 // version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
 // current one (the default) moves on.
@@ -86,6 +88,9 @@ struct ParametresFort {
     // positions after them as draws: the opponent, beaten, can keep that hole for ever (the game
     // has no rule against it), so the side fills its target in an order that leaves no way back.
     bool gardeBut = true;
+    // A learned evaluation (game/appris.h) in place of the hand-written one, with poids set to
+    // its weights; none by default. The search's rules about boxing in and the end stay.
+    const ModeleAppris* modele = nullptr;
 };
 const int RETRAITES_TOUTES = 99;
 const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN,

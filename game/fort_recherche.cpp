@@ -1,5 +1,6 @@
 #include "game/fort_recherche.h"
 
+#include "game/appris.h"
 #include "game/fort_evaluation.h"
 #include "game/fort_record.h"
 #include "record/coups.h"
@@ -161,6 +162,7 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
     Noter(c, coups, nb, ply);
     const bool futile = prm.futilite && profondeur == 1 && !rentrees && Futilite(c);
     const int statique = futile ? Statique(c) : 0;
+    const int margeModele = prm.modele ? prm.modele->margeClasses : 0;
     const int tardif = prm.elagageTardif && profondeur <= PROFONDEUR_TARDIVE_MAX
             && n.beta - n.alpha == 1 && !rentrees && Futilite(c)
         ? COUPS_AVANT_ELAGAGE[profondeur]
@@ -170,7 +172,8 @@ int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
         const Coup m = coups[i];
         if (connu && m == duTable)
             continue;
-        if (futile && n.essayes > 0 && statique + Plafond(m.gain, prm.poids) <= n.alpha) {
+        if (futile && n.essayes > 0
+            && statique + Plafond(m.gain, prm.poids) + margeModele <= n.alpha) {
             // After the killers the moves come by rows won: none of the rest can do better.
             if (Tueur(m, ply))
                 continue;
@@ -280,6 +283,8 @@ inline int Recherche::Statique(int c)
 {
     if (racine >= 0 && p.aLaMaison[1 - racine] > maisonAdverse && p.dansBut[racine] >= BUT_GARDE)
         return 0;
+    if (prm.modele)
+        return EvaluerAppris(p, c, *prm.modele, regle) + prm.poids.trait;
     return Evaluer(p, c, prm.poids, regle) + prm.poids.trait;
 }
 

@@ -76,22 +76,47 @@ void InitCoups();
 // written only after the game file succeeded, and a failure of either rolls both back, so a
 // game is in both files or in neither and neither file ever ends in a partial line. An empty
 // record stores nothing: both files are left untouched and 1 is returned.
-// Stores of any number of processes in one folder follow one another under an exclusive lock on
-// "<game file>.verrou" (held from before the files are looked at until the store is done; a
-// process that dies drops it), so each gets its whole game into both files, in the same order.
-// Only regular files (or absent ones, then created) are appended to, through a symbolic link the
-// user made if there is one: a FIFO, a device or a directory in either place is refused without
-// blocking. A game file that does not end with a whole pair of lines (a non-empty line, then an
-// empty one) is refused, since what follows would be misnumbered; a results file whose last line
-// lacks its line end gets one before the score.
+// Stores of any number of processes follow one another under exclusive locks: the files are
+// those the names lead to through every symbolic link, and a store locks
+// "<folder>/parties.txt.verrou" in the folder of the real game file, and in that of the real
+// results file when it is another (held from before the files are looked at until the store is
+// done; a process that dies drops them), so each gets its whole game into both files, in the
+// same order, whichever folders share the files through links. A lock another process holds is
+// waited for attenteVerrouMs at most: then the store gives up, naming the holder's pid.
+// Only regular files (or absent ones, then created) are appended to: a FIFO, a device or a
+// directory in either place is refused without blocking. A game file that does not end with a
+// whole pair of lines (a non-empty line, then an empty one) is refused, since what follows would
+// be misnumbered; a results file whose last line lacks its line end gets one before the score.
 // A store interrupted by the end of its process (a write may then stop anywhere) is undone by the
 // next store, which cuts both files back to their sizes before it, from the marker file
-// "<game file>.ajout" it leaves behind; a marker that does not describe the files present is
-// moved aside with a message and nothing is cut (see record/stockage.cpp).
-// Returns 1 when both files were written in full; on a failure or a refusal the files are left as
-// they were, the reason is reported on standard error with the file name, and the record is
-// emptied all the same (the callers go on with the next game).
+// "parties.txt.ajout" it leaves beside the locks; a marker that does not describe the files present
+// is moved aside with a message and nothing is cut (see record/stockage.cpp). Returns 1 when both
+// files were written in full; on a failure or a refusal the files are left as they were, the reason
+// is reported on standard error with the file name, and the record is emptied all the same (the
+// callers go on with the next game).
 int store(int gagne);
+
+// How long a store waits for a lock that another process holds, in milliseconds, before it gives
+// up: 10 s. A holder that is stopped (Ctrl+Z) would otherwise hold every writer for ever.
+extern int attenteVerrouMs;
+
+// The lines store appends for the current record with the score gagne (two per record: the
+// score, three blanks and the record, then an empty line); empty for an empty record.
+std::string LignesDuRecord(int gagne);
+
+enum class Ajout {
+    FAIT, // both texts appended in full (or nothing to append)
+    VERROU_TENU, // another process held a lock past attenteMs: nothing written, try again later
+    REFUSE, // nothing written, for any other reason (reported)
+};
+
+// What store does with a finished game's texts, for any texts: appends lignes (pairs of a line
+// and an empty line; the header first on a new or empty game file) to the game file and scores
+// (whole lines) to the results file, under the same locks and with the same rollback, so both are
+// appended whole or neither is. attenteMs bounds the wait for the locks (0: not at all, as a
+// window that must not freeze does). A refusal is reported on standard error and by
+// RaisonDuDernierRefus. Does not touch the record.
+Ajout AjouterAuxFichiers(const std::string& lignes, const std::string& scores, int attenteMs);
 
 // Why the last store failed, as its message on standard error says it (Latin-1, without the
 // leading "store : " and the line end), for a window whose person never sees standard error;

@@ -5,21 +5,30 @@
 // or glued line would shift every later line of the game file, which the experience-based play
 // reads by line number.
 //
-// Files beside the game file (nomfich):
-//   "<game file>.verrou"  empty, never removed: every store holds an exclusive flock on it from
-//                         before it looks at anything until it is done, so stores of any number of
-//                         processes in one folder follow one another. The kernel drops the lock
-//                         of a process that dies.
-//   "<game file>.ajout"   the marker of an append in progress (see Temoin below).
-//   "<game file>.ajout.ecarte"  a marker that described other files than those present, moved
-//                         aside untouched for whoever wants to look at it.
+// The files are those the names lead to through every symbolic link (the "real" files), so that
+// folders sharing a file through links share its lock and its marker too:
+//   "<folder>/parties.txt.verrou"  in the folder of each real file (one lock when both are in
+//                         one folder), holding the pid of its last holder; a store holds an
+//                         exclusive flock on each from before it looks at anything until it is
+//                         done, so stores of any number of processes follow one another. It waits
+//                         a bounded time for a lock another process holds, then gives up naming
+//                         the holder. The kernel drops the lock of a process that dies.
+//   "<folder>/parties.txt.ajout"  in the same folders, the marker of an append in progress (see
+//                         Temoin below).
+//   "<folder>/parties.txt.ajout.ecarte"  a marker that described other files than those present,
+//                         moved aside untouched for whoever wants to look at it.
 #include "record/coups.h"
 #include "record/fichiers.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -87,9 +96,60 @@ bool lit_tout(int fd, char* texte, size_t taille, off_t position)
     return true;
 }
 
+// The folder part of an absolute path ("/" for a file at the root).
+std::string DossierDe(const std::string& chemin)
+{
+    const size_t barre = chemin.rfind('/');
+    return barre == 0 || barre == std::string::npos ? "/" : chemin.substr(0, barre);
+}
+
+// "<folder>/parties.txt<suffixe>", the lock or the marker of a folder.
+std::string FichierDuDossier(const std::string& dossier, const char* suffixe)
+{
+    const std::string nom = nomfich;
+    return (dossier == "/" ? "" : dossier) + "/" + nom.substr(nom.rfind('/') + 1) + suffixe;
+}
+
+bool Contient(const std::vector<std::string>& dossiers, const std::string& dossier)
+{
+    return std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end();
+}
+
+// The file a name leads to through every symbolic link, as an absolute path whose every part is
+// a folder or the file itself (which may be absent, to be created). Empty, with errno set, when
+// its folder cannot be reached or the links loop.
+std::string Resoudre(const std::string& nom)
+{
+    std::string chemin = nom;
+    for (int sauts = 0; sauts <= 40; sauts++) {
+        char cible[PATH_MAX];
+        const ssize_t n = readlink(chemin.c_str(), cible, sizeof cible - 1);
+        const size_t barre = chemin.rfind('/');
+        const std::string dossier = barre == std::string::npos ? "."
+            : barre == 0                                       ? "/"
+                                                               : chemin.substr(0, barre);
+        if (n < 0) {
+            if (errno != EINVAL && errno != ENOENT)
+                return "";
+            // Not a link, or absent: its folder, resolved, is where it is or will be.
+            char reel[PATH_MAX];
+            if (realpath(dossier.c_str(), reel) == nullptr)
+                return "";
+            const std::string base = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+            const std::string racine = reel;
+            return (racine == "/" ? "" : racine) + "/" + base;
+        }
+        cible[n] = '\0';
+        chemin = cible[0] == '/' ? std::string(cible) : dossier + "/" + cible;
+    }
+    errno = ELOOP;
+    return "";
+}
+
 // One of the two files, opened for the append.
 struct Fichier {
-    const char* chemin = nullptr;
+    const char* chemin = nullptr; // the name the messages give
+    std::string reel; // the real file, resolved once before the locks are taken
     int fd = -1;
     bool cree = false; // this store created it
     dev_t dev = 0;
@@ -105,20 +165,37 @@ struct Fichier {
     Fichier(const Fichier&) = delete;
     Fichier& operator=(const Fichier&) = delete;
 
-    // A regular file (through a symbolic link the user made, if any), created when absent. The
-    // type is checked before the open, and again on what was opened: a FIFO put in between
-    // makes the non-blocking open fail or shows in fstat, it never blocks.
+    // Finds the real file; one that exists must be a regular file, which is checked before any
+    // lock is taken in its folder (a device's folder is no place for a lock file).
+    bool resout()
+    {
+        reel = Resoudre(chemin);
+        if (reel.empty()) {
+            signale(chemin, "ouverture", errno);
+            return false;
+        }
+        struct stat etat;
+        if (stat(reel.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
+            refuse_type(chemin, etat.st_mode);
+            return false;
+        }
+        return true;
+    }
+
+    // The real file, created when absent. The type is checked before the open, and again on what
+    // was opened: a FIFO put in between makes the non-blocking open fail or shows in fstat, it
+    // never blocks.
     bool ouvre()
     {
         struct stat etat;
-        if (stat(chemin, &etat) == 0 && !S_ISREG(etat.st_mode)) {
+        if (stat(reel.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
             refuse_type(chemin, etat.st_mode);
             return false;
         }
         const int drapeaux = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC;
-        fd = open(chemin, drapeaux);
+        fd = open(reel.c_str(), drapeaux);
         if (fd < 0 && errno == ENOENT) {
-            fd = open(chemin, drapeaux | O_CREAT | O_EXCL, 0666);
+            fd = open(reel.c_str(), drapeaux | O_CREAT | O_EXCL, 0666);
             cree = fd >= 0;
         }
         if (fd < 0) {
@@ -154,13 +231,13 @@ struct Fichier {
         return true;
     }
 
-    // Closes the file; one this store created goes away, if the name still leads to it.
+    // Closes the file; one this store created goes away, if its path still leads to it.
     void abandonne()
     {
         ferme();
         struct stat etat;
-        if (cree && lstat(chemin, &etat) == 0 && etat.st_dev == dev && etat.st_ino == ino)
-            unlink(chemin);
+        if (cree && lstat(reel.c_str(), &etat) == 0 && etat.st_dev == dev && etat.st_ino == ino)
+            unlink(reel.c_str());
         cree = false;
     }
 
@@ -201,18 +278,33 @@ bool finit_par_une_fin_de_ligne(int fd, off_t taille)
     return taille == 0 || (lit_tout(fd, &dernier, 1, taille - 1) && dernier == '\n');
 }
 
-// The marker of an append in progress, "<game file>.ajout": created (never overwritten) under
-// the lock once both files are open, before the first byte is appended, and removed once both
-// appends are done or undone. It identifies the files it describes and the sizes they have
-// before and after the append, in one line:
-//   2 <dev> <inode> <size before> <size after> <dev> <inode> <size before> <size after>
-// game file first, then the results file. A process killed in between (SIGKILL may cut a write
-// anywhere, even mid-line) leaves it behind, and the next store, under the lock, cuts both files
-// back to their sizes before, so the interrupted game is in neither file; an empty marker (killed
-// while writing it) had no append begun. It is acted on only when both names still lead, without
-// a symbolic link, to the very files it describes, each no shorter than before and no longer than
-// after: anything else (a file replaced or moved, another format, a link) means the marker is not
-// about these files, and it is moved aside with a message, nothing cut.
+// What a marker file holds.
+struct ContenuTemoin {
+    enum { ABSENT, VIDE, AUTRE, LU } etat = ABSENT; // AUTRE: not a marker store could write
+    int version = 0;
+    unsigned long long dev[2] = {}, ino[2] = {};
+    long long avant[2] = {}, apres[2] = {};
+    std::string chemins[2]; // the real game and results files (format 3)
+};
+
+// The marker of an append in progress, "<folder>/parties.txt.ajout" in the folder of each real
+// file (one when both are in one folder): created (never overwritten) under the locks once both
+// files are open, before the first byte is appended, and removed once both appends are done or
+// undone. It identifies the files it describes and the sizes they have before and after the
+// append:
+//   3 <dev> <inode> <size before> <size after> <dev> <inode> <size before> <size after>
+//   <real game file>
+//   <real results file>
+// game file first, then the results file. A store of another folder that shares either file
+// finds it beside that file. A process killed in between (SIGKILL may cut a write anywhere, even
+// mid-line) leaves it behind, and the next store, under the locks of the folders of both files
+// it names, cuts both files back to their sizes before, so the interrupted game is in neither
+// file; an empty marker (killed while writing it) had no append begun. It is acted on only when
+// both paths still lead, without a symbolic link, to the very files it describes, each no shorter
+// than before and no longer than after: anything else (a file replaced or moved, another format,
+// a link) means the marker is not about these files, and it is moved aside with a message,
+// nothing cut. The earlier format 2 (the first line alone, first number 2) described
+// "parties.txt" and "stats.txt" of the current folder, reached without a link.
 class Temoin {
 public:
     explicit Temoin(const std::string& chemin)
@@ -220,46 +312,74 @@ public:
     {
     }
 
+    const std::string& chemin() const { return chemin_; }
+
+    ContenuTemoin lit() const
+    {
+        ContenuTemoin c;
+        const int fd = open(chemin_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            c.etat = errno == ENOENT ? ContenuTemoin::ABSENT : ContenuTemoin::AUTRE;
+            return c;
+        }
+        struct stat etat;
+        char texte[2 * PATH_MAX + 256];
+        ssize_t n = -1;
+        if (fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode)
+            && etat.st_size < static_cast<off_t>(sizeof texte))
+            n = read(fd, texte, sizeof texte - 1);
+        close(fd);
+        c.etat = n == 0 ? ContenuTemoin::VIDE : ContenuTemoin::AUTRE;
+        if (n <= 0)
+            return c;
+        texte[n] = '\0';
+        int lu = 0;
+        if (std::sscanf(texte, "%d %llu %llu %lld %lld %llu %llu %lld %lld%n", &c.version,
+                &c.dev[0], &c.ino[0], &c.avant[0], &c.apres[0], &c.dev[1], &c.ino[1], &c.avant[1],
+                &c.apres[1], &lu)
+                != 9
+            || texte[n - 1] != '\n' || texte[lu] != '\n')
+            return c;
+        const std::string reste(texte + lu + 1, texte + n);
+        const size_t fin = reste.find('\n');
+        if (c.version == 2 && reste.empty()) {
+            c.chemins[0] = nomfich;
+            c.chemins[1] = FICHIER_STATS;
+            c.etat = ContenuTemoin::LU;
+        } else if (c.version == 3 && fin != std::string::npos && reste[0] == '/'
+            && fin + 2 < reste.size() && reste[fin + 1] == '/') {
+            c.chemins[0] = reste.substr(0, fin);
+            c.chemins[1] = reste.substr(fin + 1, reste.size() - fin - 2);
+            c.etat = c.chemins[1].find('\n') == std::string::npos ? ContenuTemoin::LU
+                                                                  : ContenuTemoin::AUTRE;
+        }
+        return c;
+    }
+
     // Puts right what an interrupted store left. False (reported) when it could not: nothing may
     // then be appended after what could be a cut line.
     bool reprend() const
     {
-        const int fd = open(chemin_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return errno == ENOENT || ecarte();
-        struct stat etat;
-        char texte[256];
-        ssize_t n = -1;
-        if (fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size < 256)
-            n = read(fd, texte, sizeof texte - 1);
-        close(fd);
-        if (n == 0)
+        const ContenuTemoin c = lit();
+        if (c.etat == ContenuTemoin::ABSENT)
+            return true;
+        if (c.etat == ContenuTemoin::VIDE)
             return supprime();
-        if (n < 0)
+        if (c.etat != ContenuTemoin::LU)
             return ecarte();
-        texte[n] = '\0';
-        unsigned long long dev[2], ino[2];
-        long long avant[2], apres[2];
-        int lu = 0;
-        if (std::sscanf(texte, "2 %llu %llu %lld %lld %llu %llu %lld %lld\n%n", &dev[0], &ino[0],
-                &avant[0], &apres[0], &dev[1], &ino[1], &avant[1], &apres[1], &lu)
-                != 8
-            || lu != n)
-            return ecarte();
-
-        const char* chemins[2] = { nomfich, FICHIER_STATS };
         int fds[2] = { -1, -1 };
         bool conforme = true;
         for (int k = 0; k < 2 && conforme; k++) {
-            fds[k] = open(chemins[k], O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            struct stat etat;
+            fds[k] = open(c.chemins[k].c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             conforme = fds[k] >= 0 && fstat(fds[k], &etat) == 0 && S_ISREG(etat.st_mode)
-                && etat.st_dev == dev[k] && etat.st_ino == ino[k] && avant[k] >= 0
-                && etat.st_size >= avant[k] && etat.st_size <= apres[k];
+                && etat.st_dev == c.dev[k] && etat.st_ino == c.ino[k] && c.avant[k] >= 0
+                && etat.st_size >= c.avant[k] && etat.st_size <= c.apres[k];
         }
         bool remis = true;
         for (int k = 0; k < 2; k++) {
-            if (conforme && ftruncate(fds[k], avant[k]) != 0) {
-                signale(chemins[k], "remise en \xe9tat", errno);
+            if (conforme && ftruncate(fds[k], c.avant[k]) != 0) {
+                signale(c.chemins[k].c_str(), "remise en \xe9tat", errno);
                 remis = false;
             }
             if (fds[k] >= 0)
@@ -274,19 +394,23 @@ public:
     // before against write failures.
     bool marque(const Fichier& jeu, const Fichier& resultats) const
     {
-        char texte[256];
-        const int n = std::snprintf(texte, sizeof texte,
-            "2 %llu %llu %lld %lld %llu %llu %lld %lld\n", static_cast<unsigned long long>(jeu.dev),
-            static_cast<unsigned long long>(jeu.ino), static_cast<long long>(jeu.avant),
-            static_cast<long long>(jeu.apres), static_cast<unsigned long long>(resultats.dev),
+        char nombres[256];
+        std::snprintf(nombres, sizeof nombres, "3 %llu %llu %lld %lld %llu %llu %lld %lld\n",
+            static_cast<unsigned long long>(jeu.dev), static_cast<unsigned long long>(jeu.ino),
+            static_cast<long long>(jeu.avant), static_cast<long long>(jeu.apres),
+            static_cast<unsigned long long>(resultats.dev),
             static_cast<unsigned long long>(resultats.ino), static_cast<long long>(resultats.avant),
             static_cast<long long>(resultats.apres));
+        if (jeu.reel.find('\n') != std::string::npos
+            || resultats.reel.find('\n') != std::string::npos)
+            return false;
+        const std::string texte = nombres + jeu.reel + "\n" + resultats.reel + "\n";
         const int fd
             = open(chemin_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;
         int erreur = 0;
-        const bool ecrit = ecrit_tout(fd, texte, static_cast<size_t>(n), erreur);
+        const bool ecrit = ecrit_tout(fd, texte.data(), texte.size(), erreur);
         if (close(fd) != 0 || !ecrit) {
             unlink(chemin_.c_str());
             return false;
@@ -301,6 +425,14 @@ public:
             return false;
         }
         return true;
+    }
+
+    // A marker left there, whatever it holds, is not about the files present (a marker beside a
+    // link, from when markers lived in the folder of the names).
+    bool ecarteSiPresent() const
+    {
+        struct stat etat;
+        return lstat(chemin_.c_str(), &etat) != 0 || ecarte();
     }
 
 private:
@@ -322,44 +454,172 @@ private:
     std::string chemin_;
 };
 
-// The exclusive lock on "<game file>.verrou", held while the object lives.
-class Verrou {
-public:
-    explicit Verrou(const std::string& chemin)
-    {
-        fd_ = open(chemin.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        struct stat etat;
-        if (fd_ < 0) {
-            signale(chemin.c_str(), "ouverture", errno);
-        } else if (fstat(fd_, &etat) != 0) {
-            signale(chemin.c_str(), "examen", errno);
-            libere();
-        } else if (!S_ISREG(etat.st_mode)) {
-            refuse_type(chemin.c_str(), etat.st_mode);
-            libere();
-        } else {
-            while (flock(fd_, LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    signale(chemin.c_str(), "verrouillage", errno);
-                    libere();
-                    break;
-                }
-            }
+// Who holds a lock: the pid its holder wrote in it, when that process still exists, and whether
+// it is stopped (by a signal or a debugger), the usual reason a store waits for ever.
+std::string Detenteur(int fd)
+{
+    char texte[32];
+    const ssize_t n = pread(fd, texte, sizeof texte - 1, 0);
+    long pid = 0;
+    if (n > 0) {
+        texte[n] = '\0';
+        char* fin = nullptr;
+        pid = std::strtol(texte, &fin, 10);
+        if (fin == texte || (*fin != '\n' && *fin != '\0'))
+            pid = 0;
+    }
+    if (pid <= 0 || pid > INT_MAX || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return "un autre processus";
+    std::string qui = "le processus " + std::to_string(pid);
+    const std::string proc = "/proc/" + std::to_string(pid) + "/stat";
+    char etat[512];
+    const int f = open(proc.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f >= 0) {
+        const ssize_t m = read(f, etat, sizeof etat - 1);
+        close(f);
+        if (m > 0) {
+            etat[m] = '\0';
+            const char* parenthese = std::strrchr(etat, ')');
+            if (parenthese != nullptr && parenthese[1] == ' '
+                && (parenthese[2] == 'T' || parenthese[2] == 't'))
+                qui += " (arr\xea"
+                       "t\xe9)";
         }
     }
-    ~Verrou() { libere(); }
-    Verrou(const Verrou&) = delete;
-    Verrou& operator=(const Verrou&) = delete;
-    bool tenu() const { return fd_ >= 0; }
+    return qui;
+}
+
+long MillisecondesDepuis(const timespec& debut)
+{
+    timespec maintenant;
+    clock_gettime(CLOCK_MONOTONIC, &maintenant);
+    return (maintenant.tv_sec - debut.tv_sec) * 1000L
+        + (maintenant.tv_nsec - debut.tv_nsec) / 1000000L;
+}
+
+// The exclusive locks of some folders ("<folder>/parties.txt.verrou"), held while the object
+// lives. Each lock file is taken once (two folders may be one), in the order of the lock files'
+// device and inode, so that two stores that need the same two locks never wait on each other.
+class Verrous {
+public:
+    Verrous() = default;
+    ~Verrous() { libere(); }
+    Verrous(const Verrous&) = delete;
+    Verrous& operator=(const Verrous&) = delete;
+
+    // False (reported) when a lock file cannot be opened, or another process holds a lock for
+    // longer than attenteMs; occupe() then tells the latter.
+    bool prend(const std::vector<std::string>& dossiers, int attenteMs)
+    {
+        libere();
+        occupe_ = false;
+        for (const std::string& dossier : dossiers) {
+            Un un;
+            un.chemin = FichierDuDossier(dossier, ".verrou");
+            const int drapeaux = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+            un.fd = open(un.chemin.c_str(), O_RDWR | drapeaux, 0666);
+            un.ecrit = un.fd >= 0;
+            // A lock file someone else made, readable only, still locks.
+            if (un.fd < 0 && (errno == EACCES || errno == EROFS))
+                un.fd = open(un.chemin.c_str(), O_RDONLY | drapeaux, 0666);
+            struct stat etat;
+            if (un.fd < 0) {
+                signale(un.chemin.c_str(), "ouverture", errno);
+                return libere();
+            }
+            tenus_.push_back(un);
+            if (fstat(un.fd, &etat) != 0) {
+                signale(un.chemin.c_str(), "examen", errno);
+                return libere();
+            }
+            if (!S_ISREG(etat.st_mode)) {
+                refuse_type(un.chemin.c_str(), etat.st_mode);
+                return libere();
+            }
+            tenus_.back().dev = etat.st_dev;
+            tenus_.back().ino = etat.st_ino;
+        }
+        std::sort(tenus_.begin(), tenus_.end(), [](const Un& a, const Un& b) {
+            return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino;
+        });
+        for (size_t i = 1; i < tenus_.size();) {
+            if (tenus_[i].dev == tenus_[i - 1].dev && tenus_[i].ino == tenus_[i - 1].ino) {
+                close(tenus_[i].fd);
+                tenus_.erase(tenus_.begin() + static_cast<long>(i));
+            } else {
+                i++;
+            }
+        }
+        timespec debut;
+        clock_gettime(CLOCK_MONOTONIC, &debut);
+        for (Un& un : tenus_) {
+            long pause = 1;
+            while (flock(un.fd, LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno != EWOULDBLOCK) {
+                    signale(un.chemin.c_str(), "verrouillage", errno);
+                    return libere();
+                }
+                const long reste = attenteMs - MillisecondesDepuis(debut);
+                if (reste <= 0) {
+                    abandonne(un, attenteMs);
+                    return libere();
+                }
+                const long ms = std::min(pause, reste);
+                const timespec duree = { ms / 1000, (ms % 1000) * 1000000L };
+                nanosleep(&duree, nullptr);
+                pause = std::min(pause * 2, 50L);
+            }
+            // Tells whoever waits who holds it.
+            if (un.ecrit) {
+                const std::string pid = std::to_string(getpid()) + "\n";
+                if (ftruncate(un.fd, 0) != 0
+                    || pwrite(un.fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+                    un.ecrit = false; // a full disk: the lock holds all the same
+            }
+        }
+        return true;
+    }
+
+    bool occupe() const { return occupe_; }
+
+    bool libere()
+    {
+        for (const Un& un : tenus_)
+            close(un.fd);
+        tenus_.clear();
+        return false;
+    }
 
 private:
-    void libere()
+    struct Un {
+        std::string chemin;
+        int fd = -1;
+        bool ecrit = false; // opened for writing: the holder's pid goes in
+        dev_t dev = 0;
+        ino_t ino = 0;
+    };
+
+    void abandonne(const Un& un, int attenteMs)
     {
-        if (fd_ >= 0)
-            close(fd_);
-        fd_ = -1;
+        occupe_ = true;
+        std::string raison = "est tenu par " + Detenteur(un.fd);
+        if (attenteMs > 0) {
+            char duree[64];
+            if (attenteMs % 1000 == 0)
+                std::snprintf(duree, sizeof duree, "%d s", attenteMs / 1000);
+            else
+                std::snprintf(duree, sizeof duree, "%d ms", attenteMs);
+            raison += std::string(", attente abandonn\xe9"
+                                  "e apr\xe8s ")
+                + duree;
+        }
+        refuse(un.chemin.c_str(), raison.c_str());
     }
-    int fd_ = -1;
+
+    std::vector<Un> tenus_;
+    bool occupe_ = false;
 };
 
 // A write past the file size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
@@ -419,63 +679,123 @@ bool prepare(Fichier& jeu, Fichier& resultats, std::string& partie, std::string&
         jeu.abandonne();
         return false;
     }
-    if (jeu.avant == 0)
+    if (jeu.avant == 0 && !partie.empty())
         partie.insert(0, ENTETE_PARTIES);
-    if (!finit_par_une_fin_de_ligne(resultats.fd, resultats.avant))
+    if (!score.empty() && !finit_par_une_fin_de_ligne(resultats.fd, resultats.avant))
         score.insert(0, "\n");
     jeu.apres = jeu.avant + static_cast<off_t>(partie.size());
     resultats.apres = resultats.avant + static_cast<off_t>(score.size());
     return true;
 }
 
-// One store under the lock. 1 when both files were written in full.
-int stocke(std::string partie, std::string score)
+// One store under the locks.
+Ajout stocke(std::string partie, std::string score, int attenteMs)
 {
-    const std::string base = nomfich;
-    const Verrou verrou(base + ".verrou");
-    if (!verrou.tenu())
-        return 0;
-    const Temoin temoin(base + ".ajout");
-    if (!temoin.reprend())
-        return 0;
     Fichier jeu(nomfich), resultats(FICHIER_STATS);
-    if (!prepare(jeu, resultats, partie, score))
-        return 0;
-    const bool marque = temoin.marque(jeu, resultats);
-    if (ajoute(jeu, partie) && ajoute(resultats, score)) {
-        if (marque)
-            temoin.supprime();
-        return 1;
+    if (!jeu.resout() || !resultats.resout())
+        return Ajout::REFUSE;
+    std::vector<std::string> miens = { DossierDe(jeu.reel) };
+    if (!Contient(miens, DossierDe(resultats.reel)))
+        miens.push_back(DossierDe(resultats.reel));
+    // A marker names the folders whose locks its undoing needs: all the locks are taken again, in
+    // their order, with theirs, until the folders of every marker found are held.
+    std::vector<std::string> dossiers = miens;
+    Verrous verrous;
+    for (bool complet = false; !complet;) {
+        if (!verrous.prend(dossiers, attenteMs))
+            return verrous.occupe() ? Ajout::VERROU_TENU : Ajout::REFUSE;
+        complet = true;
+        for (size_t i = 0; i < dossiers.size() && dossiers.size() < 8; i++) {
+            const ContenuTemoin c = Temoin(FichierDuDossier(dossiers[i], ".ajout")).lit();
+            struct stat etat;
+            // A folder gone since holds no file to cut back: the marker will be moved aside.
+            for (int k = 0; k < 2 && c.version == 3; k++)
+                if (!Contient(dossiers, DossierDe(c.chemins[k]))
+                    && stat(DossierDe(c.chemins[k]).c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) {
+                    dossiers.push_back(DossierDe(c.chemins[k]));
+                    complet = false;
+                }
+        }
     }
-    // The marker stays when a file could not be cut back, so that the next store tries again.
+    struct stat etat;
+    if (lstat(nomfich, &etat) == 0 && S_ISLNK(etat.st_mode)
+        && !Temoin(std::string(nomfich) + ".ajout").ecarteSiPresent())
+        return Ajout::REFUSE;
+    for (const std::string& dossier : dossiers) {
+        const Temoin ancien(FichierDuDossier(dossier, ".ajout"));
+        // A marker of the earlier format describes the current folder's files: elsewhere it is
+        // left to the stores of its own folder.
+        if (dossier != miens[0] && ancien.lit().version == 2)
+            continue;
+        if (!ancien.reprend())
+            return Ajout::REFUSE;
+    }
+    if (!prepare(jeu, resultats, partie, score))
+        return Ajout::REFUSE;
+    std::vector<Temoin> temoins;
+    bool marque = true;
+    for (const std::string& dossier : miens) {
+        temoins.emplace_back(FichierDuDossier(dossier, ".ajout"));
+        marque = marque && temoins.back().marque(jeu, resultats);
+    }
+    if (!marque) {
+        // Unmarked, as safe as before against write failures; a half-marked append is not.
+        for (const Temoin& t : temoins)
+            t.supprime();
+        temoins.clear();
+    }
+    if (ajoute(jeu, partie) && ajoute(resultats, score)) {
+        for (const Temoin& t : temoins)
+            t.supprime();
+        return Ajout::FAIT;
+    }
+    // The markers stay when a file could not be cut back, so that the next store tries again.
     const bool remis = jeu.retablit() && resultats.retablit();
     resultats.abandonne();
     jeu.abandonne();
-    if (marque && remis)
-        temoin.supprime();
-    return 0;
+    for (const Temoin& t : temoins)
+        if (remis)
+            t.supprime();
+    return Ajout::REFUSE;
 }
 
 } // namespace
 
+int attenteVerrouMs = 10000;
+
 const std::string& RaisonDuDernierRefus() { return derniere_raison; }
+
+std::string LignesDuRecord(int gagne)
+{
+    std::string lignes;
+    const std::string score = std::to_string(gagne);
+    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++) {
+        lignes += score;
+        lignes += "   ";
+        lignes += coups[i].c_str();
+        lignes += "\n\n";
+    }
+    return lignes;
+}
+
+Ajout AjouterAuxFichiers(const std::string& lignes, const std::string& scores, int attenteMs)
+{
+    derniere_raison.clear();
+    if (lignes.empty() && scores.empty())
+        return Ajout::FAIT;
+    const SansSignalDeTaille sans_signal;
+    return stocke(lignes, scores, attenteMs);
+}
 
 int store(int gagne)
 {
-    derniere_raison.clear();
-    std::string partie;
-    const std::string score = std::to_string(gagne);
-    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++) {
-        partie += score;
-        partie += "   ";
-        partie += coups[i].c_str();
-        partie += "\n\n";
-    }
+    const std::string lignes = LignesDuRecord(gagne);
     int resultat = 1;
-    if (!partie.empty()) {
-        const SansSignalDeTaille sans_signal;
-        resultat = stocke(partie, score + "\n");
-    }
+    if (!lignes.empty())
+        resultat = AjouterAuxFichiers(lignes, std::to_string(gagne) + "\n", attenteVerrouMs)
+            == Ajout::FAIT;
+    else
+        derniere_raison.clear();
     InitCoups();
     return resultat;
 }

@@ -8,6 +8,7 @@ paquets=(
   tcl-dev tk-dev liblapack-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev clang-format time
+  parallel
 )
 
 manquants=()

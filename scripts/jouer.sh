@@ -5,16 +5,31 @@
 #   RIZEV_DOSSIER  working folder (default: $HOME/.local/share/rizev)
 #   RIZEV_BIN      folder holding rizev, virovove and virovove.tcl (default: this script's own
 #                  folder when rizev is there, as once installed, otherwise build/bin here)
+# Both may be relative to the folder the launcher is started from.
 # On a first start the game file is seeded with a short batch of the console program's games,
 # so that play by experience has something to draw on.
 set -euo pipefail
 
-ici=$(cd "$(dirname "$0")" && pwd)
-racine=$(cd "$ici/.." && pwd)
+ici=$(cd -- "$(dirname -- "$0")" && pwd)
+racine=$(cd -- "$ici/.." && pwd)
 defaut=$racine/build/bin
 [ -x "$ici/rizev" ] && defaut=$ici
-bin=${RIZEV_BIN:-$defaut}
-dossier=${RIZEV_DOSSIER:-${HOME:-/tmp}/.local/share/rizev}
+
+# absolu NAME VALUE: the value as an absolute path, read from the folder the launcher was
+# started in, since the launcher then works in another. A value starting with "-" is refused:
+# it is a slip far more often than a folder's name, and "cd -" would go back to the previous
+# folder.
+absolu() {
+  case $2 in
+    -*)
+      echo "jouer.sh : $1=\"$2\" : un nom de dossier ne peut pas commencer par « - » (écrivez ./$2)" >&2
+      exit 1
+      ;;
+    *) realpath -m -s -- "$2" ;;
+  esac
+}
+bin=$(absolu RIZEV_BIN "${RIZEV_BIN:-$defaut}")
+dossier=$(absolu RIZEV_DOSSIER "${RIZEV_DOSSIER:-${HOME:-/tmp}/.local/share/rizev}")
 # A fixed seed and a short batch: the same small corpus on every machine.
 graine_virovove=1
 parties_de_depart=30
@@ -32,13 +47,18 @@ done
 script=$bin/virovove.tcl
 [ -f "$script" ] || script=$racine/tk/virovove.tcl
 
-mkdir -p "$dossier"
-cd "$dossier"
+if ! mkdir -p -- "$dossier" 2>/dev/null || ! cd -- "$dossier" 2>/dev/null; then
+  echo "jouer.sh : impossible de travailler dans le dossier \"$dossier\" (RIZEV_DOSSIER) : ce n'est pas un dossier accessible en écriture" >&2
+  exit 1
+fi
 
 if [ ! -s parties.txt ]; then
   echo "jouer.sh : premier lancement, $parties_de_depart parties machine contre machine pour l'expérience (quelques secondes)..."
   # Played aside and moved in whole: an interrupted batch leaves no half-written game file.
-  lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX")
+  if ! lot=$(mktemp -d "$dossier/.premieres-parties.XXXXXX" 2>/dev/null); then
+    echo "jouer.sh : impossible de créer un dossier temporaire dans \"$dossier\"" >&2
+    exit 1
+  fi
   trap 'rm -rf "$lot"' EXIT
   # virovove ends with status 1 after every batch.
   (cd "$lot" && VIROVOVE_SEED=$graine_virovove VIROVOVE_GAMES=$parties_de_depart "$bin/virovove" >/dev/null) || true

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -950,4 +952,321 @@ TEST_F(FautesOutils, DamagedIndexStillPlaysALegalMove)
         c.abime();
         VerifieTourLegal(c.nom);
     }
+}
+
+namespace {
+
+// Waits for a child at most a minute; false (the child killed) when it has not ended by then.
+bool AttendreAuPlus(pid_t enfant, int& statut)
+{
+    for (int i = 0; i < 6000; i++) {
+        if (waitpid(enfant, &statut, WNOHANG) == enfant)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(enfant, SIGKILL);
+    waitpid(enfant, &statut, 0);
+    return false;
+}
+
+// True when another process holds the store's lock of the current folder.
+bool VerrouTenu()
+{
+    const int fd = open("parties.txt.verrou", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tenu = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return tenu;
+}
+
+// A child storing games for ever, stopped (as Ctrl+Z stops it) while it holds the lock.
+pid_t StoreArreteDansLeVerrou()
+{
+    const pid_t enfant = fork();
+    if (enfant == 0)
+        Stocker(1, -1);
+    for (int essai = 0; enfant > 0 && essai < 20000; essai++) {
+        int statut = 0;
+        kill(enfant, SIGSTOP);
+        waitpid(enfant, &statut, WUNTRACED);
+        if (VerrouTenu())
+            return enfant;
+        kill(enfant, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::microseconds(essai % 500));
+    }
+    return -1;
+}
+
+// A child holding the lock without saying who it is (an older program, a person's flock(1)).
+pid_t DetenteurMuet()
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        const int fd = open("parties.txt.verrou", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || ftruncate(fd, 0) != 0)
+            _exit(1);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    int statut = 0;
+    waitpid(enfant, &statut, WUNTRACED);
+    return enfant;
+}
+
+// Stores a game of three moves with score 3003 in a child whose wait for the lock is attenteMs;
+// the child's status is store's result, its standard error goes to the file erreurs.
+pid_t StockerAvecAttente(int attenteMs, const fs::path& erreurs)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        if (freopen(erreurs.c_str(), "w", stderr) == nullptr)
+            _exit(99);
+        attenteVerrouMs = attenteMs;
+        std::mt19937 alea(3);
+        Rizev_Virovoves jeu;
+        Jouer(jeu, 3, alea);
+        const int resultat = store(3003);
+        std::fflush(stderr);
+        _exit(resultat);
+    }
+    return enfant;
+}
+
+} // namespace
+
+// A holder stopped with the lock (Ctrl+Z in its terminal) holds no other writer for ever: the
+// next one waits its bounded time, gives up naming the holder, and writes nothing; a store that
+// must not wait at all (the window's) says so at once. Once the holder is gone, stores go on.
+TEST(FautesProcessus, StoppedLockHolderIsNamedAndGivenUpOn)
+{
+    const std::string arrete = " (arr\xea"
+                               "t\xe9)";
+    struct {
+        const char* nom;
+        std::function<pid_t()> detenteur;
+        bool nomme; // the holder said its pid
+    } cas[] = {
+        { "a store stopped inside its lock", StoreArreteDansLeVerrou, true },
+        { "a holder that does not say its pid", DetenteurMuet, false },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        const pid_t detenteur = c.detenteur();
+        ASSERT_GT(detenteur, 0) << "the holder never stopped inside the lock";
+        const auto parties = LireFichierSiPresent("parties.txt");
+        const auto resultats = LireFichierSiPresent("stats.txt");
+        const std::string verrou = (fs::canonical(".") / "parties.txt.verrou").string();
+        const std::string qui = c.nomme ? "le processus " + std::to_string(detenteur) + arrete
+                                        : std::string("un autre processus");
+
+        int statut = 0;
+        const pid_t second = StockerAvecAttente(300, d.chemin() / "erreurs");
+        const bool fini = AttendreAuPlus(second, statut);
+        EXPECT_TRUE(fini) << "the second writer waits for ever";
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "its store succeeded";
+        const std::string erreurs = LireFichierSiPresent(d.chemin() / "erreurs").value_or("");
+        EXPECT_EQ(erreurs,
+            "store : \"" + verrou + "\" est tenu par " + qui
+                + ", attente abandonn\xe9"
+                  "e apr\xe8s 300 ms ; la partie n'est pas enregistr\xe9"
+                  "e\n");
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(AjouterAuxFichiers("1   2 3 4 5  b1 \n\n", "1\n", 0), Ajout::VERROU_TENU);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(RaisonDuDernierRefus(), "\"" + verrou + "\" est tenu par " + qui);
+        EXPECT_EQ(LireFichierSiPresent("parties.txt"), parties);
+        EXPECT_EQ(LireFichierSiPresent("stats.txt"), resultats);
+
+        kill(detenteur, SIGKILL);
+        ASSERT_EQ(waitpid(detenteur, &statut, 0), detenteur);
+        const pid_t apres = StockerAvecAttente(300, d.chemin() / "erreurs");
+        ASSERT_TRUE(AttendreAuPlus(apres, statut));
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 1)
+            << LireFichierSiPresent(d.chemin() / "erreurs").value_or("");
+        const Bilan b = Examiner(d.chemin());
+        EXPECT_EQ(b.defaut, "");
+        ASSERT_FALSE(b.parties.empty());
+        EXPECT_EQ(b.parties.back().score, 3003);
+        EXPECT_EQ(b.resultats.size(), b.parties.size());
+    }
+}
+
+// Folders that share their files through symbolic links (both, or only one of the two) share
+// their locks and their markers: writers in both at once, some killed at any moment, leave every
+// game whole in its game file with its score in a results file, and no marker behind.
+TEST(FautesProcessus, FoldersSharingFilesThroughLinksExcludeEachOther)
+{
+    struct {
+        const char* nom;
+        bool jeuPartage, resultatsPartages;
+    } cas[] = {
+        { "both files shared", true, true },
+        { "the game file shared", true, false },
+        { "the results file shared", false, true },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        for (const char* dossier : { "commun", "a", "b" })
+            fs::create_directory(dossier);
+        for (const char* dossier : { "a", "b" }) {
+            if (c.jeuPartage)
+                fs::create_symlink("../commun/parties.txt", fs::path(dossier) / "parties.txt");
+            if (c.resultatsPartages)
+                fs::create_symlink("../commun/stats.txt", fs::path(dossier) / "stats.txt");
+        }
+        // Stores premiere, ... in the folder; nombre < 0 for ever.
+        auto ecrivain = [&](const char* dossier, int premiere, int nombre) {
+            const pid_t enfant = fork();
+            if (enfant == 0) {
+                if (chdir(dossier) != 0 || freopen("/dev/null", "w", stderr) == nullptr)
+                    _exit(99);
+                Stocker(premiere, nombre);
+            }
+            return enfant;
+        };
+        auto attend = [](pid_t enfant) {
+            int statut = 0;
+            EXPECT_TRUE(AttendreAuPlus(enfant, statut)) << "a writer waits for ever";
+            return statut;
+        };
+
+        std::vector<pid_t> ensemble;
+        for (int j = 0; j < 4; j++)
+            ensemble.push_back(ecrivain(j % 2 ? "b" : "a", 1 + 100 * j, 15));
+        for (pid_t enfant : ensemble)
+            EXPECT_EQ(attend(enfant), 0);
+
+        std::mt19937 alea(17);
+        for (int tour = 1; tour <= 40; tour++) {
+            const char* tue = tour % 2 ? "a" : "b";
+            const pid_t victime = ecrivain(tue, 1000 * tour, -1);
+            const pid_t voisin = ecrivain(tour % 2 ? "b" : "a", 1000 * tour + 500, 2);
+            std::this_thread::sleep_for(std::chrono::microseconds(200 + alea() % 3000));
+            kill(victime, SIGKILL);
+            attend(victime);
+            EXPECT_EQ(attend(voisin), 0) << "round " << tour;
+        }
+        for (const char* dossier : { "a", "b" })
+            EXPECT_EQ(attend(ecrivain(dossier, 90000, 1)), 0);
+
+        std::multiset<int> parties, scores;
+        for (const char* dossier : c.jeuPartage ? std::vector<const char*> { "commun" }
+                                                : std::vector<const char*> { "a", "b" }) {
+            // The game file alone: its results may be in another folder's file.
+            Dossier vue;
+            fs::copy_file(d.chemin() / dossier / "parties.txt", vue.chemin() / "parties.txt");
+            const Bilan b = Examiner(vue.chemin());
+            EXPECT_EQ(b.defaut, "") << dossier;
+            for (const Partie& p : b.parties) {
+                EXPECT_EQ(p.lignes.size(), static_cast<size_t>(p.score % 1000)) << p.score;
+                parties.insert(p.score);
+            }
+        }
+        for (const char* dossier : c.resultatsPartages ? std::vector<const char*> { "commun" }
+                                                       : std::vector<const char*> { "a", "b" })
+            for (const std::string& l : Lignes(LireFichier(d.chemin() / dossier / "stats.txt")))
+                scores.insert(std::stoi(l));
+        EXPECT_GT(parties.size(), 60u);
+        EXPECT_TRUE(parties == scores)
+            << parties.size() << " games, " << scores.size() << " scores";
+        if (c.jeuPartage && c.resultatsPartages) {
+            const Bilan b = Examiner(d.chemin() / "commun");
+            EXPECT_EQ(b.defaut, "");
+        }
+        for (const char* dossier : { "commun", "a", "b" }) {
+            EXPECT_FALSE(fs::exists(d.chemin() / dossier / "parties.txt.ajout")) << dossier;
+            EXPECT_FALSE(fs::exists(d.chemin() / dossier / "parties.txt.ajout.ecarte")) << dossier;
+        }
+    }
+}
+
+// A store killed in a folder that shares one of its files with another (its marker in the folder
+// of each of its files) is undone by the next store of the other folder: both files cut back, the
+// killed folder's own one too, and both copies of the marker gone, so that no later store cuts
+// back the games stored since.
+TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromTheOther)
+{
+    struct {
+        const char* nom;
+        const char* partage; // the file a and b share through links
+    } cas[]
+        = { { "the game file shared", "parties.txt" }, { "the results file shared", "stats.txt" } };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        for (const char* dossier : { "commun", "a", "b" })
+            fs::create_directory(dossier);
+        for (const char* dossier : { "a", "b" })
+            fs::create_symlink(
+                std::string("../commun/") + c.partage, fs::path(dossier) / c.partage);
+        int resultat = 0;
+        std::string message;
+        fs::current_path("a");
+        StockerSept(resultat, message);
+        ASSERT_EQ(resultat, 1);
+        const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
+        const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
+        // What the kill left: a cut game, a cut score and the two markers.
+        EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
+        EcrireFichier(scores, scoresAvant + "1");
+        struct stat j, s;
+        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
+        ASSERT_EQ(stat(scores.c_str(), &s), 0);
+        std::ostringstream temoin;
+        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
+               << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
+               << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
+               << jeu.string() << '\n'
+               << scores.string() << '\n';
+        for (const char* dossier : { "../commun", "../a" })
+            EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+
+        fs::current_path("../b");
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        const bool jeuPartage = std::string(c.partage) == "parties.txt";
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + (jeuPartage ? ajout : ""));
+        EXPECT_EQ(LireFichier(scores), scoresAvant + (jeuPartage ? "" : "7\n"));
+        for (const char* dossier : { "../commun", "../a", "../b" })
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout")) << dossier;
+
+        // The killed folder's next store cuts nothing of what b stored.
+        fs::current_path("../a");
+        StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + ajout + (jeuPartage ? ajout : ""));
+        EXPECT_EQ(LireFichier(scores), scoresAvant + "7\n" + (jeuPartage ? "" : "7\n"));
+        fs::current_path("..");
+    }
+}
+
+// A marker naming a folder removed since is about files that are gone: it is moved aside and
+// the store goes on, rather than every store failing on the lock of a folder that is no more.
+TEST(FautesFichiers, MarkerOfARemovedFolderIsMovedAside)
+{
+    Dossier d;
+    int resultat = 0;
+    std::string message;
+    const std::string ajout = StockerSept(resultat, message);
+    ASSERT_EQ(resultat, 1);
+    const std::string avant = LireFichier("parties.txt");
+    struct stat j;
+    ASSERT_EQ(stat("parties.txt", &j), 0);
+    std::ostringstream temoin;
+    temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << avant.size() << ' ' << avant.size()
+           << " 1 1 0 2\n"
+           << fs::canonical("parties.txt").string() << '\n'
+           << (d.chemin() / "parti" / "stats.txt").string() << '\n';
+    EcrireFichier("parties.txt.ajout", temoin.str());
+    StockerSept(resultat, message);
+    EXPECT_EQ(resultat, 1);
+    EXPECT_NE(message.find(ECARTE), std::string::npos) << message;
+    EXPECT_EQ(LireFichier("parties.txt"), avant + ajout);
+    EXPECT_TRUE(fs::exists("parties.txt.ajout.ecarte"));
 }

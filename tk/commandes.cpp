@@ -8,6 +8,7 @@
 #include "record/fichiers.h"
 #include "record/notation.h"
 #include "text/entier.h"
+#include "tk/apprentissage_fond.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,15 +28,21 @@ int GAGNE = -1;
 namespace {
 
 // Messages are written in Latin-1 like every text of the program; Tcl strings are UTF-8.
-void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
+std::string Utf8(const char* latin1)
 {
     Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
     Tcl_DString utf;
     Tcl_ExternalToUtfDString(latin, latin1, -1, &utf);
-    Tcl_AppendResult(interp, Tcl_DStringValue(&utf), nullptr);
+    std::string texte = Tcl_DStringValue(&utf);
     Tcl_DStringFree(&utf);
     if (latin != nullptr)
         Tcl_FreeEncoding(latin);
+    return texte;
+}
+
+void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
+{
+    Tcl_AppendResult(interp, Utf8(latin1).c_str(), nullptr);
 }
 
 // Appends bytes read as Latin-1 (NUL included) to the result.
@@ -70,6 +78,20 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, commande, " : ", nullptr);
     AjouterLatin1(interp, latin1);
+    return TCL_ERROR;
+}
+
+// The added commands answer a wrong word count as Tcl's own commands do, naming their words;
+// the six original commands keep their empty result.
+int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, "wrong # args: should be \"", commande, nullptr);
+    if (*mots != '\0') {
+        Tcl_AppendResult(interp, " ", nullptr);
+        AjouterLatin1(interp, mots);
+    }
+    Tcl_AppendResult(interp, "\"", nullptr);
     return TCL_ERROR;
 }
 
@@ -123,6 +145,33 @@ bool RecordPasPlein(Tcl_Interp* interp, const char* commande)
     return false;
 }
 
+// Won games the store could not take yet (another program held its lock), oldest first. The
+// window must not freeze waiting for a lock, so they are kept and tried again, and leaving asks
+// before it drops them.
+struct PartieGagnee {
+    std::string lignes, score;
+};
+std::deque<PartieGagnee> enAttente;
+std::string raisonDeLAttente;
+
+// Stores the waiting games in order without waiting for a lock, until one finds its lock held.
+// A game refused for another reason is dropped as store drops it; refus then says why.
+void StockerEnAttente(std::string& refus)
+{
+    raisonDeLAttente.clear();
+    while (!enAttente.empty()) {
+        const Ajout ajout
+            = AjouterAuxFichiers(enAttente.front().lignes, enAttente.front().score, 0);
+        if (ajout == Ajout::VERROU_TENU) {
+            raisonDeLAttente = RaisonDuDernierRefus();
+            return;
+        }
+        if (ajout == Ajout::REFUSE && refus.empty())
+            refus = RaisonDuDernierRefus();
+        enAttente.pop_front();
+    }
+}
+
 bool TrouLibre(int ligne, int colonne)
 {
     const int code = jeu.SurDamier(ligne, colonne);
@@ -132,6 +181,26 @@ bool TrouLibre(int ligne, int colonne)
 bool NumeroDePion(int code) { return code >= 0 && code < NB_PIONS; }
 
 // C's stdout and Tcl's share the terminal with separate buffers.
+// The hint for side argv[1], by the strong player at its strongest level, over model m's
+// evaluation when there is one.
+int Conseiller(Tcl_Interp* interp, const char* argv[], const ModeleAppris* m)
+{
+    int camp;
+    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
+        return TCL_ERROR;
+    ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
+    if (m)
+        reglages.parametres = AvecModele(reglages.parametres, *m);
+    const CoupFort coup = ChoisirCoupFort(jeu, camp, reglages);
+    Point depart = coup.pion >= 0 ? jeu.pions[coup.pion].position : Point();
+    char texte[TAILLE_COUP];
+    TexteDuCoup(
+        coup.pion >= 0 ? coup.pion : 0, depart.X, depart.Y, coup.arrivee.X, coup.arrivee.Y, texte);
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, texte, nullptr);
+    return TCL_OK;
+}
+
 void AfficherPlateau()
 {
     jeu.Afficher();
@@ -245,7 +314,9 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   reason (also on stderr), since a window's player never sees stderr.
  * Side effects: on a win the game is stored with its score (final evaluation, negated for
  *   side 0, 0 for sides 1-4), the record emptied, GAGNE set to side. A call after the win
- *   finds the record empty and stores nothing: a game is stored once.
+ *   finds the record empty and stores nothing: a game is stored once. The store never waits:
+ *   a game whose lock another program holds is kept, after any game already waiting, and
+ *   Parties_En_Attente tries them again.
  */
 int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -257,15 +328,42 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
         const int note = jeu.EvalueConfig();
-        if (!store(camp == 0 ? -note : camp == 5 ? note : 0)) {
+        const int score = camp == 0 ? -note : camp == 5 ? note : 0;
+        const std::string lignes = LignesDuRecord(score);
+        InitCoups();
+        if (!lignes.empty())
+            enAttente.push_back({ lignes, std::to_string(score) + "\n" });
+        std::string refus;
+        StockerEnAttente(refus);
+        if (!refus.empty()) {
             Tcl_ResetResult(interp);
             AjouterLatin1(interp,
                 "la partie n'est pas enregistr\xe9"
                 "e : ");
-            AjouterLatin1(interp, RaisonDuDernierRefus().c_str());
+            AjouterLatin1(interp, refus.c_str());
         }
         GAGNE = camp;
     }
+    return TCL_OK;
+}
+
+/*
+ * Parties_En_Attente --
+ *   Tries again to store the won games still waiting for a lock, oldest first, without waiting.
+ * Results: TCL_OK and the list {count reason refusal}: how many still wait, why (the lock and
+ *   its holder; empty when none waits), and why a waiting game was refused now for another
+ *   reason and dropped (empty when none was). TCL_ERROR for a wrong word count.
+ */
+int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 1)
+        return TCL_ERROR;
+    std::string refus;
+    StockerEnAttente(refus);
+    Tcl_ResetResult(interp);
+    Tcl_AppendElement(interp, std::to_string(enAttente.size()).c_str());
+    Tcl_AppendElement(interp, Utf8(raisonDeLAttente.c_str()).c_str());
+    Tcl_AppendElement(interp, Utf8(refus.c_str()).c_str());
     return TCL_OK;
 }
 
@@ -394,16 +492,23 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 2)
         return TCL_ERROR;
-    int camp;
-    if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
-        return TCL_ERROR;
-    const CoupFort m = ChoisirCoupFort(jeu, camp, ReglagesNiveauFort(NB_NIVEAUX_FORT));
-    Point depart = m.pion >= 0 ? jeu.pions[m.pion].position : Point();
-    char texte[TAILLE_COUP];
-    TexteDuCoup(m.pion >= 0 ? m.pion : 0, depart.X, depart.Y, m.arrivee.X, m.arrivee.Y, texte);
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, texte, nullptr);
-    return TCL_OK;
+    return Conseiller(interp, argv, nullptr);
+}
+
+/*
+ * Conseil_Appris side --
+ *   As Conseil, over the learned evaluation when a model is ready (Modele_Appris), the
+ *   hand-written one otherwise.
+ * Results and side effects: as Conseil; a wrong word count says "wrong # args: should be
+ *   "Conseil_Appris camp"".
+ */
+int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return MauvaisNombreDeMots(interp, argv[0], "camp");
+    // Kept until the search ends: a refresh meanwhile replaces the model, never changes it.
+    const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
+    return Conseiller(interp, argv, modele ? &modele->modele : nullptr);
 }
 
 /*
@@ -412,14 +517,15 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   to the new one, as the game's move generation finds it (x = column, y = row). The piece may
  *   stand on either end, so the path of a move just played is found too.
  * Results: TCL_OK with a list of {column row} pairs, old square first and new square last (two
- *   for a single step); TCL_ERROR for a wrong word count, before the first game, for a number
- *   outside the board, or when no piece can go from one square to the other in one move.
+ *   for a single step); TCL_ERROR for a wrong word count ("wrong # args: should be "Chemin oldx
+ *   oldy newx newy""), before the first game, for a number outside the board, or when no piece
+ *   can go from one square to the other in one move.
  * Side effects: none.
  */
 int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 5)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "oldx oldy newx newy");
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int oldx, oldy, newx, newy;
@@ -449,20 +555,24 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 /*
  * Ordi_Commencer side way ?niveau? --
  *   Starts the computer's turn for side (0 or 5) in the background, so that the window keeps
- *   answering: way is "normal" (the look-ahead), "lsa" (by experience) or "fort" (the strong
- *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out; only "fort" takes a
- *   level). Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or Ordi_Abandonner.
- * Results: TCL_OK; TCL_ERROR for a wrong word count, before the first game, for another side or
- *   way, for a level after another way than "fort", for a level out of range
- *   ("Ordi_Commencer : niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds
- *   NB_COUPS_MAX moves, or while a turn is under way.
+ *   answering: way is "normal" (the look-ahead), "lsa" (by experience), "fort" (the strong
+ *   player, at level niveau as for Ordi_Jouer_Fort, 3 when it is left out) or "appris" (the
+ *   same over the learned evaluation, which Modele_Appris must have ready); only "fort" and
+ *   "appris" take a level. Follow it with Ordi_Etat until "prete", then Ordi_Terminer; or
+ *   Ordi_Abandonner.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count ("wrong # args: should be "Ordi_Commencer
+ *   camp fa\xe7on ?niveau?""), before the first game, for another side or way, for a level
+ *   after another way than "fort" or "appris", for "appris" while no model is ready ("le
+ *   mod\xe8le appris n'est pas encore pr\xeat"), for a level out of range ("Ordi_Commencer :
+ *   niveau "9" invalide, entier de 1 \xe0 4 attendu"), once the record holds NB_COUPS_MAX
+ *   moves, or while a turn is under way.
  * Side effects: the choice runs on a copy of the game; until the turn is played or given up and
  *   its thread has ended, the commands that touch the game refuse (see Ordi_Etat).
  */
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 3 && argc != 4)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "camp fa\xe7on ?niveau?");
     // Before anything reads the record: a turn under way may be writing its scratch slot.
     if (ReflexionEnCours())
         return Refuser(interp, argv[0],
@@ -480,21 +590,25 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         facon = FaconDeJouer::Experience;
     else if (std::strcmp(argv[2], "fort") == 0)
         facon = FaconDeJouer::Fort;
+    else if (std::strcmp(argv[2], "appris") == 0)
+        facon = FaconDeJouer::Appris;
     else {
         Tcl_ResetResult(interp);
         Tcl_AppendResult(interp, argv[0], nullptr);
         AjouterLatin1(interp, " : fa\xe7on \"");
         Tcl_AppendResult(interp, argv[2], nullptr);
-        AjouterLatin1(interp, "\" invalide, normal, lsa ou fort attendu");
+        AjouterLatin1(interp, "\" invalide, normal, lsa, fort ou appris attendu");
         return TCL_ERROR;
     }
     int niveau = NIVEAU_FORT_DEFAUT;
     if (argc == 4) {
-        if (facon != FaconDeJouer::Fort)
-            return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort");
+        if (facon != FaconDeJouer::Fort && facon != FaconDeJouer::Appris)
+            return Refuser(interp, argv[0], "un niveau ne se donne qu'avec fort ou appris");
         if (!LireArgumentEntier(interp, argv[0], "niveau", argv[3], 1, NB_NIVEAUX_FORT, niveau))
             return TCL_ERROR;
     }
+    if (facon == FaconDeJouer::Appris && !ModeleCourant())
+        return Refuser(interp, argv[0], "le mod\xe8le appris n'est pas encore pr\xeat");
     if (!CommencerReflexion(jeu, camp, facon, niveau))
         return Refuser(interp, argv[0],
             "l'ordinateur r\xe9"
@@ -509,13 +623,14 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK with "libre" (no turn under way), "reflechit <k> <n>" (choosing; by
  *   experience k of the n candidates are rated, otherwise both are 0), "prete" (a move is
  *   chosen, for Ordi_Terminer) or "abandonnee" (given up, its thread not yet ended); TCL_ERROR
- *   for a wrong word count.
+ *   for a wrong word count ("wrong # args: should be "Ordi_Etat"", and the like for
+ *   Ordi_Terminer and Ordi_Abandonner).
  * Side effects: a turn given up whose thread has ended is forgotten.
  */
-int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char*[])
+int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     char texte[64];
     switch (EtatDeLaReflexion()) {
     case EtatReflexion::Libre:
@@ -548,7 +663,7 @@ int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char*[])
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     if (!TerminerReflexion(jeu))
         return Refuser(interp, argv[0], "aucun coup choisi \xe0 jouer");
     AfficherPlateau();
@@ -563,11 +678,49 @@ int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK, also with no turn under way; TCL_ERROR for a wrong word count.
  * Side effects: Ordi_Etat says "abandonnee" until the thread has ended, then "libre".
  */
-int Ordi_Abandonner(ClientData, Tcl_Interp*, int argc, const char*[])
+int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 1)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "");
     AbandonnerReflexion();
+    return TCL_OK;
+}
+
+/*
+ * Modele_Appris ?apprendre? --
+ *   Where the learned model of the working folder's parties.txt stands; with "apprendre", first
+ *   starts bringing it up to date on a thread of its own (learned in full the first time,
+ *   refreshed when the game file has grown), unless that is under way.
+ * Results: TCL_OK with a list: the state ("aucun", "apprend", "pret" or "echec"), the positions
+ *   and the bytes of parties.txt the ready model was learned from (0 0 while none is ready),
+ *   and a message (why the last run failed, or what it had to redo; empty otherwise); TCL_ERROR
+ *   for a wrong word count ("wrong # args: should be "Modele_Appris ?apprendre?"") or another
+ *   word.
+ * Side effects: with "apprendre", the model file beside parties.txt may be written meanwhile.
+ */
+int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc > 2)
+        return MauvaisNombreDeMots(interp, argv[0], "?apprendre?");
+    if (argc == 2 && std::strcmp(argv[1], "apprendre") != 0)
+        return Refuser(interp, argv[0], "seul le mot apprendre est permis");
+    if (argc == 2)
+        LancerApprentissage();
+    std::string message;
+    const EtatApprentissage etat = EtatDeLApprentissage(message);
+    const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
+    static const char* const ETATS[] = { "aucun", "apprend", "pret", "echec" };
+    Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
+    Tcl_DString utf;
+    Tcl_ExternalToUtfDString(latin, message.c_str(), -1, &utf);
+    Tcl_Obj* elements[4] = { Tcl_NewStringObj(ETATS[static_cast<int>(etat)], -1),
+        Tcl_NewWideIntObj(modele ? modele->positions : 0),
+        Tcl_NewWideIntObj(modele ? static_cast<Tcl_WideInt>(modele->octets) : 0),
+        Tcl_NewStringObj(Tcl_DStringValue(&utf), Tcl_DStringLength(&utf)) };
+    Tcl_DStringFree(&utf);
+    if (latin != nullptr)
+        Tcl_FreeEncoding(latin);
+    Tcl_SetObjResult(interp, Tcl_NewListObj(4, elements));
     return TCL_OK;
 }
 
@@ -605,7 +758,7 @@ void AjouterEntier(Tcl_Obj* liste, long long valeur)
 int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 3)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "chemin taille");
     int taille;
     if (!LireArgumentEntier(interp, argv[0], "taille", argv[2], 1, LECTURE_MAX, taille))
         return TCL_ERROR;
@@ -631,7 +784,7 @@ int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 3)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "chemin texte");
     std::string latin1;
     if (!VersLatin1(argv[2], latin1))
         return Refuser(interp, argv[0], "texte hors de Latin-1");
@@ -653,7 +806,7 @@ int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 2)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "chemin");
     IndexParties index;
     ErreurFichier erreur;
     if (!IndexerParties(argv[1], index, erreur))
@@ -687,7 +840,7 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 5)
-        return TCL_ERROR;
+        return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
     long long debut;
     PartieIndexee partie;
     if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
@@ -732,7 +885,7 @@ struct CommandeGardee {
     ClientData donnees = nullptr;
 };
 CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" }, { "Possibilites" },
-    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" } };
+    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" }, { "Conseil_Appris" } };
 
 int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -789,11 +942,14 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", Ordi_Jouer_Fort, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Conseil_Appris", Conseil_Appris, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Chemin", Chemin, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Commencer", Ordi_Commencer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Parties_En_Attente", Parties_En_Attente, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Fichier_Lire", Fichier_Lire, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);

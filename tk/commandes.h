@@ -12,20 +12,27 @@
 // and two more, beside them, for the strong player (game/fort.h):
 //   Ordi_Jouer_Fort side ?niveau?             the strong player plays side (0 or 5), level 1-4
 //   Conseil side                              the strong player's move for side, not played
+//   Conseil_Appris side                       the same over the learned evaluation
 // and, beside them, for the window: the path of a move, and the computer's turn in the
 // background so that the window never freezes while it thinks (tk/reflexion.h):
 //   Chemin oldx oldy newx newy                the landings of that move, {column row} pairs
-//   Ordi_Commencer side way ?niveau?          starts the turn; way: normal, lsa or fort (level 1-4)
+//   Ordi_Commencer side way ?niveau?          starts the turn; way: normal, lsa, fort or appris
+//                                             (fort and appris: level 1-4)
 //   Ordi_Etat                                 libre, reflechit <k> <n>, prete or abandonnee
 //   Ordi_Terminer                             plays the chosen move as Ordi_Jouer would
 //   Ordi_Abandonner                           gives the turn up: nothing played nor recorded
+// and the learned model of the working folder, learned beside the game (tk/apprentissage_fond.h):
+//   Modele_Appris ?apprendre?                 aucun, apprend, pret or echec; positions, bytes,
+//                                             message
+// and the won games whose store found its lock held (the window never waits for it):
+//   Parties_En_Attente                        tries them again; {count reason refusal}
 // and, for the files the window reads and writes, opened without blocking (record/fichiers.h) and
 // read one stored game at a time (record/archives.h):
 //   Fichier_Lire path max                     the text of a regular file of at most max bytes
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
-//   Parties_Index path                        {unreadable {{offset moves score} ...}} of a game
-//   file Partie_Lire path offset moves score       the records of one stored game
-// While a background turn is under way, the eight commands that touch the game refuse with a French
+//   Parties_Index path                        {unreadable {{offset moves score} ...}}
+//   Partie_Lire path offset moves score       the records of one stored game
+// While a background turn is under way, the nine commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
 // nothing changed: with an empty result for a wrong number of words, with a French message for a
 // call before the first game or for a number outside the board. A side, piece, row or column must
@@ -61,11 +68,14 @@ int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
 int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

@@ -1,8 +1,10 @@
 #include "tk/reflexion.h"
 
+#include "game/appris.h"
 #include "game/fort.h"
 #include "record/experience.h"
 #include "record/notation.h"
+#include "tk/apprentissage_fond.h"
 
 #include <atomic>
 #include <cstdio>
@@ -16,6 +18,7 @@ struct Reflexion {
     int camp = 0;
     FaconDeJouer facon = FaconDeJouer::Normal;
     int niveau = NIVEAU_FORT_DEFAUT;
+    std::shared_ptr<const ModeleFichier> modele;
     int no_pion = 0;
     Point coup;
     bool abandonnee = false;
@@ -30,11 +33,14 @@ Reflexion* reflexion = nullptr;
 void Choisir(Reflexion* r)
 {
     Rizev_Virovoves& jeu = r->copie;
-    if (r->facon == FaconDeJouer::Fort) {
+    if (r->facon == FaconDeJouer::Fort || r->facon == FaconDeJouer::Appris) {
         // As JouerTourFort chooses.
         jeu.damier.Effacer_Possibles();
         std::fputs("\xe0 l'ordi fort\n", stdout);
-        const CoupFort m = ChoisirCoupFort(jeu, r->camp, ReglagesNiveauFort(r->niveau));
+        ReglagesFort reglages = ReglagesNiveauFort(r->niveau);
+        if (r->modele)
+            reglages.parametres = AvecModele(reglages.parametres, r->modele->modele);
+        const CoupFort m = ChoisirCoupFort(jeu, r->camp, reglages);
         r->no_pion = m.pion;
         r->coup = m.pion >= 0 ? m.arrivee : Point();
     } else {
@@ -58,6 +64,9 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
 {
     if (ReflexionEnCours())
         return false;
+    std::shared_ptr<const ModeleFichier> modele;
+    if (facon == FaconDeJouer::Appris && !(modele = ModeleCourant()))
+        return false;
     suivi_experience.abandon = false;
     suivi_experience.notes = 0;
     suivi_experience.total = 0;
@@ -68,6 +77,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->camp = camp;
     reflexion->facon = facon;
     reflexion->niveau = niveau;
+    reflexion->modele = modele;
     try {
         reflexion->fil = std::thread(Choisir, reflexion);
     } catch (const std::system_error&) {
@@ -110,7 +120,9 @@ bool TerminerReflexion(Rizev_Virovoves& jeu)
     const int camp = reflexion->camp;
     const int no_pion = reflexion->no_pion;
     const Point coup = reflexion->coup;
-    const bool passe = reflexion->facon == FaconDeJouer::Fort && no_pion < 0;
+    const bool passe
+        = (reflexion->facon == FaconDeJouer::Fort || reflexion->facon == FaconDeJouer::Appris)
+        && no_pion < 0;
     delete reflexion;
     reflexion = nullptr;
     if (passe) {

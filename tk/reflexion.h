@@ -18,12 +18,14 @@
 #include "board/dames.h"
 #include "game/fort.h"
 
-enum class FaconDeJouer { Normal, Experience, Fort };
+// Appris: the strong player over the learned evaluation (tk/apprentissage_fond.h).
+enum class FaconDeJouer { Normal, Experience, Fort, Appris };
 enum class EtatReflexion { Libre, Reflechit, Prete, Abandonnee };
 
 // Starts choosing a move for camp (0 or 5) on a copy of jeu; the strong player plays at level
-// niveau (1 to NB_NIVEAUX_FORT, game/fort.h), which the other ways ignore. False, with nothing
-// started, when a turn is already under way.
+// niveau (1 to NB_NIVEAUX_FORT, game/fort.h), which the other ways ignore; Appris plays with the
+// model ready when the turn starts (ModeleCourant), kept for the whole turn. False, with nothing
+// started, when a turn is already under way, or for Appris when no model is ready yet.
 bool CommencerReflexion(
     const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau = NIVEAU_FORT_DEFAUT);
 

@@ -19,6 +19,7 @@ namespace eval ::virovove {
         mode 2 jeu normal tour 5 fin 0 occupe 0 pause 0 passes 0
         selection {} destinations {} conseil {} resultat {}
         apres {} redessin {} suivi {} libre {} anime {} animation 1 avis 0 coordonnees 0
+        enregistrement {}
         niveau 3 nom_niveau fort
         vue {}
         message {} u 10 cx 0 cy 0
@@ -41,11 +42,13 @@ namespace eval ::virovove {
         3 "3.Machine-Vous"
         4 "4.Joueur1-Joueur2"
     }
-    # How the computer chooses its moves: the look-ahead, by experience, or the strong player.
+    # How the computer chooses its moves: the look-ahead, by experience, the strong player, or
+    # the strong player's search over the evaluation learned from parties.txt (Modele_Appris).
     variable facons {
         normal "normal"
         lsa "par exp\u00e9rience (LSA)"
         fort "fort"
+        appris "par apprentissage"
     }
     # The strong player's levels, as Ordi_Commencer's last word takes them; 3 is its default.
     variable niveaux {
@@ -591,6 +594,8 @@ proc ::virovove::MessageDuTour {} {
             }
         } elseif {$etat(jeu) eq "fort"} {
             Message "Je r\u00e9fl\u00e9chis (niveau $etat(nom_niveau))\u2026"
+        } elseif {$etat(jeu) eq "appris"} {
+            Message "Je r\u00e9fl\u00e9chis (par apprentissage, niveau $etat(nom_niveau))\u2026"
         } else {
             Message "Je r\u00e9fl\u00e9chis\u2026"
         }
@@ -659,7 +664,7 @@ proc ::virovove::QuandLibre {script} {
 proc ::virovove::FermerDamier {} {
     variable etat
     AnnulerAttente
-    foreach id {redessin suivi libre anime rangement} {
+    foreach id {redessin suivi libre anime rangement enregistrement} {
         if {[info exists etat($id)]} { after cancel $etat($id) }
     }
 }
@@ -739,8 +744,13 @@ proc ::virovove::JouerMachine {} {
     variable etat
     set etat(apres) {}
     if {$etat(fin) || $etat(occupe) || $etat(pause)} return
+    # The first model is learned beside the game: its turn waits for it, the window does not.
+    if {$etat(jeu) eq "appris" && [lindex [Modele_Appris] 1] == 0} {
+        AttendreModele
+        return
+    }
     set appel [list Ordi_Commencer $etat(tour) $etat(jeu)]
-    if {$etat(jeu) eq "fort"} { lappend appel $etat(niveau) }
+    if {$etat(jeu) in {fort appris}} { lappend appel $etat(niveau) }
     if {[catch $appel message]} {
         Message "Erreur du jeu : $message"
         return
@@ -749,6 +759,22 @@ proc ::virovove::JouerMachine {} {
     MessageDuTour
     Reflexion {0 0}
     SuivreMachine
+}
+
+# The computer's turn by apprentissage while the first model is being learned: says so, and
+# tries again shortly; a fit that failed is said, and the turn is played by the strong player.
+proc ::virovove::AttendreModele {} {
+    variable etat
+    lassign [Modele_Appris] quoi positions octets message
+    if {$quoi eq "echec" || $quoi eq "aucun"} {
+        Message "Rien \u00e0 apprendre de parties.txt ($message) : je joue en joueur fort."
+        set etat(jeu) fort
+        set etat(apres) [after 1500 [namespace code JouerMachine]]
+        return
+    }
+    Message "J'apprends des parties de parties.txt\u2026"
+    Reflexion {0 0}
+    set etat(apres) [after 200 [namespace code JouerMachine]]
 }
 
 # The thinking indicator: a progress bar, candidate k of n when the count is known (by
@@ -949,9 +975,12 @@ proc ::virovove::FinDeCoup {camp} {
         return
     }
     if {$::GAGNE == $camp} {
+        # The game just stored is learned from, beside the next one.
+        Modele_Appris apprendre
         Terminer [TexteDeVictoire $camp] $camp
         # The store's reason, which would otherwise only reach a terminal nobody reads.
         if {$message ne ""} { Avertir "La partie est finie, mais $message." }
+        SuivreEnregistrement
         return
     }
     # The C side records at most COUPS_NULLE moves; past them undo would lose track, so the game
@@ -963,6 +992,27 @@ proc ::virovove::FinDeCoup {camp} {
     }
     set etat(tour) [expr {5 - $camp}]
     Suite
+}
+
+# A won game whose files another program holds locked waits on the C side: tried again every
+# two seconds, said in the status line until it is stored.
+proc ::virovove::SuivreEnregistrement {} {
+    variable etat
+    after cancel $etat(enregistrement)
+    set etat(enregistrement) {}
+    lassign [Parties_En_Attente] attente raison refus
+    if {$refus ne ""} { Avertir "Une partie gagn\u00e9e n'a pas pu \u00eatre enregistr\u00e9e : $refus." }
+    if {$attente > 0} {
+        Message "[PartiesEnAttente $attente] : $raison ; nouvel essai dans 2 s."
+        set etat(enregistrement) [after 2000 [namespace code SuivreEnregistrement]]
+    } elseif {$etat(message) ne "" && [string match "*nouvel essai dans 2 s." $etat(message)]} {
+        MessageDuTour
+    }
+}
+
+proc ::virovove::PartiesEnAttente {n} {
+    expr {$n == 1 ? "Partie gagn\u00e9e pas encore enregistr\u00e9e"
+        : "$n parties gagn\u00e9es pas encore enregistr\u00e9es"}
 }
 
 proc ::virovove::TourDeLaPersonne {} {
@@ -1199,7 +1249,8 @@ proc ::virovove::Conseiller {} {
     }
     Message "Je cherche un conseil\u2026"
     update idletasks
-    if {[catch {Conseil $etat(tour)} texte]} {
+    set appel [list [expr {$etat(jeu) eq "appris" ? "Conseil_Appris" : "Conseil"}] $etat(tour)]
+    if {[catch $appel texte]} {
         Message "Erreur du jeu : $texte"
         return
     }
@@ -1248,6 +1299,11 @@ proc ::virovove::ArreterOuReprendre {} {
 # Leaves at once; a turn still thinking is left behind (the C side ends the process without it).
 proc ::virovove::Quitter {} {
     if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Quitter ?"]} return
+    lassign [Parties_En_Attente] attente raison
+    if {$attente > 0 && ![Confirmer "[PartiesEnAttente $attente] : $raison.\
+            Quitter quand m\u00eame et [expr {$attente == 1 ? "la" : "les"}] perdre ?"]} {
+        return
+    }
     AbandonnerTour
     EcrireReglages
     destroy .
@@ -1284,8 +1340,9 @@ namespace eval ::virovove {
         "      \u2013 moyen : deux demi-coups, son coup et votre r\u00e9ponse ;"
         "      \u2013 fort : aussi loin qu'il le peut en 40 ms environ par coup ;"
         "      \u2013 expert : aussi loin qu'il le peut en 0,4 s environ par coup."
+        "  \u2022 par apprentissage : il cherche comme le joueur fort, au niveau choisi, mais juge les positions d'apr\u00e8s ce qu'il a appris des parties de parties.txt, les v\u00f4tres comprises : qui a gagn\u00e9 depuis des positions semblables. Il apprend \u00e0 c\u00f4t\u00e9 du jeu, au d\u00e9marrage et apr\u00e8s chaque partie enregistr\u00e9e ; plus il y a de parties, mieux il juge."
         ""
-        "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place."
+        "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place (par apprentissage, celui du joueur qui a appris)."
     } \n]]
     set aides(raccourcis) [list "Raccourcis clavier" [join {
         "Ctrl+N    nouvelle partie (du m\u00eame genre)"
@@ -1298,7 +1355,7 @@ namespace eval ::virovove {
     set aides(apropos) [list "\u00c0 propos" [join {
         "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
         ""
-        "L'ordinateur joue par anticipation, par exp\u00e9rience ou en joueur fort. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
+        "L'ordinateur joue par anticipation, par exp\u00e9rience, en joueur fort ou par apprentissage. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
     } \n]]
 }
 
@@ -1649,16 +1706,30 @@ proc ::virovove::Statistiques {} {
     }
     ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
     ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
+    ttk::label $w.f.modele -text [TexteDuModele]
     ttk::label $w.f.avis -text [join $avis \n] -foreground #b3202a
     canvas $w.f.courbe -width 520 -height 220 -background white -highlightthickness 1 \
         -highlightbackground #888888
-    pack $w.f.parties $w.f.vous -anchor w
+    pack $w.f.parties $w.f.vous $w.f.modele -anchor w
     if {$avis ne ""} { pack $w.f.avis -anchor w }
     pack $w.f.courbe -fill both -expand 1 -pady 8
     ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
     pack $w.f.fermer -anchor e
     bind $w <Escape> [list destroy $w]
     DessinerScores $w.f.courbe $scores
+}
+
+# What the learned player knows: the games its model was learned from.
+proc ::virovove::TexteDuModele {} {
+    lassign [Modele_Appris] quoi positions octets message
+    if {$positions > 0} {
+        set texte "Mod\u00e8le appris de $positions positions de parties.txt ([format %.1f [expr {$octets / 1048576.0}]] Mo)"
+        if {$quoi eq "apprend"} { append texte ", en cours de mise \u00e0 jour" }
+        return $texte
+    }
+    if {$quoi eq "apprend"} { return "Mod\u00e8le appris : apprentissage en cours\u2026" }
+    if {$quoi eq "echec"} { return "Mod\u00e8le appris : aucun ($message)" }
+    return "Mod\u00e8le appris : aucun pour l'instant"
 }
 
 # The scores in the order played, from left to right, above the line 0 when side 0 won.
@@ -1844,7 +1915,8 @@ proc ::virovove::ChoisirNiveau {niveau {avec_fort 1}} {
     variable niveaux
     set etat(niveau) $niveau
     set etat(nom_niveau) [dict get $niveaux $niveau]
-    if {$avec_fort} { set etat(jeu) fort }
+    # The learned player takes the same levels.
+    if {$avec_fort && $etat(jeu) ne "appris"} { set etat(jeu) fort }
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -2139,6 +2211,7 @@ proc ::virovove::Demarrer {} {
     ConstruireFenetre
     # Nothing in the settings may keep the window from opening.
     catch {LireReglages} refus
+    Modele_Appris apprendre
     NouvellePartie 2
     if {$refus ne ""} { Message "R\u00e9glages par d\u00e9faut : $refus" }
 }

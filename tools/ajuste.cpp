@@ -4,14 +4,15 @@
 //
 //   ajuste parties FICHIER N NOEUDS GRAINE [VERSION]
 //                                            plays N games of the strong player's version
-//                                            (ParametresDeVersion; the current one by default),
-//                                            appends their positions to FICHIER (the
-//                                            player's messages go to standard output)
+//                                            (the tournament's player fort-VERSION; 0, the
+//                                            default, is the current one, fort), appends their
+//                                            positions to FICHIER, each game whole or not at
+//                                            all (the player's messages go to standard output)
 //   ajuste poids FICHIER...                  fits the terms on the positions of the files
 //
 // A positions file has a line per position: the camp to move (0 or 1), its result (0, 1 or 2
-// half points) and the holes of camp 0's ten pieces, then camp 1's. Each game opens with
-// OUVERTURE random moves, which the file leaves out.
+// half points) and the holes of camp 0's ten pieces, then camp 1's, all in decimal with one
+// space between them. Each game opens with OUVERTURE random moves, which the file leaves out.
 #include "game/conduite.h"
 #include "game/fort_evaluation.h"
 #include "game/fort_position.h"
@@ -19,12 +20,16 @@
 #include "text/entier.h"
 #include "tools/joueurs.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The programs' switches: no window, no shell toolkit.
 int TCLTK = 0;
@@ -52,18 +57,64 @@ bool LireEntier(const char* texte, long& n)
     return true;
 }
 
+// The levers of the tournament's player "fort-<version>" ("fort", the current one, for 0), so
+// that a version means the same here as there; false for a version no player plays.
+bool ParametresDuJoueur(long version, ParametresFort& parametres)
+{
+    TypeJoueur t;
+    if (!JoueurDeNom(version == 0 ? "fort" : "fort-" + std::to_string(version), t))
+        return false;
+    parametres = ReglagesDuJoueur(t, ReglagesFort()).parametres;
+    return true;
+}
+
+// Appends one game's lines whole, or cuts the file back to its size before them: a line cut
+// short by a full disk would read as another position, or as none. False, with a message.
+bool AjouterPartie(FILE* f, const char* nom, const std::string& lignes)
+{
+    struct stat etat;
+    const bool ordinaire = fstat(fileno(f), &etat) == 0 && S_ISREG(etat.st_mode);
+    if (fwrite(lignes.data(), 1, lignes.size(), f) == lignes.size())
+        return true;
+    const int erreur = errno;
+    const bool retabli = ordinaire && ftruncate(fileno(f), etat.st_size) == 0;
+    fprintf(stderr,
+        "ajuste : \xe9"
+        "criture de \"%s\" impossible : %s ; %s\n",
+        nom, strerror(erreur),
+        retabli || !ordinaire ? "la partie en cours n'y est pas, les pr\xe9"
+                                "c\xe9"
+                                "dentes y restent"
+                              : "il garde une partie incompl\xe8te \xe0 la fin");
+    return false;
+}
+
 int Parties(const char* nom, long n, long noeuds, long graine, long version)
 {
-    FILE* f = fopen(nom, "ab");
-    if (!f) {
-        fprintf(stderr, "ajuste : impossible d'ouvrir \"%s\"\n", nom);
-        return 1;
-    }
-    static Rizev_Virovoves jeu;
     ReglagesFort reglages;
     reglages.budgetMs = 0;
     reglages.noeudsMax = noeuds;
-    reglages.parametres = ParametresDeVersion(static_cast<int>(version));
+    if (!ParametresDuJoueur(version, reglages.parametres)) {
+        long derniere = 0;
+        ParametresFort p;
+        while (ParametresDuJoueur(derniere + 1, p))
+            derniere++;
+        fprintf(stderr,
+            "ajuste : version %ld inconnue (0 pour la version actuelle, 1 \xe0 %ld pour les "
+            "versions fig\xe9"
+            "es)\n",
+            version, derniere);
+        return 2;
+    }
+    FILE* f = fopen(nom, "ab");
+    if (!f) {
+        fprintf(stderr, "ajuste : impossible d'ouvrir \"%s\" : %s\n", nom, strerror(errno));
+        return 1;
+    }
+    // Unbuffered: what a failed write did not write is not written later by fclose, after the
+    // file was cut back.
+    setvbuf(f, nullptr, _IONBF, 0);
+    static Rizev_Virovoves jeu;
     for (long i = 0; i < n; i++) {
         const unsigned g = static_cast<unsigned>(graine + i);
         jeu.InitRizev_Virovoves();
@@ -84,20 +135,29 @@ int Parties(const char* nom, long n, long noeuds, long graine, long version)
             return JouerCoup(
                 faits < OUVERTURE ? TypeJoueur::HASARD : TypeJoueur::FORT, jeu, numero, r);
         });
+        std::string lignes;
         for (Echantillon& e : vus) {
             if (fin.gagnant >= 0)
                 e.resultat = fort::Camp(fin.gagnant) == e.trait ? 2 : 0;
-            fprintf(f, "%d %d", e.trait, e.resultat);
+            lignes += std::to_string(e.trait) + " " + std::to_string(e.resultat);
             for (int c = 0; c < 2; c++)
                 for (int k = 0; k < 10; k++)
-                    fprintf(f, " %d", e.trous[c][k]);
-            fputc('\n', f);
+                    lignes += " " + std::to_string(e.trous[c][k]);
+            lignes += '\n';
         }
-        fflush(f);
+        if (!AjouterPartie(f, nom, lignes)) {
+            fclose(f);
+            InitCoups();
+            return 1;
+        }
         fprintf(stderr, "partie %ld : %d coups, gagnant %d\n", i, fin.coups, fin.gagnant);
     }
     InitCoups();
-    return fclose(f) == 0 ? 0 : 1;
+    if (fclose(f) != 0) {
+        fprintf(stderr, "ajuste : fermeture de \"%s\" impossible : %s\n", nom, strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 // The terms, from the view of the side to move: its value minus the opponent's. RETARD1 to
@@ -174,29 +234,84 @@ void Termes(fort::Position& p, int c, double* t)
     }
 }
 
-bool Lire(const char* nom, std::vector<Echantillon>& tous)
+// Reads one line of a positions file, without its '\n', into e: 22 decimal numbers, one space
+// between them, a camp and a result in range, twenty distinct holes, none of them a fixed piece's.
+bool LireLigne(const std::string& ligne, const Trous& fixes, Echantillon& e)
+{
+    int v[22];
+    size_t debut = 0;
+    for (int i = 0; i < 22; i++) {
+        const size_t fin = i < 21 ? ligne.find(' ', debut) : ligne.size();
+        if (fin == std::string::npos)
+            return false;
+        const int max = i == 0 ? 1 : i == 1 ? 2 : NB_TROUS - 1;
+        if (!LireEntierDecimal(std::string_view(ligne).substr(debut, fin - debut), 0, max, v[i],
+                Signe::SANS_SIGNE))
+            return false;
+        debut = fin + 1;
+    }
+    e.trait = v[0];
+    e.resultat = v[1];
+    Trous vus = fixes;
+    for (int i = 0; i < 20; i++) {
+        if (vus.Contient(v[2 + i]))
+            return false;
+        vus.Ajouter(v[2 + i]);
+        e.trous[i / 10][i % 10] = static_cast<uint8_t>(v[2 + i]);
+    }
+    return true;
+}
+
+// Appends the positions of file nom to tous; false, with a message naming the file and the
+// line, when the file cannot be read, holds no position or holds a line that is not one (a cut
+// last line included): a fit on part of a file would pass for a fit on all of it.
+bool Lire(const char* nom, const Trous& fixes, std::vector<Echantillon>& tous)
 {
     FILE* f = fopen(nom, "rb");
     if (!f) {
-        fprintf(stderr, "ajuste : impossible de lire \"%s\"\n", nom);
+        fprintf(stderr, "ajuste : impossible de lire \"%s\" : %s\n", nom, strerror(errno));
         return false;
     }
-    Echantillon e;
-    int t[20];
-    while (fscanf(f, "%d %d", &e.trait, &e.resultat) == 2) {
-        const bool entete = (e.trait == 0 || e.trait == 1) && e.resultat >= 0 && e.resultat <= 2;
-        for (int i = 0; i < 20; i++)
-            if (!entete || fscanf(f, "%d", &t[i]) != 1 || t[i] < 0 || t[i] >= NB_TROUS) {
-                fclose(f);
-                fprintf(stderr, "ajuste : \"%s\" : position illisible\n", nom);
-                return false;
-            }
-        for (int i = 0; i < 20; i++)
-            e.trous[i / 10][i % 10] = static_cast<uint8_t>(t[i]);
-        tous.push_back(e);
+    char* texte = nullptr;
+    size_t taille = 0;
+    ssize_t lu;
+    long numero = 0;
+    bool bon = true;
+    const size_t avant = tous.size();
+    while (bon && (lu = getline(&texte, &taille, f)) >= 0) {
+        numero++;
+        const bool entiere = lu > 0 && texte[lu - 1] == '\n';
+        const std::string ligne(texte, static_cast<size_t>(entiere ? lu - 1 : lu));
+        Echantillon e;
+        if (entiere && LireLigne(ligne, fixes, e)) {
+            tous.push_back(e);
+            continue;
+        }
+        bon = false;
+        if (!entiere)
+            fprintf(stderr,
+                "ajuste : \"%s\", ligne %ld : ligne coup\xe9"
+                "e, sans fin de ligne\n",
+                nom, numero);
+        else
+            fprintf(stderr,
+                "ajuste : \"%s\", ligne %ld : position illisible (22 entiers attendus : le camp "
+                "au trait, 0 ou 1, son r\xe9sultat, 0, 1 ou 2, puis les trous des 20 pions, tous "
+                "diff\xe9rents et libres, de 0 \xe0 %d)\n",
+                nom, numero, NB_TROUS - 1);
     }
+    const int erreur = errno;
+    if (bon && ferror(f)) {
+        bon = false;
+        fprintf(stderr, "ajuste : lecture de \"%s\" impossible : %s\n", nom, strerror(erreur));
+    }
+    free(texte);
     fclose(f);
-    return true;
+    if (bon && tous.size() == avant) {
+        bon = false;
+        fprintf(stderr, "ajuste : \"%s\" ne contient aucune position\n", nom);
+    }
+    return bon;
 }
 
 // Logistic regression by Newton's method on the chosen terms; prints the weights in tenths of a
@@ -282,10 +397,6 @@ double Ajuster(const std::vector<std::vector<double>>& x, const std::vector<doub
 
 int Poids(int argc, char** argv)
 {
-    std::vector<Echantillon> tous;
-    for (int i = 2; i < argc; i++)
-        if (!Lire(argv[i], tous))
-            return 1;
     // The other sides' pieces, which never move: the start position's taken holes without the
     // two camps'.
     static Rizev_Virovoves jeu;
@@ -296,6 +407,10 @@ int Poids(int argc, char** argv)
     for (int c = 0; c < 2; c++)
         for (int k = 0; k < 10; k++)
             fixes.Retirer(depart.trous[c][k]);
+    std::vector<Echantillon> tous;
+    for (int i = 2; i < argc; i++)
+        if (!Lire(argv[i], fixes, tous))
+            return 1;
     std::vector<std::vector<double>> x;
     std::vector<double> y;
     for (const Echantillon& e : tous) {

@@ -2,11 +2,14 @@
 
 #include "game/tour.h"
 
+#include <cassert>
+
 namespace {
 
 const char* const NOMS[NB_TYPES_JOUEUR]
     = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort", "fort-1", "fort-2",
-          "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant", "fort-moyen", "fort-expert" };
+          "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant", "fort-moyen", "fort-expert",
+          "appris-debutant", "appris-moyen", "appris", "appris-expert" };
 
 int Rangs(const Rizev_Virovoves& jeu, int numero)
 {
@@ -42,6 +45,14 @@ int MeilleurCandidat(Rizev_Virovoves& jeu, int numero, const CoupDistinct* liste
 
 } // namespace
 
+const ModeleAppris* modeleDesJoueurs = nullptr;
+
+bool JoueurAppris(TypeJoueur t)
+{
+    return t == TypeJoueur::APPRIS_DEBUTANT || t == TypeJoueur::APPRIS_MOYEN
+        || t == TypeJoueur::APPRIS || t == TypeJoueur::APPRIS_EXPERT;
+}
+
 const char* NomJoueur(TypeJoueur t) { return NOMS[static_cast<int>(t)]; }
 
 bool JoueurDeNom(const std::string& nom, TypeJoueur& t)
@@ -75,6 +86,16 @@ ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
         r = ReglagesNiveauFort(2);
     else if (t == TypeJoueur::FORT_EXPERT)
         r = ReglagesNiveauFort(4);
+    else if (t == TypeJoueur::APPRIS_DEBUTANT)
+        r = ReglagesNiveauFort(1);
+    else if (t == TypeJoueur::APPRIS_MOYEN)
+        r = ReglagesNiveauFort(2);
+    else if (t == TypeJoueur::APPRIS_EXPERT)
+        r = ReglagesNiveauFort(4);
+    if (JoueurAppris(t)) {
+        assert(modeleDesJoueurs);
+        r.parametres = AvecModele(r.parametres, *modeleDesJoueurs);
+    }
     return r;
 }
 
@@ -105,6 +126,10 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
     case TypeJoueur::FORT_DEBUTANT:
     case TypeJoueur::FORT_MOYEN:
     case TypeJoueur::FORT_EXPERT:
+    case TypeJoueur::APPRIS_DEBUTANT:
+    case TypeJoueur::APPRIS_MOYEN:
+    case TypeJoueur::APPRIS:
+    case TypeJoueur::APPRIS_EXPERT:
         JouerTourFort(jeu, numero, r.fort);
         break;
     default: {

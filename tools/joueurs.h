@@ -3,6 +3,7 @@
 #define JOUEURS_H
 
 #include "board/dames.h"
+#include "game/appris.h"
 #include "game/fort.h"
 
 #include <random>
@@ -24,11 +25,25 @@ enum class TypeJoueur {
     FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
     FORT_MOYEN,
     FORT_EXPERT,
+    // The strong player's search over the learned evaluation (game/appris.h), at the four
+    // levels; APPRIS at the budget the command line sets, like FORT.
+    APPRIS_DEBUTANT,
+    APPRIS_MOYEN,
+    APPRIS,
+    APPRIS_EXPERT,
 };
-const int NB_TYPES_JOUEUR = 15;
+const int NB_TYPES_JOUEUR = 19;
+
+// True for the players that search over the learned evaluation.
+bool JoueurAppris(TypeJoueur t);
+
+// The model the learned players play with, which the caller loads before the first game (tournoi:
+// the working folder's, learned first when it is missing or stale); none until then.
+extern const ModeleAppris* modeleDesJoueurs;
 
 // The strong player's settings for player t: the level's for a level, the given ones with the
-// levers of the frozen version for FORT_1 to FORT_6, the given ones for FORT.
+// levers of the frozen version for FORT_1 to FORT_6, the given ones for FORT; for the learned
+// players, the same with modeleDesJoueurs's evaluation.
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.

@@ -9,7 +9,7 @@ const char* const AIDE_TOURNOI
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
       "                [--budget-ms MS] [--noeuds N] [--budget-ms-a MS] [--budget-ms-b MS]\n"
       "                [--noeuds-a N] [--noeuds-b N] [--ouverture K] [--jobs J]\n"
-      "                [--sprt ELO0,ELO1]\n"
+      "                [--sprt ELO0,ELO1] [--stocker] [--modele FICHIER]\n"
       "\n"
       "Fait jouer N parties (100 par d\xe9"
       "faut) entre deux joueurs de l'ordinateur, camps\n"
@@ -42,10 +42,16 @@ const char* const AIDE_TOURNOI
       "  fort-6         la sixi\xe8me version, qui ne rentre aucun pion \xe0 la maison\n"
       "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
+      "  appris         le joueur fort sur l'\xe9valuation apprise des parties de parties.txt\n"
+      "                 (dans le dossier courant ; le mod\xe8le modele-appris.txt est appris\n"
+      "                 d'abord s'il manque ou s'il est d\xe9pass\xe9)\n"
+      "  appris-debutant, appris-moyen, appris-expert\n"
+      "                 le m\xeame aux niveaux 1, 2 et 4\n"
       "\n"
       "Options :\n"
       "  --journal FICHIER  \xe9"
-      "crit une ligne par partie et ses coups dans FICHIER\n"
+      "crit une ligne par partie et ses coups dans FICHIER, un fichier nouveau,\n"
+      "                     vide ou le journal d'un tournoi, qu'il remplace\n"
       "  --budget-ms MS     temps de r\xe9"
       "flexion du joueur fort par coup (40 par d\xe9"
       "faut)\n"
@@ -55,6 +61,11 @@ const char* const AIDE_TOURNOI
       "                     les m\xeames limites pour A ou B seul (handicap de temps)\n"
       "  --ouverture K      les K premiers coups de chaque paire de parties sont tir\xe9s au\n"
       "                     hasard, les m\xeames pour les deux parties de la paire\n"
+      "  --modele FICHIER   les joueurs appris jouent avec ce mod\xe8le (fait par apprendre)\n"
+      "                     au lieu de celui de parties.txt du dossier courant\n"
+      "  --stocker          enregistre chaque partie gagn\xe9"
+      "e dans parties.txt et stats.txt du\n"
+      "                     dossier courant, comme virovove\n"
       "  --jobs J           J parties \xe0 la fois (1 par d\xe9"
       "faut)\n"
       "  --sprt ELO0,ELO1   s'arr\xeate d\xe8s que le test s\xe9quentiel (alpha = beta = 0,05,\n"
@@ -90,7 +101,7 @@ bool LireJoueur(
     const bool estA = std::string(d.nom) == "--a";
     if (!JoueurDeNom(valeur, estA ? l.o.a : l.o.b)) {
         erreur = "joueur inconnu pour " + std::string(d.nom) + " : \"" + valeur
-            + "\" (hasard, glouton, glouton-rangs, recherche, experience ou fort)";
+            + "\" (tournoi --help pour la liste)";
         return false;
     }
     (estA ? l.aVu : l.bVu) = true;
@@ -105,6 +116,17 @@ bool LireJournal(
         return false;
     }
     l.o.journal = valeur;
+    return true;
+}
+
+bool LireModele(
+    const DescriptionOption&, const std::string& valeur, Lecture& l, std::string& erreur)
+{
+    if (valeur.empty()) {
+        erreur = "--modele attend un nom de fichier";
+        return false;
+    }
+    l.o.modele = valeur;
     return true;
 }
 
@@ -162,6 +184,7 @@ const DescriptionOption OPTIONS[] = {
     { "--jobs", LireNombre, 1, 64,
         [](Lecture& l, long long n) { l.o.jobs = static_cast<int>(n); } },
     { "--sprt", LireSprt, 0, 0, nullptr },
+    { "--modele", LireModele, 0, 0, nullptr },
 };
 
 const DescriptionOption* Chercher(const std::string& nom)
@@ -204,6 +227,10 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
         if (option == "--help" || option == "-h") {
             o.aide = true;
             return true;
+        }
+        if (option == "--stocker") {
+            o.stocker = true;
+            continue;
         }
         const DescriptionOption* d = Chercher(option);
         if (d == nullptr) {

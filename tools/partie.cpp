@@ -20,7 +20,7 @@ double MsProcesseur()
 } // namespace
 
 ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
-    const ReglagesFort fort[2], bool textes, int ouverture, unsigned graineOuverture)
+    const ReglagesFort fort[2], bool textes, int ouverture, unsigned graineOuverture, bool stocker)
 {
     using Horloge = std::chrono::steady_clock;
     static Rizev_Virovoves jeu;
@@ -63,6 +63,10 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
     });
     res.gagnant = fin.gagnant;
     res.coups = fin.coups;
+    if (stocker && fin.gagnant >= 0) {
+        const int note = jeu.EvalueConfig();
+        store(fin.gagnant == 0 ? -note : note); // reports its own failures
+    }
     InitCoups();
     return res;
 }

@@ -25,8 +25,11 @@ struct ResultatPartie {
 // until a side wins or the game is drawn, by the rules of ConduirePartie (game/conduite.h). Seeds
 // rand() and the players' generator with graine first, so a game depends only on its players,
 // its seed and, for a strong player with a time budget, the machine's speed. Empties the game
-// record at the start and at the end; stores nothing in the game or results file.
+// record at the start and at the end. With stocker, a game with a winner is stored in the game
+// and results files of the working folder as virovove stores its own (store, record/coups.h),
+// its opening included; otherwise nothing is stored.
 ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
-    const ReglagesFort fort[2], bool textes, int ouverture = 0, unsigned graineOuverture = 0);
+    const ReglagesFort fort[2], bool textes, int ouverture = 0, unsigned graineOuverture = 0,
+    bool stocker = false);
 
 #endif

@@ -54,7 +54,7 @@ ResultatPartie JouerPartieDeLaSerie(const Options& o, int i, int k)
     const ReglagesFort fort[2] = { ReglagesDuJoueur(camp0, aCamp0 ? o.fortA : o.fortB),
         ReglagesDuJoueur(camp5, aCamp0 ? o.fortB : o.fortA) };
     return JouerPartie(camp0, camp5, o.graine + static_cast<unsigned>(i), fort, !o.journal.empty(),
-        o.ouverture, o.graine + static_cast<unsigned>(2 * k));
+        o.ouverture, o.graine + static_cast<unsigned>(2 * k), o.stocker);
 }
 
 // The games of process j, each line written whole to fd.

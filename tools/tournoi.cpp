@@ -1,7 +1,9 @@
 // tournoi: plays a series of games between two computer players and reports their results and
 // Elo difference. See AIDE_TOURNOI (tournoi --help) for the command line.
+#include "record/apprentissage.h"
 #include "record/experience.h"
 #include "tools/bilan.h"
+#include "tools/journal.h"
 #include "tools/options.h"
 #include "tools/serie.h"
 #include "tools/sprt.h"
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include <fcntl.h>
@@ -64,19 +65,34 @@ bool ExperienceJouable(const Options& o)
     return true;
 }
 
-// Opens the per-game log when one is asked for; false, with a message, when it cannot be written.
-bool OuvrirJournal(const std::string& nom, std::ofstream& journal)
+// The learned players' model: the file --modele names, or the working folder's, learned first
+// when it is missing or no longer matches parties.txt. False, with a message, when there is none.
+bool ChargerModele(const Options& o, ModeleFichier& m)
 {
-    if (nom.empty())
+    if (!o.modele.empty()) {
+        std::string erreur;
+        if (!LireModele(o.modele, m, erreur)) {
+            fprintf(stderr, "tournoi : %s\n", erreur.c_str());
+            return false;
+        }
+        modeleDesJoueurs = &m.modele;
         return true;
-    journal.open(nom, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!journal) {
-        fprintf(stderr,
-            "tournoi : impossible d'\xe9"
-            "crire le journal \"%s\"\n",
-            nom.c_str());
+    }
+    BilanApprentissage bilan;
+    std::string erreur, avertissement;
+    if (!MettreAJourModele("parties.txt", NOM_MODELE, false, m, bilan, erreur, &avertissement)) {
+        fprintf(stderr, "tournoi : le joueur appris n'a rien appris : %s\n", erreur.c_str());
         return false;
     }
+    if (!avertissement.empty())
+        fprintf(stderr, "tournoi : %s\n", avertissement.c_str());
+    if (bilan.mise != Mise::A_JOUR)
+        fprintf(stderr, "tournoi : mod\xe8le %s de %ld positions de parties.txt\n",
+            bilan.mise == Mise::COMPLET ? "appris"
+                                        : "rafra\xee"
+                                          "chi",
+            m.positions);
+    modeleDesJoueurs = &m.modele;
     return true;
 }
 
@@ -133,26 +149,6 @@ struct Match {
     int decision = 0; // the sequential test's: 0 until it accepts ELO0 (-1) or ELO1 (+1)
 };
 
-// One line for game i and its moves.
-void Journaliser(std::ofstream& journal, const Options& o, int i, const ResultatPartie& r)
-{
-    const bool aCamp0 = i % 2 == 0;
-    const unsigned graine = o.graine + static_cast<unsigned>(i);
-    const TypeJoueur camp0 = aCamp0 ? o.a : o.b, camp5 = aCamp0 ? o.b : o.a;
-    char t[512];
-    const char* issue = r.gagnant == 0 ? NomJoueur(camp0)
-        : r.gagnant == 5               ? NomJoueur(camp5)
-                                       : nullptr;
-    snprintf(t, sizeof t,
-        "partie %d, graine %u : %s (camp 0) contre %s (camp 5) : %s%s en %d coups ; "
-        "ms par coup : %.1f et %.1f\n",
-        i + 1, graine, NomJoueur(camp0), NomJoueur(camp5), issue ? issue : "nulle",
-        issue ? " gagne" : "", r.coups, r.joues[0] ? r.ms[0] / r.joues[0] : 0.0,
-        r.joues[1] ? r.ms[1] / r.joues[1] : 0.0);
-    journal << t << "  coups : " << r.textes << "\n";
-    journal.flush();
-}
-
 // The games played so far and A's score, on one line that each game rewrites: a series can take
 // an hour, and its report comes only at the end.
 void Avancement(const Options& o, const Match& m)
@@ -167,7 +163,7 @@ void Avancement(const Options& o, const Match& m)
 
 // Plays the games until the last or the sequential test's decision; false, with a message, when
 // a game process fails. Shows its progress when standard error is a terminal.
-bool JouerLaSerie(const Options& o, Match& m, std::ofstream& journal)
+bool JouerLaSerie(const Options& o, Match& m, FILE* journal)
 {
     Serie serie(o);
     std::string ligne;
@@ -182,7 +178,7 @@ bool JouerLaSerie(const Options& o, Match& m, std::ofstream& journal)
             return false;
         }
         m.Ajouter(i, r);
-        if (journal.is_open())
+        if (journal != nullptr)
             Journaliser(journal, o, i, r);
         if (avancement)
             Avancement(o, m);
@@ -247,9 +243,14 @@ int main(int argc, char** argv)
     const bool experience = o.a == TypeJoueur::EXPERIENCE || o.b == TypeJoueur::EXPERIENCE;
     if (experience && !ExperienceJouable(o))
         return 2;
-    std::ofstream journal;
-    if (!OuvrirJournal(o.journal, journal))
+    static ModeleFichier modele;
+    if ((JoueurAppris(o.a) || JoueurAppris(o.b)) && !ChargerModele(o, modele))
         return 2;
+    FILE* journal = nullptr;
+    if (!o.journal.empty() && (journal = OuvrirJournal(o.journal, erreur)) == nullptr) {
+        fprintf(stderr, "tournoi : %s\n", erreur.c_str());
+        return 2;
+    }
     FILE* rapport = DetournerSortie();
     if (rapport == nullptr)
         return 2;
@@ -261,9 +262,13 @@ int main(int argc, char** argv)
         return 1;
     fputs(Rapport(o, match).c_str(), rapport);
     fclose(rapport);
-    if (journal.is_open() && !journal) {
-        fprintf(stderr, "tournoi : le journal \"%s\" est incomplet\n", o.journal.c_str());
-        return 1;
+    if (journal != nullptr) {
+        // A failed write leaves the stream's error indicator set.
+        const bool ecritureRatee = ferror(journal) != 0;
+        if (fclose(journal) != 0 || ecritureRatee) {
+            fprintf(stderr, "tournoi : le journal \"%s\" est incomplet\n", o.journal.c_str());
+            return 1;
+        }
     }
     return 0;
 }

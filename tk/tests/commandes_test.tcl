@@ -198,6 +198,31 @@ test fin-4 {a win whose store fails says why in its result; GAGNE is set all the
 } -result [list "la partie n'est pas enregistr\u00e9e : \"parties.txt\" n'est pas un fichier\
     ordinaire (r\u00e9pertoire)" 5 1 0]
 
+test fin-5 {a win whose lock is held by a stopped program is kept, retried, and stored once free} -body {
+    file delete stats.txt parties.txt
+    # A holder that says its pid, as a store does, then stops as Ctrl+Z would stop it.
+    set detenteur [exec sh -c {exec 9>>parties.txt.verrou; flock 9; echo $$ > parties.txt.verrou
+        kill -STOP $$} &]
+    while {[catch {exec flock -n parties.txt.verrou true}] == 0} { after 10 }
+    Premier_a_jouer 2
+    Teleporter $vers_le_haut
+    set resultat [JoueurGagne 5]
+    lassign [Parties_En_Attente] attente raison refus
+    set pendant [list $resultat $::GAGNE $attente $refus [file exists stats.txt]]
+    set verrou [file join [pwd] parties.txt.verrou]
+    set nomme [expr {$raison eq "\"$verrou\" est tenu par le processus $detenteur (arr\u00eat\u00e9)"}]
+    # A second win waits behind the first.
+    Premier_a_jouer 2
+    Teleporter $vers_le_bas
+    JoueurGagne 0
+    set deux [lindex [Parties_En_Attente] 0]
+    exec kill -KILL $detenteur
+    for {set i 0} {$i < 500 && [lindex [Parties_En_Attente] 0] > 0} {incr i} { after 10 }
+    list $pendant $nomme $deux [Parties_En_Attente] [Lignes stats.txt] \
+        [llength [lsearch -all [Lignes parties.txt] "-281   *"]] \
+        [llength [lsearch -all [Lignes parties.txt] "281   *"]] [Appel Parties_En_Attente x]
+} -result {{{} 5 1 {} 0} 1 2 {0 {} {}} {-281 281} 20 20 {1 {}}}
+
 test fin-3 {once the record holds 1000 moves every move is refused with nothing changed} -body {
     file delete stats.txt parties.txt
     Premier_a_jouer 2
@@ -473,7 +498,7 @@ test chemin-3 {Chemin refuses what is not a move, numbers off the grid and word 
         {Chemin 13 9 12 8}    "Chemin : aucun coup de (colonne 13, ligne 9) \u00e0 (colonne 12, ligne 8)"
         {Chemin 28 1 1 1}     "Chemin : colonne \"28\" invalide, entier de 0 \u00e0 27 attendu"
         {Chemin 1 x 1 1}      "Chemin : ligne \"x\" invalide, entier de 0 \u00e0 19 attendu"
-        {Chemin 1 1 1}        {}
+        {Chemin 1 1 1}        {wrong # args: should be "Chemin oldx oldy newx newy"}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
@@ -545,23 +570,55 @@ test fond-3 {the background turn refuses other sides, ways and word counts} -bod
     set sorties {}
     foreach {appel motif} {
         {Ordi_Commencer 3 normal}   {Ordi_Commencer : camp "3" invalide, 0 ou 5 attendu}
-        {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa ou fort attendu"
-        {Ordi_Commencer 0}          {}
-        {Ordi_Commencer 0 fort 3 3} {}
+        {Ordi_Commencer 0 vite}     "Ordi_Commencer : fa\u00e7on \"vite\" invalide, normal, lsa, fort ou appris attendu"
+        {Ordi_Commencer 0}          "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
+        {Ordi_Commencer 0 fort 3 3} "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
         {Ordi_Commencer 0 fort 0}   "Ordi_Commencer : niveau \"0\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 5}   "Ordi_Commencer : niveau \"5\" invalide, entier de 1 \u00e0 4 attendu"
         {Ordi_Commencer 0 fort 2x}  "Ordi_Commencer : niveau \"2x\" invalide, entier de 1 \u00e0 4 attendu"
-        {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort"
-        {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort"
-        {Ordi_Etat x}               {}
-        {Ordi_Terminer x}           {}
-        {Ordi_Abandonner x}         {}
+        {Ordi_Commencer 0 normal 2} "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
+        {Ordi_Commencer 0 lsa 4}    "Ordi_Commencer : un niveau ne se donne qu'avec fort ou appris"
+        {Ordi_Etat x}               {wrong # args: should be "Ordi_Etat"}
+        {Ordi_Terminer x}           {wrong # args: should be "Ordi_Terminer"}
+        {Ordi_Abandonner x}         {wrong # args: should be "Ordi_Abandonner"}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
     }
     list $sorties [Ordi_Etat] [Intact]
 } -result {{} libre {1 {56 09 13 10 14}}}
+
+test mots-1 {the added commands name their words on a wrong word count, nothing changed} -body {
+    PartieAvecUnCoup
+    set sorties {}
+    set commencer "wrong # args: should be \"Ordi_Commencer camp fa\u00e7on ?niveau?\""
+    foreach {appel motif} [list \
+        {Chemin}                     {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Chemin 10 14 9}             {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Chemin 10 14 9 13 1}        {wrong # args: should be "Chemin oldx oldy newx newy"} \
+        {Ordi_Commencer}             $commencer \
+        {Ordi_Commencer 0}           $commencer \
+        {Ordi_Commencer 0 fort 3 3}  $commencer \
+        {Ordi_Etat x}                {wrong # args: should be "Ordi_Etat"} \
+        {Ordi_Etat x y}              {wrong # args: should be "Ordi_Etat"} \
+        {Ordi_Terminer x}            {wrong # args: should be "Ordi_Terminer"} \
+        {Ordi_Abandonner x}          {wrong # args: should be "Ordi_Abandonner"} \
+        {Modele_Appris a b}          {wrong # args: should be "Modele_Appris ?apprendre?"} \
+        {Modele_Appris oublier}      {Modele_Appris : seul le mot apprendre est permis} \
+        {Conseil_Appris}             {wrong # args: should be "Conseil_Appris camp"} \
+        {Conseil_Appris 3}           {Conseil_Appris : camp "3" invalide, 0 ou 5 attendu} \
+    ] {
+        lassign [Appel {*}$appel] code message
+        if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
+    }
+    # A turn under way is neither ended nor given up by a call with a word too many.
+    Ordi_Commencer 0 normal
+    AttendreChoix
+    lappend sorties [Appel Ordi_Terminer 0] [Appel Ordi_Abandonner 0] [Ordi_Etat]
+    Ordi_Abandonner
+    while {[Ordi_Etat] ne "libre"} { after 5 }
+    list $sorties [Intact]
+} -result {{{1 {wrong # args: should be "Ordi_Terminer"}} {1 {wrong # args: should be "Ordi_Abandonner"}} prete} {1 {56 09 13 10 14}}}
 
 # The two lowest levels search to a fixed depth, so their move does not depend on the machine.
 # They agree in the opening: the game goes on until a position tells them apart, so that a

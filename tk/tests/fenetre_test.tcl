@@ -333,8 +333,8 @@ test niveau-1 {a level chosen under "fort" reaches the computer's turn, selects 
             .jeu.cote.niveau current [expr {$niveau - 1}]
             event generate .jeu.cote.niveau <<ComboboxSelected>>
         } else {
-            # The menu's entries for the levels follow the three ways and a separator.
-            .menu.partie.ordi invoke [expr {3 + $niveau}]
+            # The menu's entries for the levels follow the ways and a separator.
+            .menu.partie.ordi invoke [expr {[dict size $::virovove::facons] + $niveau}]
         }
         Clic p56
         Clic d13_9
@@ -360,6 +360,51 @@ test niveau-1 {a level chosen under "fort" reaches the computer's turn, selects 
 } -result [list {{0 fort 1} {0 fort 4}} \
     [list "Je r\u00e9fl\u00e9chis (niveau d\u00e9butant)\u2026" 1 \
         "Je r\u00e9fl\u00e9chis (niveau expert)\u2026" 1] {{jeu fort} {niveau 4}} 4 expert]
+
+test appris-1 {play par apprentissage waits for the model learned beside the game, then plays at the chosen level} -setup {
+    rename Ordi_Commencer Ordi_Commencer_vrai
+    set ::appels {}
+    proc Ordi_Commencer {camp facon args} {
+        lappend ::appels [list $camp $facon {*}$args]
+        Ordi_Commencer_vrai $camp $facon {*}$args
+    }
+    foreach f {parties.txt modele-appris.txt} {
+        if {[file exists $f]} { file rename -force $f $f.avant }
+    }
+    # Three positions of won games: before side 0's first move, after side 5's.
+    set f [open parties.txt w]
+    fconfigure $f -translation lf
+    puts $f "-230   16 4 15 5  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 \n"
+    puts $f "-230   10 14 18 12  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r66 r73 r74 r75 r76 r77 r78 r79 r80 r81 \n"
+    puts $f "212   16 4 15 5  b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 r72 r73 r74 r75 r76 r77 r78 r79 r80 r81 \n"
+    close $f
+} -body {
+    set avant [lindex [Modele_Appris] 1]
+    Presser .jeu.cote.appris
+    .jeu.cote.niveau current 1
+    event generate .jeu.cote.niveau <<ComboboxSelected>>
+    Modele_Appris apprendre
+    Clic p56
+    Clic d13_9
+    Attendre {[Attente] && $::virovove::etat(tour) == 5}
+    lassign [Modele_Appris] quoi positions
+    ::virovove::Statistiques
+    set texte [.stats.f.modele cget -text]
+    destroy .stats
+    event generate . <Control-z>
+    Attendre {[Attente]}
+    list $avant $::appels $quoi $positions [string match "Mod\u00e8le appris de 3 positions*" $texte] \
+        [.jeu.cote.appris instate selected] [Historique]
+} -cleanup {
+    rename Ordi_Commencer {}
+    rename Ordi_Commencer_vrai Ordi_Commencer
+    ::virovove::ChoisirNiveau 3
+    set ::virovove::etat(jeu) normal
+    foreach f {parties.txt modele-appris.txt} {
+        file delete $f
+        if {[file exists $f.avant]} { file rename $f.avant $f }
+    }
+} -result {0 {{0 appris 2}} pret 3 1 1 {}}
 
 test conseil-1 {"Conseil" rings the strong player's move for the person without playing it} -body {
     Nouvelle 2
@@ -520,6 +565,36 @@ test fin-2 {after the end no piece answers clicks and undo is refused} -body {
     list [expr {[Historique] eq $avant}] $::virovove::etat(selection) [Statut]
 } -result [list 1 {} \
     "Vous avez gagn\u00e9, bravo ! \u2014 la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."]
+
+test fin-5 {a win whose files a stopped program holds locked waits, says so, is stored once free;\
+        leaving asks first} -body {
+    file delete stats.txt parties.txt
+    # A holder that says its pid, as a store does, then stops as Ctrl+Z would stop it.
+    set detenteur [exec sh -c {exec 9>>parties.txt.verrou; flock 9; echo $$ > parties.txt.verrou
+        kill -STOP $$} &]
+    while {[catch {exec flock -n parties.txt.verrou true}] == 0} { after 10 }
+    Nouvelle 2
+    GagnerEnUnCoup
+    update
+    set attente "Partie gagn\u00e9e pas encore enregistr\u00e9e : \"*/parties.txt.verrou\" est tenu\
+        par le processus $detenteur (arr\u00eat\u00e9)"
+    set pendant [string match "Vous avez gagn\u00e9, bravo ! \u2014 $attente ; nouvel essai dans 2 s." \
+        [Statut]]
+    set ::questions {}
+    set ::reponse 0
+    ::virovove::Quitter
+    set question [string match "$attente. Quitter quand m\u00eame et la perdre ?" \
+        [lindex $::questions 0]]
+    set avant [file exists stats.txt]
+    exec kill -KILL $detenteur
+    Attendre {[Statut] eq "Vous avez gagn\u00e9, bravo !"}
+    set f [open stats.txt]
+    set scores [llength [split [string trim [read $f]] \n]]
+    close $f
+    list $pendant $question [winfo exists .] $avant $scores
+} -cleanup {
+    set ::reponse 1
+} -result {1 1 1 0 1}
 
 test fin-3 {the computer's winning move ends the game with "J'ai gagn\u00e9 !"} -body {
     Nouvelle 2

@@ -98,7 +98,7 @@ test commandes-1 {the file commands refuse bad words with a message and an error
     [list 1 "Fichier_Lire : taille \"0\" invalide, entier de 1 \u00e0 67108864 attendu" NONE] \
     [list 1 "Fichier_Lire : taille \"0x10\" invalide, entier de 1 \u00e0 67108864 attendu" NONE] \
     [list 1 "Fichier_Lire : ouverture de \"absent.txt\" impossible : No such file or directory" {FICHIER ABSENT}] \
-    [list 1 {} NONE] \
+    [list 1 "wrong # args: should be \"Fichier_Lire chemin taille\"" NONE] \
     [list 1 "Fichier_Ajouter : texte hors de Latin-1" NONE] \
     [list 1 "Parties_Index : ouverture de \"absent.txt\" impossible : No such file or directory" {FICHIER ABSENT}] \
     [list 1 "Partie_Lire : position \"-1\" invalide" NONE] \

@@ -22,7 +22,7 @@ programme=$(sed -n 's/^Exec=//p' "$entree")
 icone=$(sed -n 's/^Icon=//p' "$entree")
 verifier "l'entrée lance un programme installé ($programme)" test -x "$prefixe/bin/$programme"
 verifier "l'icône est installée ($icone)" test -f "$prefixe/share/icons/hicolor/scalable/apps/$icone.svg"
-for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi; do
+for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi rassembler; do
   verifier "$f installé" test -e "$prefixe/bin/$f"
 done
 if command -v desktop-file-validate >/dev/null; then

@@ -59,6 +59,47 @@ mkdir -p maison
 lancer env -u RIZEV_DOSSIER DISPLAY=:0 HOME="$travail/maison"
 verifier "dossier par défaut sous HOME" test -s maison/.local/share/rizev/parties.txt
 
+# Folders given relative to where the launcher starts, or that cannot be used. Each row: name,
+# the folder started from, the variables, where the game must run ("-" when it must not), and
+# a text the error output must hold ("-" for none).
+mkdir -p sous ancien
+# A game file in the previous folder, where "cd -" would lead, so that a game would start there.
+echo "-5   une partie jouée" >ancien/parties.txt
+touch un-fichier
+while IFS='|' read -r nom depuis variables attendu message; do
+  rm -f ancien/lancements.txt
+  (cd "$depuis" && env DISPLAY=:0 RIZEV_BIN="$travail/bin" OLDPWD="$travail/ancien" $variables \
+    bash "$jouer" >"$travail/sortie" 2>"$travail/erreurs")
+  statut=$?
+  if [ "$attendu" = - ]; then
+    verifier "$nom : refusé ($statut)" test "$statut" -ne 0
+    verifier "$nom : le jeu ne tourne nulle part" test ! -e ancien/lancements.txt -a ! -e "$depuis/lancements.txt"
+  else
+    verifier "$nom : statut 0 ($statut) $(cat erreurs)" test "$statut" -eq 0
+    verifier "$nom : corpus de départ" contient "$attendu/parties.txt" "graine=1 parties=30"
+    verifier "$nom : le jeu tourne dans $attendu" test "$(sed -n 1p "$attendu/lancements.txt" 2>/dev/null)" = "$travail/$attendu"
+    verifier "$nom : avec le script de RIZEV_BIN" test "$(sed -n 2p "$attendu/lancements.txt" 2>/dev/null)" = "$travail/bin/virovove.tcl"
+    verifier "$nom : rien ne reste du lot" test -z "$(ls -A "$attendu" | grep -v -e parties.txt -e stats.txt -e lancements.txt)"
+  fi
+  if [ "$message" = - ]; then
+    verifier "$nom : pas d'erreur" not contient erreurs "jouer.sh :"
+  else
+    verifier "$nom : message clair" contient erreurs "$message"
+  fi
+done <<FIN
+RIZEV_BIN relatif|.|RIZEV_BIN=bin RIZEV_DOSSIER=$travail/g|g|-
+RIZEV_BIN relatif, depuis un sous-dossier|sous|RIZEV_BIN=../bin RIZEV_DOSSIER=h|sous/h|-
+RIZEV_DOSSIER relatif à plusieurs niveaux|sous|RIZEV_DOSSIER=../i/j|i/j|-
+RIZEV_DOSSIER avec des points|.|RIZEV_DOSSIER=./sous/../k|k|-
+RIZEV_DOSSIER=-|.|RIZEV_DOSSIER=-|-|jouer.sh : RIZEV_DOSSIER="-" : un nom de dossier ne peut pas commencer par « - » (écrivez ./-)
+RIZEV_DOSSIER=-x|sous|RIZEV_DOSSIER=-x|-|jouer.sh : RIZEV_DOSSIER="-x" : un nom de dossier ne peut pas commencer
+RIZEV_BIN=-|.|RIZEV_BIN=-|-|jouer.sh : RIZEV_BIN="-" : un nom de dossier ne peut pas commencer
+RIZEV_DOSSIER est un fichier|.|RIZEV_DOSSIER=un-fichier|-|jouer.sh : impossible de travailler dans le dossier "$travail/un-fichier"
+RIZEV_DOSSIER sous un fichier|.|RIZEV_DOSSIER=un-fichier/d|-|jouer.sh : impossible de travailler dans le dossier
+FIN
+verifier "RIZEV_DOSSIER=- : aucun dossier « - »" test ! -e ./- -a ! -e sous/-x
+verifier "le fichier pris pour un dossier est intact" test ! -s un-fichier
+
 cat >bin/virovove <<'FIN'
 #!/bin/sh
 exit 1

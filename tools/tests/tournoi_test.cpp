@@ -2,6 +2,7 @@
 // program itself.
 #include "tests/aides.h"
 #include "tools/bilan.h"
+#include "tools/journal.h"
 #include "tools/options.h"
 #include "tools/serie.h"
 #include "tools/sprt.h"
@@ -13,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,11 +33,12 @@ struct Sortie {
     std::string erreurs; // standard error
 };
 
-// Runs the tool with the given arguments in folder dossier.
+// Runs the tool with the given arguments in folder dossier; one that hangs is stopped (status
+// 124).
 Sortie Lancer(const std::string& dossier, const std::string& arguments)
 {
-    const std::string commande = "cd '" + dossier + "' && '" TOURNOI_BINAIRE "' " + arguments
-        + " >sortie.txt 2>erreurs.txt";
+    const std::string commande = "cd '" + dossier + "' && timeout 300 '" TOURNOI_BINAIRE "' "
+        + arguments + " >sortie.txt 2>erreurs.txt";
     int s = system(commande.c_str());
     return Sortie { WIFEXITED(s) ? WEXITSTATUS(s) : -1, LireFichier(dossier + "/sortie.txt"),
         LireFichier(dossier + "/erreurs.txt") };
@@ -247,8 +251,8 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         EXPECT_EQ(r.noeudsMax, n.noeudsMax) << k;
         EXPECT_EQ(r.profondeurMax, n.profondeurMax) << k;
     }
-    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant",
-             "fort-moyen", "fort-expert" }) {
+    for (const char* nom : { "fort-1", "fort-2", "fort-3", "fort-4", "fort-5", "fort-6",
+             "fort-debutant", "fort-moyen", "fort-expert" }) {
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
@@ -520,4 +524,184 @@ TEST(Programme, StopsOnBadInputBeforePlaying)
     Sortie aide = Lancer(d, "--help");
     EXPECT_EQ(aide.statut, 0);
     EXPECT_EQ(aide.texte, AIDE_TOURNOI);
+}
+
+TEST(Programme, LearnedPlayersLearnFirstStoreTheirGamesAndTakeAGivenModel)
+{
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
+    // Nothing to learn from yet.
+    Sortie s = Lancer(d, "--a appris-debutant --b hasard --parties 2");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_NE(s.erreurs.find("n'a rien appris"), std::string::npos) << s.erreurs;
+    EXPECT_FALSE(LireFichierSiPresent(d + "/modele-appris.txt"));
+
+    // Games stored as virovove stores its own, then learned from before the learned player plays.
+    s = Lancer(d, "--a glouton --b glouton-rangs --parties 4 --graine 5 --stocker");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    const std::string parties = LireFichier(d + "/parties.txt");
+    EXPECT_EQ(Lignes(LireFichier(d + "/stats.txt")).size(), 4u);
+    EXPECT_EQ(parties.rfind("# ", 0), 0u) << "the game file's header first";
+    s = Lancer(d, "--a appris-debutant --b hasard --parties 2 --graine 5");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_NE(s.erreurs.find("mod\xe8le appris de "), std::string::npos) << s.erreurs;
+    EXPECT_EQ(LireFichier(d + "/parties.txt"), parties) << "nothing stored without --stocker";
+    const std::string modele = LireFichier(d + "/modele-appris.txt");
+    EXPECT_EQ(modele.rfind("modele-appris 1\n", 0), 0u);
+    s = Lancer(d, "--a appris-debutant --b appris-moyen --parties 2");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_EQ(s.erreurs, "") << "the model is up to date";
+
+    // A model named on the command line, from another folder; a damaged one refused.
+    const DossierTemporaire autre("tournoi_test_");
+    EcrireFichier(autre.chemin() / "m.txt", modele);
+    EcrireFichier(autre.chemin() / "abime.txt", modele.substr(0, modele.size() / 2));
+    s = Lancer(
+        autre.chemin().string(), "--a appris-debutant --b hasard --parties 2 --modele m.txt");
+    EXPECT_EQ(s.statut, 0) << s.erreurs;
+    s = Lancer(autre.chemin().string(), "--a appris-debutant --b hasard --modele abime.txt");
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_NE(s.erreurs.find("ab\xeem\xe9"), std::string::npos) << s.erreurs;
+}
+
+TEST(Joueurs, TheLearnedPlayersAreTheStrongPlayersLevelsOverTheModel)
+{
+    ModeleAppris m {};
+    m.poids = { 10, 1, 3, 2, 120, 4 };
+    modeleDesJoueurs = &m;
+    ReglagesFort donnes;
+    donnes.noeudsMax = 777;
+    const struct {
+        const char* nom;
+        int niveau; // 0: the given settings
+    } cas[] = { { "appris-debutant", 1 }, { "appris-moyen", 2 }, { "appris", 0 },
+        { "appris-expert", 4 } };
+    for (const auto& c : cas) {
+        TypeJoueur t;
+        ASSERT_TRUE(JoueurDeNom(c.nom, t)) << c.nom;
+        EXPECT_STREQ(NomJoueur(t), c.nom);
+        EXPECT_TRUE(JoueurAppris(t));
+        const ReglagesFort r = ReglagesDuJoueur(t, donnes);
+        const ReglagesFort attendu = c.niveau ? ReglagesNiveauFort(c.niveau) : donnes;
+        EXPECT_EQ(r.profondeurMax, attendu.profondeurMax) << c.nom;
+        EXPECT_EQ(r.budgetMs, attendu.budgetMs) << c.nom;
+        EXPECT_EQ(r.noeudsMax, attendu.noeudsMax) << c.nom;
+        EXPECT_EQ(r.parametres.modele, &m) << c.nom;
+        EXPECT_EQ(r.parametres.poids.retard, 1) << c.nom;
+    }
+    EXPECT_FALSE(JoueurAppris(TypeJoueur::FORT));
+    EXPECT_EQ(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.modele, nullptr);
+    modeleDesJoueurs = nullptr;
+}
+
+TEST(Journal, TellsItsOwnLinesFromOthers)
+{
+    struct {
+        const char* ligne;
+        bool journal;
+    } cas[] = {
+        { "partie 1, graine 3 : glouton-rangs (camp 0) contre hasard (camp 5) : nulle", true },
+        { "partie 12, graine 4294967295 : ", true },
+        { "  coups : 56 10 14 09 13; 06 10 04 11 05", true },
+        { "  coups : ", true },
+        { "", false }, // a blank line is nobody's
+        { "-281   10 14 09 13 56 1 2 3", false }, // a game file's
+        { "partie , graine 3 : x", false },
+        { "partie 1, graine : x", false },
+        { "partie 1 graine 3 : x", false },
+        { "partie 1, graine 3", false },
+        { " coups : 56", false },
+        { "Partie 1, graine 3 : x", false },
+        { "notes sur la partie 1, graine 3 : ", false },
+    };
+    for (auto& c : cas)
+        EXPECT_EQ(LigneDeJournal(c.ligne), c.journal) << c.ligne;
+}
+
+// Whatever stands under the journal's name and is not a journal, or not a regular file, is
+// left as it was and the series is not played; a journal of an earlier series is replaced.
+TEST(Programme, TheJournalReplacesNothingButAJournal)
+{
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
+    const std::string arguments = "--a glouton-rangs --b hasard --parties 2 --graine 3 --journal ";
+    ASSERT_EQ(Lancer(d, arguments + "ancien.txt").statut, 0);
+    const std::string ancien = LireFichier(d + "/ancien.txt");
+    const std::string parties = "-281   10 14 09 13 56 1 2 3\n-281   09 13 10 12 56 1 2 3\n";
+    const std::string etranger = "hors du journal";
+    const std::string ordinaire = "n'est pas un fichier ordinaire";
+    struct {
+        std::string nom;
+        std::function<void(const std::string&)> preparer; // makes what stands at the path
+        bool joue;
+        std::string message;
+    } cas[] = {
+        { "absent", [](const std::string&) {}, true, "" },
+        { "vide", [](const std::string& f) { EcrireFichier(f, ""); }, true, "" },
+        { "journal", [&](const std::string& f) { EcrireFichier(f, ancien); }, true, "" },
+        { "journal sans fin de ligne",
+            [&](const std::string& f) { EcrireFichier(f, ancien.substr(0, ancien.size() - 1)); },
+            true, "" },
+        { "parties", [&](const std::string& f) { EcrireFichier(f, parties); }, false,
+            "n'est pas un journal de tournoi : il est laiss\xe9 tel quel" },
+        { "journal et plus",
+            [&](const std::string& f) { EcrireFichier(f, ancien + etranger + "\n"); }, false,
+            "n'est pas un journal de tournoi" },
+        { "journal et une ligne vide",
+            [&](const std::string& f) { EcrireFichier(f, "\n" + ancien); }, false,
+            "n'est pas un journal de tournoi" },
+        { "lien vers des parties",
+            [&](const std::string& f) {
+                EcrireFichier(f + ".cible", parties);
+                symlink((f + ".cible").c_str(), f.c_str());
+            },
+            false, "n'est pas un journal de tournoi" },
+        { "dossier", [](const std::string& f) { mkdir(f.c_str(), 0777); }, false,
+            ordinaire + " (r\xe9pertoire)" },
+        { "tube", [](const std::string& f) { mkfifo(f.c_str(), 0666); }, false,
+            ordinaire + " (tube nomm\xe9)" },
+        { "lien vers un tube",
+            [](const std::string& f) {
+                mkfifo((f + ".cible").c_str(), 0666);
+                symlink((f + ".cible").c_str(), f.c_str());
+            },
+            false, ordinaire + " (tube nomm\xe9)" },
+    };
+    int k = 0;
+    for (auto& c : cas) {
+        const std::string nom = "j" + std::to_string(k++);
+        const std::string chemin = d + "/" + nom;
+        c.preparer(chemin);
+        struct stat avant;
+        const bool present = lstat(chemin.c_str(), &avant) == 0;
+        const std::string cible = chemin + (c.nom.rfind("lien", 0) == 0 ? ".cible" : "");
+        // Reading a FIFO would block: only a regular file's bytes are compared.
+        struct stat etatCible;
+        const bool ordinaireAvant
+            = stat(cible.c_str(), &etatCible) == 0 && S_ISREG(etatCible.st_mode);
+        const std::string contenu = ordinaireAvant ? LireFichier(cible) : "";
+        Sortie s = Lancer(d, arguments + nom);
+        if (c.joue) {
+            EXPECT_EQ(s.statut, 0) << c.nom << " " << s.erreurs;
+            EXPECT_EQ(Coups(LireFichier(chemin)), Coups(ancien)) << c.nom;
+            const std::string journal = LireFichier(chemin);
+            EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 4) << c.nom << ": replaced";
+            continue;
+        }
+        EXPECT_EQ(s.statut, 2) << c.nom;
+        EXPECT_EQ(s.texte, "") << c.nom;
+        EXPECT_EQ(s.erreurs.rfind("tournoi : ", 0), 0u) << c.nom << ": " << s.erreurs;
+        EXPECT_NE(s.erreurs.find("\"" + nom + "\" " + c.message), std::string::npos)
+            << c.nom << ": " << s.erreurs;
+        struct stat apres;
+        ASSERT_TRUE(present && lstat(chemin.c_str(), &apres) == 0) << c.nom;
+        EXPECT_EQ(apres.st_mode, avant.st_mode) << c.nom;
+        if (ordinaireAvant) {
+            EXPECT_TRUE(LireFichier(cible) == contenu) << c.nom << ": untouched";
+        }
+    }
+    Sortie peripherique = Lancer(d, arguments + "/dev/null");
+    EXPECT_EQ(peripherique.statut, 2);
+    EXPECT_NE(peripherique.erreurs.find(ordinaire + " (p\xe9riph\xe9rique)"), std::string::npos)
+        << peripherique.erreurs;
 }
