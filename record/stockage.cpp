@@ -18,6 +18,7 @@
 //   "<folder>/parties.txt.ajout.ecarte"  a marker that described other files than those present,
 //                         moved aside untouched for whoever wants to look at it.
 #include "record/coups.h"
+#include "record/fichiers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,12 +60,9 @@ void refuse(const char* chemin, const char* raison)
 // A FIFO would block the open or the write, a device or a directory is not a file to append to.
 void refuse_type(const char* chemin, mode_t mode)
 {
-    const char* sorte = S_ISDIR(mode)    ? "r\xe9pertoire"
-        : S_ISFIFO(mode)                 ? "tube nomm\xe9"
-        : S_ISCHR(mode) || S_ISBLK(mode) ? "p\xe9riph\xe9rique"
-                                         : "ni fichier ni r\xe9pertoire";
     char raison[96];
-    std::snprintf(raison, sizeof raison, "n'est pas un fichier ordinaire (%s)", sorte);
+    std::snprintf(
+        raison, sizeof raison, "n'est pas un fichier ordinaire (%s)", SorteDeFichier(mode));
     refuse(chemin, raison);
 }
 

@@ -2,8 +2,10 @@
 
 #include "game/conduite.h"
 #include "game/fort.h"
+#include "record/archives.h"
 #include "record/coups.h"
 #include "record/experience.h"
+#include "record/fichiers.h"
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
@@ -17,6 +19,7 @@
 #include <deque>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 Rizev_Virovoves jeu;
 int FIRST = 0;
@@ -40,6 +43,33 @@ std::string Utf8(const char* latin1)
 void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
 {
     Tcl_AppendResult(interp, Utf8(latin1).c_str(), nullptr);
+}
+
+// Appends bytes read as Latin-1 (NUL included) to the result.
+void AjouterLatin1Octets(Tcl_Interp* interp, const std::string& latin1)
+{
+    Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
+    Tcl_DString utf;
+    Tcl_ExternalToUtfDString(latin, latin1.data(), static_cast<int>(latin1.size()), &utf);
+    Tcl_AppendResult(interp, Tcl_DStringValue(&utf), nullptr);
+    Tcl_DStringFree(&utf);
+    if (latin != nullptr)
+        Tcl_FreeEncoding(latin);
+}
+
+// A script's text as Latin-1 bytes; false when a character has no Latin-1 byte.
+bool VersLatin1(const char* utf8, std::string& latin1)
+{
+    latin1.clear();
+    const char* p = utf8;
+    while (*p != '\0') {
+        Tcl_UniChar c = 0;
+        p += Tcl_UtfToUniChar(p, &c);
+        if (c > 0xff)
+            return false;
+        latin1.push_back(static_cast<char>(c));
+    }
+    return true;
 }
 
 // The result "<command> : <message>", for a call refused with nothing changed.
@@ -712,6 +742,156 @@ int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 
 namespace {
 
+// The largest file Fichier_Lire hands to a script: far beyond any file of the window's own.
+const int LECTURE_MAX = 64 * 1024 * 1024;
+
+// A file refused: "<command> : <reason>", with the error code {FICHIER ABSENT} when the file does
+// not exist, which the script often takes as "nothing stored yet".
+int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur)
+{
+    Refuser(interp, commande, erreur.raison.c_str());
+    if (erreur.absent)
+        Tcl_SetErrorCode(interp, "FICHIER", "ABSENT", nullptr);
+    return TCL_ERROR;
+}
+
+void AjouterEntier(Tcl_Obj* liste, long long valeur)
+{
+    Tcl_ListObjAppendElement(nullptr, liste, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(valeur)));
+}
+
+} // namespace
+
+/*
+ * Fichier_Lire path max --
+ *   The text of the regular file path, read as Latin-1, when it holds at most max bytes (1 to
+ *   64 MB). The open never blocks: a FIFO, a device or a directory is refused at once.
+ * Results: TCL_OK with the text; TCL_ERROR for a wrong word count, a max out of range, or a file
+ *   that is missing (error code {FICHIER ABSENT}), not a regular file, longer than max or
+ *   unreadable ("Fichier_Lire : "reglages.txt" n'est pas un fichier ordinaire (tube nomm\xe9)").
+ * Side effects: none.
+ */
+int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 3)
+        return MauvaisNombreDeMots(interp, argv[0], "chemin taille");
+    int taille;
+    if (!LireArgumentEntier(interp, argv[0], "taille", argv[2], 1, LECTURE_MAX, taille))
+        return TCL_ERROR;
+    std::string texte;
+    ErreurFichier erreur;
+    if (!LireFichierBorne(argv[1], static_cast<size_t>(taille), texte, erreur))
+        return RefuserFichier(interp, argv[0], erreur);
+    Tcl_ResetResult(interp);
+    AjouterLatin1Octets(interp, texte);
+    return TCL_OK;
+}
+
+/*
+ * Fichier_Ajouter path text --
+ *   Appends text, written in Latin-1, to the regular file path (created when absent), in one
+ *   write; a write that stops short is cut back. A FIFO, a device or a directory is refused at
+ *   once.
+ * Results: TCL_OK; TCL_ERROR for a wrong word count, a text with a character outside Latin-1, or
+ *   a file that cannot be written, with the reason ("Fichier_Ajouter : "resultats.txt" n'est pas
+ *   un fichier ordinaire (r\xe9pertoire)"); the file is then left as it was.
+ * Side effects: the file grows by text.
+ */
+int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 3)
+        return MauvaisNombreDeMots(interp, argv[0], "chemin texte");
+    std::string latin1;
+    if (!VersLatin1(argv[2], latin1))
+        return Refuser(interp, argv[0], "texte hors de Latin-1");
+    ErreurFichier erreur;
+    if (!AjouterAuFichier(argv[1], latin1, erreur))
+        return RefuserFichier(interp, argv[0], erreur);
+    return TCL_OK;
+}
+
+/*
+ * Parties_Index path --
+ *   Where each stored game of the game file path starts, in one streaming pass (record/archives.h
+ *   says how games are told apart).
+ * Results: TCL_OK with {unreadable games}: unreadable the count of lines skipped, games a list of
+ *   {offset moves score}, one a game in the file's order; TCL_ERROR for a wrong word count or a
+ *   file that is missing (error code {FICHIER ABSENT}), not a regular file or unreadable.
+ * Side effects: none.
+ */
+int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 2)
+        return MauvaisNombreDeMots(interp, argv[0], "chemin");
+    IndexParties index;
+    ErreurFichier erreur;
+    if (!IndexerParties(argv[1], index, erreur))
+        return RefuserFichier(interp, argv[0], erreur);
+    Tcl_Obj* parties = Tcl_NewListObj(0, nullptr);
+    for (const PartieIndexee& p : index.parties) {
+        Tcl_Obj* partie = Tcl_NewListObj(0, nullptr);
+        AjouterEntier(partie, p.debut);
+        AjouterEntier(partie, p.nbCoups);
+        AjouterEntier(partie, p.score);
+        Tcl_ListObjAppendElement(nullptr, parties, partie);
+    }
+    Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
+    AjouterEntier(resultat, index.lignesIllisibles);
+    Tcl_ListObjAppendElement(nullptr, resultat, parties);
+    Tcl_SetObjResult(interp, resultat);
+    return TCL_OK;
+}
+
+/*
+ * Partie_Lire path offset moves score --
+ *   The records of one stored game, as Parties_Index gave it, read from the file when it is
+ *   shown.
+ * Results: TCL_OK with a list of {score oldx oldy newx newy blues reds}, blues and reds the
+ *   square numbers held by sides 0 and 5; TCL_ERROR for a wrong word count, a number out of range
+ *   (moves 1 to 1000), a file not regular or unreadable, or one that no longer holds that game
+ *   there ("Partie_Lire : "parties.txt" a chang\xe9 depuis son ouverture : rouvrir la liste des
+ *   parties").
+ * Side effects: none.
+ */
+int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    if (argc != 5)
+        return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
+    long long debut;
+    PartieIndexee partie;
+    if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
+        return TCL_ERROR;
+    }
+    partie.debut = debut;
+    if (!LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
+        || !LireArgumentEntier(
+            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score))
+        return TCL_ERROR;
+    std::vector<CoupStocke> lus;
+    ErreurFichier erreur;
+    if (!LirePartieStockee(argv[1], partie, lus, erreur))
+        return RefuserFichier(interp, argv[0], erreur);
+    Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
+    for (const CoupStocke& c : lus) {
+        Tcl_Obj* bleus = Tcl_NewListObj(0, nullptr);
+        Tcl_Obj* rouges = Tcl_NewListObj(0, nullptr);
+        for (int k = 0; k < c.record.nbPions; k++)
+            AjouterEntier(c.record.pions[k].camp == 5 ? rouges : bleus, c.record.pions[k].carre);
+        Tcl_Obj* coup = Tcl_NewListObj(0, nullptr);
+        for (int v : { c.score, c.record.oldx, c.record.oldy, c.record.newx, c.record.newy })
+            AjouterEntier(coup, v);
+        Tcl_ListObjAppendElement(nullptr, coup, bleus);
+        Tcl_ListObjAppendElement(nullptr, coup, rouges);
+        Tcl_ListObjAppendElement(nullptr, resultat, coup);
+    }
+    Tcl_SetObjResult(interp, resultat);
+    return TCL_OK;
+}
+
+namespace {
+
 // A command that touches the game, wrapped so that it refuses while a background turn is under
 // way: the thread reads the record, MP and the toolkit's files, and its move is played on the
 // game as it was when the turn started.
@@ -787,6 +967,10 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Ordi_SansIndex", Ordi_SansIndex, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_En_Attente", Parties_En_Attente, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Fichier_Lire", Fichier_Lire, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
+    Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

@@ -27,6 +27,12 @@
 //                                             message
 // and the won games whose store found its lock held (the window never waits for it):
 //   Parties_En_Attente                        tries them again; {count reason refusal}
+// and, for the files the window reads and writes, opened without blocking (record/fichiers.h) and
+// read one stored game at a time (record/archives.h):
+//   Fichier_Lire path max                     the text of a regular file of at most max bytes
+//   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
+//   Parties_Index path                        {unreadable {{offset moves score} ...}}
+//   Partie_Lire path offset moves score       the records of one stored game
 // While a background turn is under way, the nine commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
 // nothing changed: with an empty result for a wrong number of words, with a French message for a
@@ -72,5 +78,9 @@ int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif

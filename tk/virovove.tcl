@@ -1462,7 +1462,8 @@ proc ::virovove::LirePartie {texte} {
         incr numero
         if {[regexp {^mode ([1-4])$} $ligne -> mode]} continue
         if {[regexp {^premier ([05])$} $ligne -> premier]} continue
-        if {[regexp {^coup ([05]) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2}) (\d{1,2})$} $ligne -> \
+        set nombre {([0-9]{1,2})}
+        if {[regexp "^coup (\[05\]) $nombre $nombre $nombre $nombre $nombre\$" $ligne -> \
                 camp piece l0 c0 l1 c1]} {
             lappend coups [lmap v [list $camp $piece $l0 $c0 $l1 $c1] {scan $v %d}]
             continue
@@ -1474,6 +1475,11 @@ proc ::virovove::LirePartie {texte} {
         error "ligne $numero illisible : $ligne"
     }
     if {$mode eq "" || $premier eq ""} { error "mode ou premier camp absent" }
+    # The game ends at COUPS_NULLE recorded moves: a longer one was never played here.
+    set joues [llength [lsearch -all -index 1 -integer -not $coups -1]]
+    if {$joues > $::COUPS_NULLE} {
+        error "$joues coups, plus que les $::COUPS_NULLE d'une partie"
+    }
     list $mode $premier $coups
 }
 
@@ -1504,14 +1510,16 @@ proc ::virovove::OuvrirDepuis {} {
     if {$fichier ne ""} { OuvrirPartie $fichier }
 }
 
+# A saved game is a few tens of bytes a move, passes included: no game of the window's comes near.
+variable ::virovove::taille_partie_max 262144
+
 proc ::virovove::OuvrirPartie {fichier} {
-    if {[catch {
-        set f [open $fichier r]
-        set texte [read $f 1000000]
-        close $f
-        LirePartie $texte
-    } partie]} {
-        catch {close $f}
+    variable taille_partie_max
+    if {[catch {Fichier_Lire $fichier $taille_partie_max} texte]} {
+        Avertir "Partie illisible : [RaisonDuRefus $texte]"
+        return
+    }
+    if {[catch {LirePartie $texte} partie]} {
         Avertir "Partie illisible : $partie"
         return
     }
@@ -1523,8 +1531,10 @@ proc ::virovove::OuvrirPartie {fichier} {
     QuandLibre [namespace code [list RejouerPartie {*}$partie]]
 }
 
-# A new game in mode, first side premier, and the moves played again through the commands;
-# stops at the first move the rules refuse and says which.
+# A new game in mode, first side premier, and the moves played again through the commands, by the
+# rules: a move must be one Possibilites lists, a pass only comes from a side that has no move, and
+# nothing follows the game's end (a win, PASSES_NULLE passes in a row, COUPS_NULLE moves). Stops
+# at the first line refused and says which; a game that ended reopens ended.
 proc ::virovove::RejouerPartie {mode premier coups} {
     variable etat
     variable historique
@@ -1535,16 +1545,26 @@ proc ::virovove::RejouerPartie {mode premier coups} {
     set etat(premier) $premier
     set etat(tour) $premier
     set numero 0
+    set fin {}
+    set refus {}
     foreach coup $coups {
         incr numero
         lassign $coup camp piece l0 c0 l1 c1
-        set refus {}
-        if {$camp != $etat(tour)} {
+        if {$fin ne ""} {
+            set refus "la partie est d\u00e9j\u00e0 finie"
+        } elseif {$camp != $etat(tour)} {
             set refus "ce n'est pas le tour de ce camp"
         } elseif {$piece < 0} {
-            lappend historique [list $camp -1 0 0 0 0 0 {}]
-            set etat(tour) [expr {5 - $camp}]
-            continue
+            if {[CampPeutJouer $camp]} {
+                set refus "le camp $camp peut jouer, il ne passe pas"
+            } else {
+                lappend historique [list $camp -1 0 0 0 0 0 {}]
+                set etat(tour) [expr {5 - $camp}]
+                if {[incr etat(passes)] >= $::PASSES_NULLE} {
+                    set fin "Partie bloqu\u00e9e : aucun camp ne peut jouer."
+                }
+                continue
+            }
         } elseif {![info exists positions($piece)] || $positions($piece) ne [list $l0 $c0]
                 || [Camp $piece] != $camp} {
             set refus "le pion $piece n'est pas en $l0,$c0"
@@ -1552,30 +1572,51 @@ proc ::virovove::RejouerPartie {mode premier coups} {
             Possibilites $l0 $c0
             if {[list $l1 $c1] ni [LirePoss $::POSS]} {
                 set refus "le pion $piece ne peut pas aller en $l1,$c1"
+            } elseif {[catch {Joueur $piece $c0 $l0 $c1 $l1} message]} {
+                set refus [RaisonDuRefus $message]
             }
         }
-        if {$refus ne ""} {
-            set etat(tour) $camp
-            MajPlateau
-            MajListe
-            Avertir "Coup $numero refus\u00e9 ($refus) : la partie reprend avant lui."
-            Suite
-            return
-        }
-        Joueur $piece $c0 $l0 $c1 $l1
+        if {$refus ne ""} break
         AppliquerCoup $piece $c0 $l0 $c1 $l1
         lappend historique [list $camp $piece $l0 $c0 $l1 $c1 1 [CheminDe $c0 $l0 $c1 $l1]]
         set etat(tour) [expr {5 - $camp}]
+        set etat(passes) 0
+        if {[CampArrive $camp]} {
+            # Already won and stored when it was played: shown, not stored again.
+            set fin [TexteDeVictoire $camp]
+        } elseif {[llength [lsearch -all -index 6 $historique 1]] >= $::COUPS_NULLE} {
+            set fin "Partie nulle : mille coups sans vainqueur."
+        }
     }
     MajPlateau
     MajListe
-    set dernier [lindex $historique end 0]
-    if {$dernier ne "" && [CampArrive $dernier]} {
-        # Already won and stored when it was played: shown, not stored again.
-        Terminer [TexteDeVictoire $dernier]
+    if {$refus ne ""} {
+        if {$fin eq ""} {
+            set etat(tour) $camp
+            Avertir "Coup $numero refus\u00e9 ($refus) : la partie reprend avant lui."
+        } else {
+            Avertir "Coup $numero refus\u00e9 ($refus) : la partie s'arr\u00eate avant lui."
+        }
+    }
+    if {$fin ne ""} {
+        Terminer $fin
         return
     }
     Suite
+}
+
+# True when some piece of side camp has a move. The marks Possibilites leaves are cleared again
+# (a cell without a piece marks nothing).
+proc ::virovove::CampPeutJouer {camp} {
+    variable positions
+    for {set n [expr {$camp * 10}]} {$n < $camp * 10 + 10} {incr n} {
+        Possibilites {*}$positions($n)
+        if {[LirePoss $::POSS] ne ""} {
+            Possibilites 0 0
+            return 1
+        }
+    }
+    return 0
 }
 
 # True when all ten pieces of side camp stand in the opposite point (rows 1-4 for side 5, 14-17
@@ -1594,25 +1635,44 @@ proc ::virovove::CampArrive {camp} {
 # side 5 won), and the person's own results, one line "<seconds> <mode> <winning side>" a game
 # in "resultats.txt" in the working folder.
 
+# The files of the statistics are read whole up to this bound: some ten bytes a game.
+variable ::virovove::taille_resultats_max [expr {16 * 1024 * 1024}]
+
+# Appends the person's result; a result that cannot be written is said in the status line.
+# "n lignes illisibles ignorées dans fichier", in the singular for one.
+proc ::virovove::LignesIgnorees {n fichier} {
+    if {$n == 1} { return "1 ligne illisible ignor\u00e9e dans $fichier" }
+    return "$n lignes illisibles ignor\u00e9es dans $fichier"
+}
+
 proc ::virovove::NoterResultat {gagnant} {
     variable etat
-    catch {
-        set f [open resultats.txt a]
-        puts $f "[clock seconds] $etat(mode) $gagnant"
-        close $f
+    if {[catch {Fichier_Ajouter resultats.txt "[clock seconds] $etat(mode) $gagnant\n"} message]} {
+        Message "R\u00e9sultat non not\u00e9 : [RaisonDuRefus $message]"
     }
 }
 
-# The decimal numbers of a file, one a line; other lines are skipped.
-proc ::virovove::LireNombres {fichier {champ 0}} {
-    set nombres {}
-    if {[catch {open $fichier r} f]} { return {} }
-    while {[gets $f ligne] >= 0} {
-        set mot [lindex [split [string trim $ligne]] $champ]
-        if {[regexp {^-?\d{1,9}$} $mot]} { lappend nombres [scan $mot %d] }
+# The records of a file of lines, each matched whole by motif ([0-9] only: no sign but '-', no
+# other digit); a line that does not match is skipped whole and counted. Returns
+# {records skipped}, each record the list of the motif's groups; an absent file has none, a file
+# refused raises the reason.
+proc ::virovove::LireLignes {fichier motif} {
+    variable taille_resultats_max
+    if {[catch {Fichier_Lire $fichier $taille_resultats_max} texte options]} {
+        if {[dict get $options -errorcode] eq {FICHIER ABSENT}} { return {{} 0} }
+        error [RaisonDuRefus $texte]
     }
-    close $f
-    return $nombres
+    set lus {}
+    set ecartees 0
+    foreach ligne [split [string trimright $texte \n] \n] {
+        set groupes [lrange [regexp -inline $motif [string trimright $ligne \r]] 1 end]
+        if {$groupes eq ""} {
+            if {[string trim $ligne] ne ""} { incr ecartees }
+            continue
+        }
+        lappend lus [lmap g $groupes { scan $g %d }]
+    }
+    list $lus $ecartees
 }
 
 # {games won-by-side-0 won-by-side-5 others} of a list of scores.
@@ -1632,19 +1692,37 @@ proc ::virovove::Statistiques {} {
     wm title $w "Rizev \u2014 statistiques"
     ttk::frame $w.f -padding 10
     pack $w.f -fill both -expand 1
-    set scores [LireNombres stats.txt]
+    set avis {}
+    set scores {}
+    if {[catch {LireLignes stats.txt {^(-?[0-9]{1,9})$}} lus]} {
+        lappend avis "stats.txt illisible : $lus"
+    } else {
+        lassign $lus scores ecartees
+        set scores [concat {*}$scores]
+        if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees stats.txt] }
+    }
     lassign [CompterScores $scores] n bleus rouges nuls
+    # One game a line: its time, its mode and its winner, read as one record.
     set vous 0
     set moi 0
-    foreach gagnant [LireNombres resultats.txt 2] mode [LireNombres resultats.txt 1] {
-        if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
+    if {[catch {LireLignes resultats.txt {^([0-9]{1,12}) ([1-4]) ([05])$}} lus]} {
+        lappend avis "resultats.txt illisible : $lus"
+    } else {
+        lassign $lus resultats ecartees
+        foreach resultat $resultats {
+            lassign $resultat - mode gagnant
+            if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
+        }
+        if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees resultats.txt] }
     }
     ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
     ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
     ttk::label $w.f.modele -text [TexteDuModele]
+    ttk::label $w.f.avis -text [join $avis \n] -foreground #b3202a
     canvas $w.f.courbe -width 520 -height 220 -background white -highlightthickness 1 \
         -highlightbackground #888888
     pack $w.f.parties $w.f.vous $w.f.modele -anchor w
+    if {$avis ne ""} { pack $w.f.avis -anchor w }
     pack $w.f.courbe -fill both -expand 1 -pady 8
     ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
     pack $w.f.fermer -anchor e
@@ -1710,69 +1788,60 @@ proc ::virovove::CasesNumerotees {} {
     lmap trou [Trous] { if {$trou in $fixes} continue; set trou }
 }
 
-# The games of a game file's text, each a list of records {score oldx oldy newx newy bleus rouges},
-# bleus and rouges the numbers of the cells they hold.
-proc ::virovove::LireParties {texte} {
-    set parties {}
-    set partie {}
-    set avant {}
-    foreach ligne [split $texte \n] {
-        if {![regexp {^(-?\d+)   (\d+) (\d+) (\d+) (\d+)  (.*)$} $ligne -> score ox oy nx ny cases]} {
-            continue
-        }
-        set bleus [lmap {- n} [regexp -all -inline {b(\d+)} $cases] {set n}]
-        set rouges [lmap {- n} [regexp -all -inline {r(\d+)} $cases] {set n}]
-        # Pieces away from home: drops sharply at the start of a new game.
-        set loin [expr {[llength [lmap n $bleus {if {$n <= 10} continue; set n}]]
-            + [llength [lmap n $rouges {if {$n >= 72} continue; set n}]]}]
-        if {$partie ne "" && ($score != [lindex $avant 0] || $loin + 2 < [lindex $avant 1])} {
-            lappend parties $partie
-            set partie {}
-        }
-        lappend partie [list $score $ox $oy $nx $ny $bleus $rouges]
-        set avant [list $score $loin]
-    }
-    if {$partie ne ""} { lappend parties $partie }
-    return $parties
-}
-
+# The viewer holds the index of the file's games (Parties_Index: {offset moves score} each, one
+# streaming pass in C++) and the records of the game shown only (Partie_Lire), so that a file of
+# thousands of games opens at once and memory stays at one game.
 proc ::virovove::Archives {} {
     variable archives
     set w .archives
     destroy $w
     toplevel $w
     wm title $w "Rizev \u2014 parties enregistr\u00e9es"
-    set archives(parties) {}
-    if {![catch {open parties.txt r} f]} {
-        fconfigure $f -encoding iso8859-1
-        set archives(parties) [LireParties [read $f]]
-        close $f
+    array unset archives
+    set archives(index) {}
+    set archives(coups) {}
+    set archives(fichier) parties.txt
+    set illisibles 0
+    set refus {}
+    if {[catch {Parties_Index $archives(fichier)} index options]} {
+        if {[dict get $options -errorcode] ne {FICHIER ABSENT}} { set refus [RaisonDuRefus $index] }
+    } else {
+        lassign $index illisibles archives(index)
     }
     ttk::frame $w.f -padding 8
     pack $w.f -fill both -expand 1
-    listbox $w.f.liste -width 28 -height 16 -exportselection 0 -activestyle none
+    listbox $w.f.liste -width 28 -height 16 -exportselection 0 -activestyle none \
+        -yscrollcommand [list $w.f.defil set]
+    ttk::scrollbar $w.f.defil -command [list $w.f.liste yview]
     set k 0
-    foreach partie $archives(parties) {
-        set score [lindex $partie 0 0]
+    foreach partie $archives(index) {
+        lassign $partie - n score
         set qui [expr {$score > 0 ? "bleus" : $score < 0 ? "rouges" : "personne"}]
-        $w.f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] [llength $partie] $qui $score]
+        $w.f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] $n $qui $score]
     }
     canvas $w.f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
     ttk::label $w.f.etat -text "" -anchor w
+    ttk::label $w.f.avis -text "" -anchor w -foreground #b3202a
     ttk::frame $w.f.pas
     ttk::button $w.f.pas.avant -text "\u25c0" -width 3 -command [namespace code {ArchivePas -1}]
     ttk::button $w.f.pas.apres -text "\u25b6" -width 3 -command [namespace code {ArchivePas 1}]
     ttk::button $w.f.pas.fermer -text Fermer -command [list destroy $w]
     pack $w.f.pas.avant $w.f.pas.apres -side left
     pack $w.f.pas.fermer -side right
-    grid $w.f.liste $w.f.damier -sticky nsew
-    grid ^ $w.f.etat -sticky ew
-    grid ^ $w.f.pas -sticky ew
+    grid $w.f.liste $w.f.defil $w.f.damier -sticky nsew
+    grid ^ ^ $w.f.etat -sticky ew
+    grid ^ ^ $w.f.avis -sticky ew
+    grid ^ ^ $w.f.pas -sticky ew
     bind $w.f.liste <<ListboxSelect>> [namespace code {ArchiveChoisie}]
     bind $w <Left> [namespace code {ArchivePas -1}]
     bind $w <Right> [namespace code {ArchivePas 1}]
     bind $w <Escape> [list destroy $w]
-    if {[llength $archives(parties)] == 0} {
+    if {$refus ne ""} {
+        $w.f.avis configure -text "Parties illisibles : $refus"
+    } elseif {$illisibles > 0} {
+        $w.f.avis configure -text "[LignesIgnorees $illisibles parties.txt]."
+    }
+    if {[llength $archives(index)] == 0} {
         $w.f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
         return
     }
@@ -1780,10 +1849,21 @@ proc ::virovove::Archives {} {
     ArchiveChoisie
 }
 
+# Reads the game chosen in the list from the file, and shows its first record.
 proc ::virovove::ArchiveChoisie {} {
     variable archives
     set choix [.archives.f.liste curselection]
     if {$choix eq ""} return
+    lassign [lindex $archives(index) $choix] debut n score
+    set archives(coups) {}
+    unset -nocomplain archives(partie)
+    .archives.f.damier delete all
+    if {[catch {Partie_Lire $archives(fichier) $debut $n $score} coups]} {
+        .archives.f.etat configure -text ""
+        .archives.f.avis configure -text "Partie illisible : [RaisonDuRefus $coups]"
+        return
+    }
+    set archives(coups) $coups
     set archives(partie) $choix
     set archives(coup) 0
     ArchiveMontrer
@@ -1792,16 +1872,16 @@ proc ::virovove::ArchiveChoisie {} {
 proc ::virovove::ArchivePas {sens} {
     variable archives
     if {![info exists archives(partie)]} return
-    set n [llength [lindex $archives(parties) $archives(partie)]]
+    set n [llength $archives(coups)]
     set archives(coup) [expr {max(0, min($n - 1, $archives(coup) + $sens))}]
     ArchiveMontrer
 }
 
-# Draws record archives(coup) of game archives(partie) on the viewer's board.
+# Draws record archives(coup) of the game shown on the viewer's board.
 proc ::virovove::ArchiveMontrer {} {
     variable archives
     variable couleurs
-    set partie [lindex $archives(parties) $archives(partie)]
+    set partie $archives(coups)
     lassign [lindex $partie $archives(coup)] score ox oy nx ny bleus rouges
     set c .archives.f.damier
     $c delete all
@@ -1854,38 +1934,54 @@ proc ::virovove::ChoisirNiveau {niveau {avec_fort 1}} {
 # ---------------------------------------------------------------------------------------------
 # Settings kept between runs, in the working folder: "reglages.txt", one "name value" a line.
 # The way the computer plays and the strong player's level, the animation, the coordinates and the
-# window's size; anything else or anything
-# unreadable is ignored, so a damaged file only brings back the defaults.
+# window's size; anything else or anything unreadable is ignored, its default kept, so a damaged
+# file only brings back the defaults. Numbers are ASCII decimals (Tcl's \d and "string is digit"
+# take any Unicode digit, expr takes "0800" for octal).
 
+# Reads the settings; returns why the file was refused as a whole, or "" (also when it is absent).
 proc ::virovove::LireReglages {{fichier reglages.txt}} {
     variable etat
     variable facons
-    if {[catch {open $fichier r} f]} return
-    set texte [read $f 4096]
-    close $f
+    variable niveaux
+    if {[catch {Fichier_Lire $fichier 4096} texte options]} {
+        if {[dict get $options -errorcode] eq {FICHIER ABSENT}} { return "" }
+        return [RaisonDuRefus $texte]
+    }
     foreach ligne [split $texte \n] {
-        if {![regexp {^(\w+) (\S+)$} [string trim $ligne] -> nom valeur]} continue
+        if {![regexp {^([a-z]+) ([!-~]+)$} [string trim $ligne " \t\r"] -> nom valeur]} continue
         switch -- $nom {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
-            niveau {
-                variable niveaux
-                if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 }
-            }
+            niveau { if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 } }
             animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
             taille {
-                if {[regexp {^(\d{3,4})x(\d{3,4})$} $valeur -> l h]} {
-                    lassign [wm minsize .] lmin hmin
-                    wm geometry . [expr {max($l, $lmin)}]x[expr {max($h, $hmin)}]
+                if {[regexp {^([0-9]{3,4})x([0-9]{3,4})$} $valeur -> l h]} {
+                    wm geometry . [join [TailleAdmise [scan $l %d] [scan $h %d]] x]
                 }
             }
         }
     }
+    return ""
+}
+
+# A window's size between its minimum and the screen's.
+proc ::virovove::TailleAdmise {l h} {
+    lassign [wm minsize .] lmin hmin
+    set lmax [expr {max($lmin, [winfo screenwidth .])}]
+    set hmax [expr {max($hmin, [winfo screenheight .])}]
+    list [expr {min(max($l, $lmin), $lmax)}] [expr {min(max($h, $hmin), $hmax)}]
+}
+
+# A command's refusal without the command's name in front.
+proc ::virovove::RaisonDuRefus {message} {
+    regsub {^[A-Za-z_]+ : } $message {}
 }
 
 # Written whole under another name and then renamed, so that a crash leaves the old file.
 proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
     variable etat
-    set taille [winfo width .]x[winfo height .]
+    # A FIFO, a directory or a device the person put there is left alone.
+    if {[file exists $fichier] && ![file isfile $fichier]} return
+    set taille [join [TailleAdmise [winfo width .] [winfo height .]] x]
     if {[catch {
         set f [open $fichier.nouveau w]
         puts $f "jeu $etat(jeu)\nniveau $etat(niveau)\nanimation $etat(animation)"
@@ -2125,9 +2221,11 @@ proc ::virovove::ConstruireFenetre {} {
 
 proc ::virovove::Demarrer {} {
     ConstruireFenetre
-    LireReglages
+    # Nothing in the settings may keep the window from opening.
+    catch {LireReglages} refus
     Modele_Appris apprendre
     NouvellePartie 2
+    if {$refus ne ""} { Message "R\u00e9glages par d\u00e9faut : $refus" }
 }
 
 ::virovove::Demarrer
