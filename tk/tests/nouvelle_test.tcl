@@ -107,6 +107,32 @@ test commandes-2 {a new game asked during a rebuild starts at once; the index is
     list $pendant [expr {[Lue tmp1] ne ""}] [lsort [glob -nocomplain keys.new*]]
 } -result {{0 {} {P13-9 P13-11 }} 1 {}}
 
+test quitter-1 {leaving during a rebuild ends at once; the index files are whole once pindex ends} -body {
+    file mkdir quitter
+    file copy parties.txt quitter/parties.txt
+    set f [open quitter/sortir.tcl w]
+    # rizev puts its own folder first on the PATH: the slow pindex goes in front again.
+    puts $f {
+        wm withdraw .
+        set env(PATH) "[lindex $argv 0]/lent:$env(PATH)"
+        Premier_a_jouer 2
+        while {![file exists [file join [lindex $argv 0] pindex_lance]]} { after 10 }
+        exit 3
+    }
+    close $f
+    Retenir
+    # Through sh, which waits for rizev alone: the pindex left running keeps rizev's output open.
+    exec sh -c {cd quitter && "$0" sortir.tcl "$1" > sortie 2>&1; echo $? > statut} \
+        [info nameofexecutable] [pwd] &
+    Attendre {[file exists quitter/statut] && [file size quitter/statut] > 0} 30000
+    set ::statut [string trim [Lue quitter/statut]]
+    set fini [file exists retenir]
+    # The rebuild left behind ends on its own and leaves whole files.
+    Lacher
+    Attendre {[file exists quitter/keys.dat] && [glob -nocomplain quitter/keys.new*] eq ""} 30000
+    list $::statut $fini [glob -nocomplain -tails -directory quitter keys.new*]
+} -result {3 1 {}}
+
 # ---------------------------------------------------------------------------------------------
 # In the window.
 
