@@ -5,12 +5,14 @@ source [file join [file dirname [info script]] outils.tcl]
 lassign $::arguments script outils
 
 # pindex, first on the PATH, stays at its start while the file "retenir" exists, and says it has
-# started by "pindex_lance": the rebuild lasts as long as a test wants.
+# started by "pindex_lance": the rebuild lasts as long as a test wants. It notes in "lignes_lues"
+# how many lines the game file has when it reads it.
 file mkdir lent
 set f [open lent/pindex w]
 puts $f "#!/bin/sh
 : > '[pwd]/pindex_lance'
 while \[ -e '[pwd]/retenir' \]; do sleep 0.02; done
+wc -l < parties.txt > '[pwd]/lignes_lues'
 exec '$outils/pindex' \"\$@\""
 close $f
 file attributes lent/pindex -permissions 0755
@@ -37,13 +39,14 @@ proc Gagner {deplacements camp} {
     }
     JoueurGagne $camp
 }
-Premier_a_jouer 2
-Gagner {
+set victoire_rouge {
     0 1 13 9 5   1 2 12 9 7   2 2 14 9 9   3 3 11 9 11   4 3 13 9 13
     5 3 15 9 15  6 4 10 9 17  7 4 12 9 19  8 4 14 9 21   9 4 16 8 6
     50 17 13 1 13  51 16 12 2 12  52 16 14 2 14  53 15 11 3 11  54 15 13 3 13
     55 15 15 3 15  56 14 10 4 10  57 14 12 4 12  58 14 14 4 14  59 14 16 4 16
-} 5
+}
+Premier_a_jouer 2
+Gagner $victoire_rouge 5
 Premier_a_jouer 2
 Gagner {
     50 17 13 9 5   51 16 12 9 7   52 16 14 9 9   53 15 11 9 11   54 15 13 9 13
@@ -106,6 +109,19 @@ test commandes-2 {a new game asked during a rebuild starts at once; the index is
     Ordi_Terminer
     list $pendant [expr {[Lue tmp1] ne ""}] [lsort [glob -nocomplain keys.new*]]
 } -result {{0 {} {P13-9 P13-11 }} 1 {}}
+
+test gagne-1 {a game won while its rebuild runs is stored once the rebuild has read the game file} -body {
+    set lignes [regexp -all \n [Lue parties.txt]]
+    Retenir
+    Premier_a_jouer 2
+    Attendre {[file exists pindex_lance]}
+    file delete lignes_lues
+    # Let go from outside: the win's store waits for the rebuild, the event loop with it.
+    exec sh -c "sleep 0.5; rm -f '[pwd]/retenir'" &
+    Gagner $victoire_rouge 5
+    list [expr {[string trim [Lue lignes_lues]] - $lignes}] \
+        [expr {[regexp -all \n [Lue parties.txt]] > $lignes}] $::GAGNE
+} -result {0 1 5}
 
 test quitter-1 {leaving during a rebuild ends at once; the index files are whole once pindex ends} -body {
     file mkdir quitter
