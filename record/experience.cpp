@@ -8,14 +8,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -160,6 +164,38 @@ std::string RecordDuCandidat(Rizev_Virovoves& dc, int oldx, int oldy, int newx, 
     return record;
 }
 
+// The queue of rebuilds: requests counted, runs done up to which request. The thread that works
+// through it is detached and the state never destroyed, so the process may end while it runs.
+struct Reconstruction {
+    std::mutex verrou;
+    std::condition_variable finie;
+    long long demandees = 0;
+    long long faites = 0;
+    bool fil = false;
+};
+
+Reconstruction& LaReconstruction()
+{
+    static Reconstruction* r = new Reconstruction;
+    return *r;
+}
+
+void Reconstruire()
+{
+    Reconstruction& r = LaReconstruction();
+    std::unique_lock<std::mutex> verrou(r.verrou);
+    while (r.faites < r.demandees) {
+        // Requests made meanwhile are all served by the next run, which reads the game file later.
+        const long long jusqua = r.demandees;
+        verrou.unlock();
+        EspaceSemantique();
+        verrou.lock();
+        r.faites = jusqua;
+        r.finie.notify_all();
+    }
+    r.fil = false;
+}
+
 } // namespace
 
 int (*lanceCommande)(const char* commande) = Systeme;
@@ -189,6 +225,49 @@ void EspaceSemantique()
     for (const char* commande : { "rm RUN_SUMMARY", "rm keys.*", "rm out",
              "pindex -P -w log entropy parties.txt", "indexdoc parties.txt" })
         Execute(commande);
+}
+
+void LancerEspaceSemantique()
+{
+    Reconstruction& r = LaReconstruction();
+    std::unique_lock<std::mutex> verrou(r.verrou);
+    r.demandees++;
+    if (r.fil)
+        return;
+    try {
+        std::thread(Reconstruire).detach();
+        r.fil = true;
+        return;
+    } catch (const std::system_error&) {
+    }
+    // No thread to be had (a process limit): the rebuild the old way, none other running.
+    const long long jusqua = r.demandees;
+    verrou.unlock();
+    EspaceSemantique();
+    verrou.lock();
+    r.faites = std::max(r.faites, jusqua);
+    r.finie.notify_all();
+}
+
+bool EspaceSemantiqueEnCours()
+{
+    Reconstruction& r = LaReconstruction();
+    std::lock_guard<std::mutex> verrou(r.verrou);
+    return r.faites < r.demandees;
+}
+
+bool AttendreEspaceSemantique(const std::atomic<bool>* abandon)
+{
+    Reconstruction& r = LaReconstruction();
+    std::unique_lock<std::mutex> verrou(r.verrou);
+    const long long attendue = r.demandees;
+    while (r.faites < attendue) {
+        if (abandon != nullptr && *abandon)
+            return false;
+        // Woken by the rebuild's end; the pause bounds how late an abandon is seen.
+        r.finie.wait_for(verrou, std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 ResultatsExperience InterrogeExperience(const std::string& record, VoieExperience voie)
@@ -322,6 +401,13 @@ unsigned FilsPour(size_t lignes, size_t requetes)
 // candidate asks in turn.
 Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 {
+    if (EspaceSemantiqueEnCours()) {
+        suivi_experience.index = true;
+        const bool prete = AttendreEspaceSemantique(&suivi_experience.abandon);
+        suivi_experience.index = false;
+        if (!prete)
+            return Point();
+    }
     Point bestcoup;
     int meilleur = -2000;
     int choisi = no_pion;

@@ -13,6 +13,20 @@
 // finds nothing, which rates every candidate 0.
 void EspaceSemantique();
 
+// The rebuild beside the game, for the window: a new game must not wait seconds for the index.
+// LancerEspaceSemantique returns at once and runs EspaceSemantique on a thread of its own; asked
+// while a rebuild runs, it queues one more, so two rebuilds never write the index files at once
+// and the last request still sees the game file of its moment. No rand() is drawn. Without a
+// thread to be had, the rebuild runs at once, to completion.
+void LancerEspaceSemantique();
+
+// True from a request until its rebuild, and every one queued after it, has ended.
+bool EspaceSemantiqueEnCours();
+
+// Waits until every rebuild requested so far has ended; true then. False, at once, as soon as
+// *abandon is true while it waits (nullptr: never gives up).
+bool AttendreEspaceSemantique(const std::atomic<bool>* abandon = nullptr);
+
 // Runs one command line through the shell and waits for it (std::system): the rebuild's commands,
 // and the query and extraction commands of the literal path. Tests and the fuzz target replace it.
 extern int (*lanceCommande)(const char* commande);
@@ -38,6 +52,8 @@ VoieExperience VoieChoisie();
 // number of its candidates before rating the first (counted on a copy of the game: nothing it
 // prints, rates or draws changes), and adds 1 to notes after each candidate; in one pass, notes
 // follows the share of the index read (never reaching total) until the candidates are printed.
+// A turn that finds a rebuild under way waits for it first, with index true meanwhile, and only
+// then counts, reads the index and draws: it answers as after a rebuild run to completion.
 // While abandon is true it stops before the next candidate (the shell way also before the next
 // command, the one pass between blocks of the index), prints nothing more and returns (0, 0)
 // with no_pion untouched; it never clears abandon: its caller does, before the next turn.
@@ -50,6 +66,7 @@ struct SuiviExperience {
     // the window can say the turn was played without experience; standard error says why.
     // Cleared with notes when a turn starts.
     std::atomic<bool> sans_index { false };
+    std::atomic<bool> index { false }; // waiting for the rebuild of the index
 };
 extern SuiviExperience suivi_experience;
 

@@ -211,8 +211,15 @@ void AfficherPlateau()
 
 void InitJeu()
 {
-    if (UNIX)
-        EspaceSemantique();
+    if (UNIX) {
+        // The shell way keeps the literal order for a toolkit of one's own; otherwise the board
+        // is playable at once and a turn by experience waits for the index.
+        if (VoieChoisie() == VoieExperience::shell) {
+            AttendreEspaceSemantique();
+            EspaceSemantique();
+        } else
+            LancerEspaceSemantique();
+    }
     jeu.InitRizev_Virovoves();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     FIRST = 5;
@@ -327,6 +334,8 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         || !LireArgumentEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
         return TCL_ERROR;
     if (jeu.JoueurGagne(camp)) {
+        // The rebuild of this game reads the game file as it was when the game began.
+        AttendreEspaceSemantique();
         const int note = jeu.EvalueConfig();
         const int score = camp == 0 ? -note : camp == 5 ? note : 0;
         const std::string lignes = LignesDuRecord(score);
@@ -359,7 +368,9 @@ int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* arg
     if (argc != 1)
         return TCL_ERROR;
     std::string refus;
-    StockerEnAttente(refus);
+    // Not while the index is rebuilt from the game file: they will be tried again.
+    if (!EspaceSemantiqueEnCours())
+        StockerEnAttente(refus);
     Tcl_ResetResult(interp);
     Tcl_AppendElement(interp, std::to_string(enAttente.size()).c_str());
     Tcl_AppendElement(interp, Utf8(raisonDeLAttente.c_str()).c_str());
@@ -621,7 +632,8 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Ordi_Etat --
  *   Where the background turn stands.
  * Results: TCL_OK with "libre" (no turn under way), "reflechit <k> <n>" (choosing; by
- *   experience k of the n candidates are rated, otherwise both are 0), "prete" (a move is
+ *   experience k of the n candidates are rated, otherwise both are 0; "reflechit 0 0 index"
+ *   while a turn by experience waits for the index being rebuilt), "prete" (a move is
  *   chosen, for Ordi_Terminer) or "abandonnee" (given up, its thread not yet ended); TCL_ERROR
  *   for a wrong word count ("wrong # args: should be "Ordi_Etat"", and the like for
  *   Ordi_Terminer and Ordi_Abandonner).
@@ -637,8 +649,8 @@ int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         std::snprintf(texte, sizeof texte, "libre");
         break;
     case EtatReflexion::Reflechit:
-        std::snprintf(texte, sizeof texte, "reflechit %d %d", suivi_experience.notes.load(),
-            suivi_experience.total.load());
+        std::snprintf(texte, sizeof texte, "reflechit %d %d%s", suivi_experience.notes.load(),
+            suivi_experience.total.load(), suivi_experience.index ? " index" : "");
         break;
     case EtatReflexion::Prete:
         std::snprintf(texte, sizeof texte, "prete");
@@ -934,7 +946,9 @@ void GarderPendantLaReflexion(Tcl_Interp* interp)
 void Sortir(ClientData statut)
 {
     const int code = static_cast<int>(reinterpret_cast<std::intptr_t>(statut));
-    if (ReflexionEnCours()) {
+    // A rebuild under way is not waited for: the toolkit renames each index file into place
+    // whole, and the next game's rebuild starts by sweeping what it left.
+    if (ReflexionEnCours() || EspaceSemantiqueEnCours()) {
         AbandonnerReflexion();
         Tcl_Channel sortie = Tcl_GetStdChannel(TCL_STDOUT);
         if (sortie != nullptr)

@@ -54,7 +54,8 @@ extern Rizev_Virovoves jeu;
 extern int FIRST;
 extern int GAGNE;
 
-// A new game: semantic space rebuilt, start position, generator seeded, FIRST 5, GAGNE -1,
+// A new game: semantic space rebuilt (beside the game, LancerEspaceSemantique; to completion
+// first with RIZEV_LSA=shell), start position, generator seeded, FIRST 5, GAGNE -1,
 // fresh zeroed buffers behind COUP and POSS, empty record, COUP "00 00 00 00 00", POSS "".
 void InitJeu();
 

@@ -707,7 +707,7 @@ proc ::virovove::CommencerPartie {} {
     variable etat
     variable historique
     update idletasks
-    # Rebuilding the semantic space can take a moment; Premier_a_jouer blocks meanwhile.
+    # The semantic space is rebuilt beside the game: a turn by experience waits for it.
     Premier_a_jouer $etat(mode)
     set etat(tour) $::FIRST
     set etat(premier) $::FIRST
@@ -818,10 +818,12 @@ proc ::virovove::SuivreMachine {} {
     set reponse [Ordi_Etat]
     switch -- [lindex $reponse 0] {
         reflechit {
-            lassign $reponse - k n
+            lassign $reponse - k n quoi
             Reflexion [list $k $n]
-            # A click's explanation stays readable a moment before the count comes back.
-            if {$n > 0 && [clock milliseconds] > $etat(avis)} {
+            if {$quoi eq "index"} {
+                Message "Reconstruction de l'index des parties\u2026"
+            } elseif {$n > 0 && [clock milliseconds] > $etat(avis)} {
+                # A click's explanation stays readable a moment before the count comes back.
                 MessageDuTour
                 Message "$etat(message) (candidat [expr {min($k + 1, $n)}] sur $n)[SansIndex]"
             }
