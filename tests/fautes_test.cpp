@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -1184,6 +1185,47 @@ TEST(FautesProcessus, FoldersSharingFilesThroughLinksExcludeEachOther)
     }
 }
 
+namespace {
+
+// Folders a and b that share the file partage of commun through links, and a first game stored
+// in a, which is then the current folder.
+bool PartagerPuisStockerDansA(const char* partage)
+{
+    for (const char* dossier : { "commun", "a", "b" })
+        fs::create_directory(dossier);
+    for (const char* dossier : { "a", "b" })
+        fs::create_symlink(std::string("../commun/") + partage, fs::path(dossier) / partage);
+    int resultat = 0;
+    std::string message;
+    fs::current_path("a");
+    StockerSept(resultat, message);
+    return resultat == 1;
+}
+
+// What a store killed in the middle of its appends leaves: a cut game and a cut score in the real
+// files jeu and scores, and its marker in each of the folders.
+bool CouperUnStore(
+    const fs::path& jeu, const fs::path& scores, std::initializer_list<const char*> dossiers)
+{
+    const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
+    EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
+    EcrireFichier(scores, scoresAvant + "1");
+    struct stat j, s;
+    if (stat(jeu.c_str(), &j) != 0 || stat(scores.c_str(), &s) != 0)
+        return false;
+    std::ostringstream temoin;
+    temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
+           << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
+           << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
+           << jeu.string() << '\n'
+           << scores.string() << '\n';
+    for (const char* dossier : dossiers)
+        EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+    return true;
+}
+
+} // namespace
+
 // A store killed in a folder that shares one of its files with another (its marker in the folder
 // of each of its files) is undone by the next store of the other folder: both files cut back, the
 // killed folder's own one too, and both copies of the marker gone, so that no later store cuts
@@ -1198,32 +1240,12 @@ TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromTheOther)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        for (const char* dossier : { "commun", "a", "b" })
-            fs::create_directory(dossier);
-        for (const char* dossier : { "a", "b" })
-            fs::create_symlink(
-                std::string("../commun/") + c.partage, fs::path(dossier) / c.partage);
+        ASSERT_TRUE(PartagerPuisStockerDansA(c.partage));
         int resultat = 0;
         std::string message;
-        fs::current_path("a");
-        StockerSept(resultat, message);
-        ASSERT_EQ(resultat, 1);
         const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
         const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
-        // What the kill left: a cut game, a cut score and the two markers.
-        EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
-        EcrireFichier(scores, scoresAvant + "1");
-        struct stat j, s;
-        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
-        ASSERT_EQ(stat(scores.c_str(), &s), 0);
-        std::ostringstream temoin;
-        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
-               << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
-               << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
-               << jeu.string() << '\n'
-               << scores.string() << '\n';
-        for (const char* dossier : { "../commun", "../a" })
-            EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+        ASSERT_TRUE(CouperUnStore(jeu, scores, { "../commun", "../a" }));
 
         fs::current_path("../b");
         const std::string ajout = StockerSept(resultat, message);
@@ -1253,29 +1275,12 @@ TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromItsOwnFold
     for (const char* partage : { "parties.txt", "stats.txt" }) {
         SCOPED_TRACE(partage);
         Dossier d;
-        for (const char* dossier : { "commun", "a" })
-            fs::create_directory(dossier);
-        fs::create_symlink(std::string("../commun/") + partage, fs::path("a") / partage);
+        ASSERT_TRUE(PartagerPuisStockerDansA(partage));
         int resultat = 0;
         std::string message;
-        fs::current_path("a");
-        StockerSept(resultat, message);
-        ASSERT_EQ(resultat, 1);
         const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
         const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
-        EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
-        EcrireFichier(scores, scoresAvant + "1");
-        struct stat j, s;
-        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
-        ASSERT_EQ(stat(scores.c_str(), &s), 0);
-        std::ostringstream temoin;
-        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
-               << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
-               << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
-               << jeu.string() << '\n'
-               << scores.string() << '\n';
-        for (const char* dossier : { "../commun", "." })
-            EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+        ASSERT_TRUE(CouperUnStore(jeu, scores, { "../commun", "." }));
 
         const std::string ajout = StockerSept(resultat, message);
         EXPECT_EQ(resultat, 1);
@@ -1312,16 +1317,9 @@ TEST(FautesFichiers, MarkerLeftInOneFolderOfTwoCutsNothing)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        for (const char* dossier : { "commun", "a", "b" })
-            fs::create_directory(dossier);
-        for (const char* dossier : { "a", "b" })
-            fs::create_symlink(
-                std::string("../commun/") + c.partage, fs::path(dossier) / c.partage);
+        ASSERT_TRUE(PartagerPuisStockerDansA(c.partage));
         int resultat = 0;
         std::string message;
-        fs::current_path("a");
-        StockerSept(resultat, message);
-        ASSERT_EQ(resultat, 1);
         const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
         const std::string tue = "12   9 13 10 12  " + DEPART + "\n\n";
         const std::string jeuAvant = LireFichier(jeu) + (c.entiere ? tue : "");
