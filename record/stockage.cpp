@@ -110,6 +110,17 @@ std::string FichierDuDossier(const std::string& dossier, const char* suffixe)
     return (dossier == "/" ? "" : dossier) + "/" + nom.substr(nom.rfind('/') + 1) + suffixe;
 }
 
+// The real folder a name is in, the name itself left as it is (empty when it cannot be reached).
+std::string DossierReelDuNom(const std::string& nom)
+{
+    const size_t barre = nom.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "."
+        : barre == 0                                       ? "/"
+                                                           : nom.substr(0, barre);
+    char reel[PATH_MAX];
+    return realpath(dossier.c_str(), reel) == nullptr ? "" : reel;
+}
+
 bool Contient(const std::vector<std::string>& dossiers, const std::string& dossier)
 {
     return std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end();
@@ -285,6 +296,7 @@ struct ContenuTemoin {
     unsigned long long dev[2] = {}, ino[2] = {};
     long long avant[2] = {}, apres[2] = {};
     std::string chemins[2]; // the real game and results files (format 3)
+    std::string texte; // the bytes read, to know a copy of the same marker
 };
 
 // The marker of an append in progress, "<folder>/parties.txt.ajout" in the folder of each real
@@ -305,6 +317,12 @@ struct ContenuTemoin {
 // a link) means the marker is not about these files, and it is moved aside with a message,
 // nothing cut. The earlier format 2 (the first line alone, first number 2) described
 // "parties.txt" and "stats.txt" of the current folder, reached without a link.
+// With the files in two folders, both copies are written before the first byte is appended and
+// removed only after the last is appended or cut back, so an append is in progress only while
+// both are there. A kill between the writing or the removal of the two copies leaves one alone,
+// in a folder that the stores of the other file's folder never look at while they append: the
+// files hold the interrupted game whole or not at all, and the copy goes with nothing cut (its
+// sizes no longer tell anything).
 class Temoin {
 public:
     explicit Temoin(const std::string& chemin)
@@ -333,6 +351,7 @@ public:
         if (n <= 0)
             return c;
         texte[n] = '\0';
+        c.texte.assign(texte, static_cast<size_t>(n));
         int lu = 0;
         if (std::sscanf(texte, "%d %llu %llu %lld %lld %llu %llu %lld %lld%n", &c.version,
                 &c.dev[0], &c.ino[0], &c.avant[0], &c.apres[0], &c.dev[1], &c.ino[1], &c.avant[1],
@@ -367,6 +386,23 @@ public:
             return supprime();
         if (c.etat != ContenuTemoin::LU)
             return ecarte();
+        // Both copies, in the order store writes and removes them, when the files are in two
+        // folders; a copy whose other copy is not there is a leftover.
+        std::vector<Temoin> copies = { *this };
+        const std::string dossiers[2] = { DossierDe(c.chemins[0]), DossierDe(c.chemins[1]) };
+        const std::string places[2]
+            = { FichierDuDossier(dossiers[0], ".ajout"), FichierDuDossier(dossiers[1], ".ajout") };
+        struct stat dossier;
+        if (c.version == 3 && dossiers[0] != dossiers[1]
+            && (chemin_ == places[0] || chemin_ == places[1])) {
+            const Temoin autre(chemin_ == places[0] ? places[1] : places[0]);
+            // A folder gone since holds no file: the marker is moved aside below.
+            if (stat(DossierDe(autre.chemin_).c_str(), &dossier) == 0 && S_ISDIR(dossier.st_mode)) {
+                if (autre.lit().texte != c.texte)
+                    return supprime();
+                copies = { Temoin(places[0]), Temoin(places[1]) };
+            }
+        }
         int fds[2] = { -1, -1 };
         bool conforme = true;
         for (int k = 0; k < 2 && conforme; k++) {
@@ -385,9 +421,18 @@ public:
             if (fds[k] >= 0)
                 close(fds[k]);
         }
-        if (!conforme)
-            return ecarte();
-        return remis && supprime();
+        if (!conforme) {
+            bool ecartes = true;
+            for (const Temoin& copie : copies)
+                ecartes = copie.ecarte() && ecartes;
+            return ecartes;
+        }
+        if (!remis)
+            return false;
+        for (const Temoin& copie : copies)
+            if (!copie.supprime())
+                return false;
+        return true;
     }
 
     // False when the marker could not be written; the store then goes on unmarked, as safe as
@@ -717,9 +762,13 @@ Ajout stocke(std::string partie, std::string score, int attenteMs)
                 }
         }
     }
+    // Beside a game file's link, the marker is a copy store writes only when the results file is
+    // in that folder; the earlier format never is.
     struct stat etat;
+    const Temoin aCote(std::string(nomfich) + ".ajout");
     if (lstat(nomfich, &etat) == 0 && S_ISLNK(etat.st_mode)
-        && !Temoin(std::string(nomfich) + ".ajout").ecarteSiPresent())
+        && !(Contient(dossiers, DossierReelDuNom(nomfich)) && aCote.lit().version != 2)
+        && !aCote.ecarteSiPresent())
         return Ajout::REFUSE;
     for (const std::string& dossier : dossiers) {
         const Temoin ancien(FichierDuDossier(dossier, ".ajout"));

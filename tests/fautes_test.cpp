@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
@@ -1184,6 +1185,47 @@ TEST(FautesProcessus, FoldersSharingFilesThroughLinksExcludeEachOther)
     }
 }
 
+namespace {
+
+// Folders a and b that share the file partage of commun through links, and a first game stored
+// in a, which is then the current folder.
+bool PartagerPuisStockerDansA(const char* partage)
+{
+    for (const char* dossier : { "commun", "a", "b" })
+        fs::create_directory(dossier);
+    for (const char* dossier : { "a", "b" })
+        fs::create_symlink(std::string("../commun/") + partage, fs::path(dossier) / partage);
+    int resultat = 0;
+    std::string message;
+    fs::current_path("a");
+    StockerSept(resultat, message);
+    return resultat == 1;
+}
+
+// What a store killed in the middle of its appends leaves: a cut game and a cut score in the real
+// files jeu and scores, and its marker in each of the folders.
+bool CouperUnStore(
+    const fs::path& jeu, const fs::path& scores, std::initializer_list<const char*> dossiers)
+{
+    const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
+    EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
+    EcrireFichier(scores, scoresAvant + "1");
+    struct stat j, s;
+    if (stat(jeu.c_str(), &j) != 0 || stat(scores.c_str(), &s) != 0)
+        return false;
+    std::ostringstream temoin;
+    temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
+           << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
+           << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
+           << jeu.string() << '\n'
+           << scores.string() << '\n';
+    for (const char* dossier : dossiers)
+        EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+    return true;
+}
+
+} // namespace
+
 // A store killed in a folder that shares one of its files with another (its marker in the folder
 // of each of its files) is undone by the next store of the other folder: both files cut back, the
 // killed folder's own one too, and both copies of the marker gone, so that no later store cuts
@@ -1198,32 +1240,12 @@ TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromTheOther)
     for (auto& c : cas) {
         SCOPED_TRACE(c.nom);
         Dossier d;
-        for (const char* dossier : { "commun", "a", "b" })
-            fs::create_directory(dossier);
-        for (const char* dossier : { "a", "b" })
-            fs::create_symlink(
-                std::string("../commun/") + c.partage, fs::path(dossier) / c.partage);
+        ASSERT_TRUE(PartagerPuisStockerDansA(c.partage));
         int resultat = 0;
         std::string message;
-        fs::current_path("a");
-        StockerSept(resultat, message);
-        ASSERT_EQ(resultat, 1);
         const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
         const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
-        // What the kill left: a cut game, a cut score and the two markers.
-        EcrireFichier(jeu, jeuAvant + "12   9 13 10 12  " + DEPART + "\n\n12   1 2");
-        EcrireFichier(scores, scoresAvant + "1");
-        struct stat j, s;
-        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
-        ASSERT_EQ(stat(scores.c_str(), &s), 0);
-        std::ostringstream temoin;
-        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << jeuAvant.size() << ' '
-               << jeuAvant.size() + 500 << ' ' << s.st_dev << ' ' << s.st_ino << ' '
-               << scoresAvant.size() << ' ' << scoresAvant.size() + 3 << '\n'
-               << jeu.string() << '\n'
-               << scores.string() << '\n';
-        for (const char* dossier : { "../commun", "../a" })
-            EcrireFichier(fs::path(dossier) / "parties.txt.ajout", temoin.str());
+        ASSERT_TRUE(CouperUnStore(jeu, scores, { "../commun", "../a" }));
 
         fs::current_path("../b");
         const std::string ajout = StockerSept(resultat, message);
@@ -1242,6 +1264,94 @@ TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromTheOther)
         EXPECT_EQ(message, "");
         EXPECT_EQ(LireFichier(jeu), jeuAvant + ajout + (jeuPartage ? ajout : ""));
         EXPECT_EQ(LireFichier(scores), scoresAvant + "7\n" + (jeuPartage ? "" : "7\n"));
+        fs::current_path("..");
+    }
+}
+
+// The killed folder's own next store undoes it as well: beside a link to the shared game file,
+// the marker is the copy for the folder's own results file, not one to move aside.
+TEST(FautesFichiers, InterruptedStoreOfAFolderSharingAFileIsUndoneFromItsOwnFolder)
+{
+    for (const char* partage : { "parties.txt", "stats.txt" }) {
+        SCOPED_TRACE(partage);
+        Dossier d;
+        ASSERT_TRUE(PartagerPuisStockerDansA(partage));
+        int resultat = 0;
+        std::string message;
+        const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
+        const std::string jeuAvant = LireFichier(jeu), scoresAvant = LireFichier(scores);
+        ASSERT_TRUE(CouperUnStore(jeu, scores, { "../commun", "." }));
+
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + ajout);
+        EXPECT_EQ(LireFichier(scores), scoresAvant + "7\n");
+        for (const char* dossier : { "../commun", "." }) {
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout")) << dossier;
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout.ecarte")) << dossier;
+        }
+        fs::current_path("..");
+    }
+}
+
+// A store writes its marker in the folder of each of its files before its first byte and removes
+// both copies after its last, so a kill in between those steps (its own, or that of the store
+// undoing it) leaves one copy alone, in a folder whose stores the other folder's stores never
+// see: the files then hold the killed game whole, or none of it. Stores of the other folder
+// append meanwhile; the copy left alone must then neither cut their games back nor be moved
+// aside, and the killed game stays whole or absent, as the kill left it.
+TEST(FautesFichiers, MarkerLeftInOneFolderOfTwoCutsNothing)
+{
+    struct {
+        const char* nom;
+        const char* partage; // the file a and b share through links
+        bool entiere; // the killed game is whole in both files
+        const char* reste; // the folder of the copy left
+    } cas[] = {
+        { "the game file shared, killed after its appends", "parties.txt", true, "a" },
+        { "the game file shared, its undoing killed", "parties.txt", false, "a" },
+        { "the results file shared, killed before its appends", "stats.txt", false, "a" },
+        { "the results file shared, killed after its appends", "stats.txt", true, "commun" },
+    };
+    for (auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier d;
+        ASSERT_TRUE(PartagerPuisStockerDansA(c.partage));
+        int resultat = 0;
+        std::string message;
+        const fs::path jeu = fs::canonical("parties.txt"), scores = fs::canonical("stats.txt");
+        const std::string tue = "12   9 13 10 12  " + DEPART + "\n\n";
+        const std::string jeuAvant = LireFichier(jeu) + (c.entiere ? tue : "");
+        const std::string scoresAvant = LireFichier(scores) + (c.entiere ? "12\n" : "");
+        struct stat j, s;
+        ASSERT_EQ(stat(jeu.c_str(), &j), 0);
+        ASSERT_EQ(stat(scores.c_str(), &s), 0);
+        std::ostringstream temoin;
+        temoin << "3 " << j.st_dev << ' ' << j.st_ino << ' ' << j.st_size << ' '
+               << j.st_size + static_cast<off_t>(tue.size()) << ' ' << s.st_dev << ' ' << s.st_ino
+               << ' ' << s.st_size << ' ' << s.st_size + 3 << '\n'
+               << jeu.string() << '\n'
+               << scores.string() << '\n';
+        EcrireFichier(jeu, jeuAvant);
+        EcrireFichier(scores, scoresAvant);
+        EcrireFichier(fs::path("..") / c.reste / "parties.txt.ajout", temoin.str());
+
+        const bool jeuPartage = std::string(c.partage) == "parties.txt";
+        fs::current_path("../b");
+        const std::string ajout = StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        fs::current_path("../a");
+        StockerSept(resultat, message);
+        EXPECT_EQ(resultat, 1);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(LireFichier(jeu), jeuAvant + ajout + (jeuPartage ? ajout : ""));
+        EXPECT_EQ(LireFichier(scores), scoresAvant + "7\n" + (jeuPartage ? "" : "7\n"));
+        for (const char* dossier : { "../commun", "../a", "../b" }) {
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout")) << dossier;
+            EXPECT_FALSE(fs::exists(fs::path(dossier) / "parties.txt.ajout.ecarte")) << dossier;
+        }
         fs::current_path("..");
     }
 }
