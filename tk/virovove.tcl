@@ -766,7 +766,10 @@ proc ::virovove::JouerMachine {} {
 proc ::virovove::AttendreModele {} {
     variable etat
     lassign [Modele_Appris] quoi positions octets message
-    if {$quoi eq "echec" || $quoi eq "aucun"} {
+    if {$quoi eq "aucun"} {
+        lassign [Modele_Appris apprendre] quoi positions octets message
+    }
+    if {$quoi eq "echec"} {
         Message "Rien \u00e0 apprendre de parties.txt ($message) : je joue en joueur fort."
         set etat(jeu) fort
         set etat(apres) [after 1500 [namespace code JouerMachine]]
@@ -775,6 +778,13 @@ proc ::virovove::AttendreModele {} {
     Message "J'apprends des parties de parties.txt\u2026"
     Reflexion {0 0}
     set etat(apres) [after 200 [namespace code JouerMachine]]
+}
+
+# Brings the learned model up to date on its own thread while "par apprentissage" is the way of
+# playing; nothing is read or learned for the other ways. Also a trace on etat(jeu).
+proc ::virovove::ApprendreSiAppris {args} {
+    variable etat
+    if {$etat(jeu) eq "appris"} { Modele_Appris apprendre }
 }
 
 # The thinking indicator: a progress bar, candidate k of n when the count is known (by
@@ -989,7 +999,7 @@ proc ::virovove::FinDeCoup {camp} {
     }
     if {$::GAGNE == $camp} {
         # The game just stored is learned from, beside the next one.
-        Modele_Appris apprendre
+        ApprendreSiAppris
         Terminer [TexteDeVictoire $camp] $camp
         # The store's reason, which would otherwise only reach a terminal nobody reads.
         if {$message ne ""} { Avertir "La partie est finie, mais $message." }
@@ -2224,8 +2234,10 @@ proc ::virovove::ConstruireFenetre {} {
 proc ::virovove::Demarrer {} {
     ConstruireFenetre
     # Nothing in the settings may keep the window from opening.
+    # The model is learned, beside the game, from the moment this way of playing is chosen.
+    trace add variable [namespace which -variable etat](jeu) write \
+        [namespace code ApprendreSiAppris]
     catch {LireReglages} refus
-    Modele_Appris apprendre
     NouvellePartie 2
     if {$refus ne ""} { Message "R\u00e9glages par d\u00e9faut : $refus" }
 }
