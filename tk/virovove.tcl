@@ -1363,7 +1363,7 @@ namespace eval ::virovove {
         "      \u2013 moyen : deux demi-coups, son coup et votre r\u00e9ponse ;"
         "      \u2013 fort : aussi loin qu'il le peut en 40 ms environ par coup ;"
         "      \u2013 expert : aussi loin qu'il le peut en 0,4 s environ par coup."
-        "  \u2022 par apprentissage : il cherche comme le joueur fort, au niveau choisi, mais juge les positions d'apr\u00e8s ce qu'il a appris des parties de parties.txt, les v\u00f4tres comprises : qui a gagn\u00e9 depuis des positions semblables. Il apprend \u00e0 c\u00f4t\u00e9 du jeu, au d\u00e9marrage et apr\u00e8s chaque partie enregistr\u00e9e ; plus il y a de parties, mieux il juge."
+        "  \u2022 par apprentissage : il cherche comme le joueur fort, au niveau choisi, mais juge les positions d'apr\u00e8s ce qu'il a appris des parties de parties.txt, les v\u00f4tres comprises : qui a gagn\u00e9 depuis des positions semblables. Il apprend \u00e0 c\u00f4t\u00e9 du jeu, d\u00e8s qu'on le choisit et apr\u00e8s chaque partie enregistr\u00e9e ; plus il y a de parties, mieux il juge."
         ""
         "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place (par apprentissage, celui du joueur qui a appris)."
     } \n]]
