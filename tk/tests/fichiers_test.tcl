@@ -320,11 +320,14 @@ test archives-1 {the viewer over 1000 games answers at once, reads each game whe
     update
     set choix [expr {[OctetsLus] - $lus}]
     exec /usr/bin/import -window [winfo id .archives] [file join $captures archives.png]
+    # What the process read besides the file (the X server's replies, /proc) varies with the
+    # machine's load: a quarter of the file's size is allowed for it, far below a second pass.
+    puts stderr "archives-1 : $ouverture octets lus pour un fichier de $taille"
     # One pass over the file to index it, one game's lines to show it. Memory grows by about
     # 1 MB here (17 under the sanitizers), against some 35 times the file's size when the whole
     # file was parsed at once.
     list [$a.liste size] [$a.liste get 499] $premier [$a.etat cget -text] \
-        [expr {$ouverture >= $taille && $ouverture < $taille + 200000}] \
+        [expr {$ouverture >= $taille && $ouverture < $taille + $taille / 4}] \
         [expr {$choix < 200000}] [expr {$croissance < 3 * $taille / 1024}]
 } -cleanup {
     destroy .archives
