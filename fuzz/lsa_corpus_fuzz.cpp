@@ -55,8 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* f : { "keys.dat", "out", "RUN_SUMMARY" })
         unlink(f);
 
+    // A game file is indexed up to the end of its last whole stored pair (a line and the empty
+    // line after it): what follows may be a store still being written.
+    std::string_view indexe = corpus;
+    if (options.layout == lsa::Layout::game) {
+        std::size_t fin = 0;
+        for (std::size_t i = corpus.size(); i-- > 1;)
+            if (corpus[i] == '\n'
+                && (corpus[i - 1] == '\n'
+                    || (corpus[i - 1] == '\r' && i >= 2 && corpus[i - 2] == '\n'))) {
+                fin = i + 1;
+                break;
+            }
+        indexe = indexe.substr(0, fin);
+    }
     std::vector<Attendu> attendus;
-    lsa::for_each_document(corpus, options.layout, [&](const lsa::Document& d) {
+    lsa::for_each_document(indexe, options.layout, [&](const lsa::Document& d) {
         attendus.push_back(
             { d.number, d.line, std::vector<std::string>(d.terms.begin(), d.terms.end()) });
     });

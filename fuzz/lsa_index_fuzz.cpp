@@ -61,8 +61,8 @@ void Poser(std::string& octets, std::size_t position, std::uint64_t v)
     std::memcpy(octets.data() + position, &v, sizeof v);
 }
 
-// The payload's seal: one checksum for keys.dat; for out, the combination of its three sections'
-// (numbers, lengths, vectors), cut where its document count says, as far as the bytes go.
+// The payload's seal: one checksum for keys.dat; for out, the combination of its four sections'
+// (numbers, lengths, lines, vectors), cut where its document count says, as far as the bytes go.
 std::uint64_t SceauContenu(const std::string& octets, std::size_t entete)
 {
     const char* contenu = octets.data() + entete;
@@ -70,13 +70,18 @@ std::uint64_t SceauContenu(const std::string& octets, std::size_t entete)
     if (entete != ENTETE_DOCUMENTS)
         return lsa::checksum_bytes(contenu, taille);
     const std::uint64_t n = Champ(octets, 40);
+    const bool demesure = n > (1ull << 40);
     const std::size_t nombres
-        = std::min<std::uint64_t>(taille, n > (1ull << 40) ? taille : (n * 4 + 7) & ~7ull);
-    const std::size_t longueurs
-        = std::min<std::uint64_t>(taille - nombres, n > (1ull << 40) ? 0 : n * 8);
-    return lsa::hash_combine(lsa::hash_combine(lsa::checksum_bytes(contenu, nombres),
-                                 lsa::checksum_bytes(contenu + nombres, longueurs)),
-        lsa::checksum_bytes(contenu + nombres + longueurs, taille - nombres - longueurs));
+        = std::min<std::uint64_t>(taille, demesure ? taille : (n * 4 + 7) & ~7ull);
+    const std::size_t longueurs = std::min<std::uint64_t>(taille - nombres, demesure ? 0 : n * 8);
+    const std::size_t lignes = std::min<std::uint64_t>(
+        taille - nombres - longueurs, demesure ? 0 : n * sizeof(lsa::DocumentLine));
+    const std::size_t debutVecteurs = nombres + longueurs + lignes;
+    return lsa::hash_combine(
+        lsa::hash_combine(lsa::hash_combine(lsa::checksum_bytes(contenu, nombres),
+                              lsa::checksum_bytes(contenu + nombres, longueurs)),
+            lsa::checksum_bytes(contenu + nombres + longueurs, lignes)),
+        lsa::checksum_bytes(contenu + debutVecteurs, taille - debutVecteurs));
 }
 
 bool ScellesJustes(const std::string& octets, std::size_t entete)
