@@ -9,6 +9,7 @@
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
+#include "tk/commandes_partie.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -985,6 +986,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
+    CreerCommandesPartie(interp);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

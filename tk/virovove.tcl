@@ -22,6 +22,7 @@ namespace eval ::virovove {
         enregistrement {}
         niveau 3 nom_niveau fort
         vue {}
+        camp 5 camp_choisi 5 debut {} gagnant {} date {} duree {} reglages_connus 1
         message {} u 10 cx 0 cy 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
@@ -136,7 +137,7 @@ proc ::virovove::EstMachine {camp} {
     switch -- $etat(mode) {
         1 { return 1 }
         4 { return 0 }
-        default { return [expr {$camp == 0}] }
+        default { return [expr {$camp != $etat(camp)}] }
     }
 }
 
@@ -145,7 +146,7 @@ proc ::virovove::NomDuCamp {camp} {
     variable etat
     set couleur [expr {$camp == 0 ? "Bleus" : "Rouges"}]
     switch -- $etat(mode) {
-        2 - 3 { return [expr {$camp == 5 ? "Vous" : "Moi"}] }
+        2 - 3 { return [expr {$camp == $etat(camp) ? "Vous" : "Moi"}] }
         default { return $couleur }
     }
 }
@@ -192,15 +193,35 @@ proc ::virovove::AppliquerCoup {piece ox oy nx ny} {
 proc ::virovove::Centre {l c} {
     variable etat
     set u $etat(u)
+    # The person's side is drawn at the bottom: playing blue turns the board half a turn.
+    if {$etat(camp) == 0} {
+        set l [expr {18 - $l}]
+        set c [expr {26 - $c}]
+    }
     list [expr {$etat(cx) + ($c - 13) * $u}] [expr {$etat(cy) + ($l - 9) * $u * sqrt(3)}]
 }
 
 proc ::virovove::Echelle {largeur hauteur} {
     variable etat
-    # The star with its rim spans about 30 column-steps across and 34 down.
-    set etat(u) [expr {max(4.0, min($largeur / 30.0, $hauteur / 34.5))}]
+    # The star with its rim spans about 30 column-steps across and 34 down; the column numbers,
+    # when shown, take a strip of their own below it.
+    set reserve 0
+    if {$etat(coordonnees)} {
+        set u [expr {max(4.0, min($largeur / 30.0, $hauteur / 34.5))}]
+        set reserve [expr {0.5 * $u + 1.5 * [TailleDesCoordonnees $u] + 2}]
+    }
+    set etat(u) [expr {max(4.0, min($largeur / 30.0, ($hauteur - $reserve) / 34.5))}]
     set etat(cx) [expr {$largeur / 2.0}]
-    set etat(cy) [expr {$hauteur / 2.0}]
+    set etat(cy) [expr {($hauteur - $reserve) / 2.0}]
+}
+
+# Pixel size of the coordinates' font at scale u.
+proc ::virovove::TailleDesCoordonnees {u} { expr {max(7, int($u * 0.55))} }
+
+# How far below the centre the star's lower tip ends, its wood, rim and shadow included.
+proc ::virovove::BasDeLEtoile {} {
+    variable etat
+    expr {8 * sqrt(3) * $etat(u) * 1.22 + max(2, $etat(u) * 0.25) + 1}
 }
 
 # The triangle with corners at the three holes, pushed out from the board's centre by k.
@@ -397,21 +418,26 @@ proc ::virovove::DessinerCoordonnees {} {
     set c .jeu.damier
     $c delete coordonnee
     if {!$etat(coordonnees)} return
-    set taille [expr {max(7, int($etat(u) * 0.55))}]
-    set police [list TkDefaultFont -$taille]
-    set premiere {}
+    set police [list TkDefaultFont -[TailleDesCoordonnees $etat(u)]]
+    # Each row's number left of the row's leftmost hole on the screen, whichever way the board
+    # is turned.
+    set gauche {}
     foreach trou [Trous] {
         lassign $trou l co
-        if {![dict exists $premiere $l]} { dict set premiere $l $co }
+        lassign [Centre $l $co] x y
+        if {![dict exists $gauche $l] || $x < [lindex [dict get $gauche $l] 0]} {
+            dict set gauche $l [list $x $y]
+        }
     }
-    dict for {l co} $premiere {
-        lassign [Centre $l [expr {$co - 2.4}]] x y
-        $c create text $x $y -text $l -font $police -anchor e -tags coordonnee
+    dict for {l xy} $gauche {
+        lassign $xy x y
+        $c create text [expr {$x - 2.4 * $etat(u)}] $y -text $l -font $police -anchor e \
+            -tags coordonnee
     }
-    lassign [Centre 17 1] - y
-    set y [expr {$y + $etat(u) * 1.2}]
+    # The column numbers below the lower tip, in the strip Echelle keeps for them.
+    set y [expr {$etat(cy) + [BasDeLEtoile] + 0.2 * $etat(u)}]
     for {set co 1} {$co <= 25} {incr co} {
-        lassign [Centre 17 $co] x -
+        lassign [Centre 9 $co] x -
         $c create text $x $y -text $co -font $police -anchor n -tags coordonnee
     }
     # Dark on the wood, light on the background, whichever lies under each number.
@@ -468,11 +494,21 @@ proc ::virovove::DessinerDestinations {} {
     }
 }
 
-# The last move of side camp in the list as {row0 col0 row1 col1 path}, or {} when it has none.
-proc ::virovove::DernierCoupDe {camp} {
+# The moves up to the position shown: the whole list, or its first etat(vue) moves while an
+# earlier position is looked at.
+proc ::virovove::HistoriqueMontre {} {
+    variable etat
     variable historique
-    for {set k [expr {[llength $historique] - 1}]} {$k >= 0} {incr k -1} {
-        lassign [lindex $historique $k] c piece l0 c0 l1 c1 - chemin
+    if {$etat(vue) eq ""} { return $historique }
+    lrange $etat(vue_historique) 0 [expr {$etat(vue) - 1}]
+}
+
+# The last move of side camp among the moves shown as {row0 col0 row1 col1 path}, or {} when it
+# has none.
+proc ::virovove::DernierCoupDe {camp} {
+    set montres [HistoriqueMontre]
+    for {set k [expr {[llength $montres] - 1}]} {$k >= 0} {incr k -1} {
+        lassign [lindex $montres $k] c piece l0 c0 l1 c1 - chemin
         if {$c == $camp && $piece >= 0} { return [list $l0 $c0 $l1 $c1 $chemin] }
     }
     return {}
@@ -482,7 +518,6 @@ proc ::virovove::DernierCoupDe {camp} {
 # and the path of the latest move through its landings.
 proc ::virovove::DessinerDernierCoup {} {
     variable etat
-    variable historique
     variable couleurs
     set c .jeu.damier
     $c delete dernier
@@ -493,13 +528,23 @@ proc ::virovove::DessinerDernierCoup {} {
         if {$coup eq ""} continue
         lassign $coup l0 c0 l1 c1 chemin
         set couleur [lindex $couleurs $camp]
-        foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} partie {origine arrivee} {
+        foreach {l co} [list $l0 $c0 $l1 $c1] partie {origine arrivee} {
             lassign [Centre $l $co] x y
-            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-                -outline $couleur -width 3 -dash $tirets \
-                -tags [list dernier dernier$camp dernier${camp}_$partie]
+            set boite [list [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}]]
+            set etiquettes [list dernier dernier$camp dernier${camp}_$partie]
+            if {$partie eq "arrivee"} {
+                $c create oval $boite -outline $couleur -width 3 -tags $etiquettes
+                continue
+            }
+            # Tk draws an oval's -dash solid under X11: the origin's dashes are arcs of their
+            # own, after an outline-less ring that gives the whole its centre.
+            $c create oval $boite -outline {} -tags $etiquettes
+            for {set angle 0} {$angle < 360} {incr angle 36} {
+                $c create arc $boite -start $angle -extent 20 -style arc -outline $couleur \
+                    -width 3 -tags $etiquettes
+            }
         }
-        set dernier [lindex $historique end]
+        set dernier [lindex [HistoriqueMontre] end]
         if {[lindex $dernier 0] == $camp && [lindex $dernier 1] >= 0 && [llength $chemin] > 2} {
             set points {}
             foreach case $chemin { lappend points {*}[Centre {*}$case] }
@@ -604,7 +649,7 @@ proc ::virovove::MessageDuTour {} {
     } elseif {$etat(selection) ne ""} {
         Message "Cliquez sur une case verte pour jouer."
     } else {
-        Message "\u00c0 vous de jouer : cliquez sur un pion rouge."
+        Message "\u00c0 vous de jouer : cliquez sur un pion [expr {$camp == 5 ? "rouge" : "bleu"}]."
     }
 }
 
@@ -689,9 +734,9 @@ proc ::virovove::Confirmer {question} {
 
 # Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
 # A game in progress is only thrown away once the person agrees.
-proc ::virovove::NouvellePartie {{mode {}}} {
+proc ::virovove::NouvellePartie {{mode {}} {demander 1}} {
     variable etat
-    if {[PartieEnJeu] && ![Confirmer \
+    if {$demander && [PartieEnJeu] && ![Confirmer \
             "La partie en cours sera perdue. Commencer une nouvelle partie ?"]} {
         return
     }
@@ -709,8 +754,20 @@ proc ::virovove::CommencerPartie {} {
     update idletasks
     # The semantic space is rebuilt beside the game: a turn by experience waits for it.
     Premier_a_jouer $etat(mode)
-    set etat(tour) $::FIRST
-    set etat(premier) $::FIRST
+    set etat(camp) $etat(camp_choisi)
+    set premier $::FIRST
+    # Against the computer the mode says who starts, the person's side with which colour.
+    switch -- $etat(mode) {
+        2 { set premier $etat(camp) }
+        3 { set premier [expr {5 - $etat(camp)}] }
+    }
+    set etat(tour) $premier
+    set etat(premier) $premier
+    set etat(debut) [clock seconds]
+    set etat(date) [clock format $etat(debut) -format %Y-%m-%dT%H:%M:%SZ -gmt 1]
+    set etat(gagnant) {}
+    set etat(reglages_connus) 1
+    destroy .bilan
     set etat(fin) 0
     set etat(resultat) {}
     set etat(pause) 0
@@ -976,15 +1033,184 @@ proc ::virovove::Terminer {texte {gagnant {}}} {
     variable etat
     set etat(fin) 1
     set etat(resultat) $texte
+    if {$gagnant ne ""} { set etat(gagnant) $gagnant }
+    set etat(duree) [expr {$etat(debut) eq "" ? "" : [clock seconds] - $etat(debut)}]
     Message $texte
     MajBoutons
     if {$gagnant ne "" && $etat(mode) != 1} { NoterResultat $gagnant }
+    Bilan
+}
+
+# ---------------------------------------------------------------------------------------------
+# The end of a game, to study: its result, length, time and opponent, and the strong player's
+# evaluation along it with its biggest swings; the game can be taken up again from there.
+
+# Who the game was played against, from the settings it was played with.
+proc ::virovove::TexteAdversaire {} {
+    variable etat
+    variable facons
+    set facon [dict get $facons $etat(jeu)]
+    if {$etat(jeu) in {fort appris}} { append facon ", niveau $etat(nom_niveau)" }
+    switch -- $etat(mode) {
+        1 { return "l'ordinateur contre lui-m\u00eame ($facon)" }
+        4 { return "deux joueurs" }
+        default { return "l'ordinateur ($facon)" }
+    }
+}
+
+proc ::virovove::TexteDeDuree {secondes} {
+    if {$secondes eq ""} { return "inconnue (partie rouverte)" }
+    if {$secondes < 60} { return "$secondes s" }
+    format "%d min %02d s" [expr {$secondes / 60}] [expr {$secondes % 60}]
+}
+
+# The strong player's evaluation of each position of the list, from the bottom side's view, in
+# tenths of a row: the start first, one more than the entries.
+proc ::virovove::Evaluations {} {
+    variable etat
+    variable historique
+    set coups [lmap entree $historique {
+        lassign $entree - piece l0 c0 l1 c1
+        expr {$piece < 0 ? {} : [list $c0 $l0 $c1 $l1]}
+    }]
+    Partie_Evaluations $etat(camp) $coups
+}
+
+# The n moves (numbered from 1) after which the evaluation moved most, biggest first, as
+# {move change}; a won position counts as borne points ahead.
+proc ::virovove::PlusGrandsEcarts {valeurs n {borne 2000}} {
+    set ecarts {}
+    set avant {}
+    set k 0
+    foreach v $valeurs {
+        set v [expr {max(-$borne, min($borne, $v))}]
+        if {$avant ne ""} { lappend ecarts [list $k [expr {$v - $avant}]] }
+        set avant $v
+        incr k
+    }
+    set tries [lsort -decreasing -integer -command {apply {{a b} {
+        expr {abs([lindex $a 1]) - abs([lindex $b 1])}
+    }}} $ecarts]
+    lrange [lmap e $tries { if {[lindex $e 1] == 0} continue; set e }] 0 [expr {$n - 1}]
+}
+
+# The evaluation along the game on canvas c: above the middle line the bottom side leads. A won
+# position is drawn at the top (or bottom) of the scale of the others.
+proc ::virovove::DessinerEvaluations {c valeurs} {
+    variable etat
+    set l [$c cget -width]
+    set h [$c cget -height]
+    set marge 34
+    set max 10
+    foreach v $valeurs { if {abs($v) < 20000} { set max [expr {max($max, abs($v))}] } }
+    set y0 [expr {$h / 2.0}]
+    $c create line $marge $y0 [expr {$l - 8}] $y0 -fill #888888 -dash {4 2} -tags axe
+    set rangs [string map {. ,} [format %.1f [expr {$max / 10.0}]]]
+    $c create text 4 10 -text "+$rangs" -anchor w -font TkSmallCaptionFont -tags echelle
+    $c create text 4 [expr {$h - 10}] -text "-$rangs" -anchor w -font TkSmallCaptionFont \
+        -tags echelle
+    set n [llength $valeurs]
+    if {$n < 2} return
+    set pas [expr {($l - $marge - 8) / double($n - 1)}]
+    set points {}
+    set k 0
+    foreach v $valeurs {
+        set v [expr {max(-$max, min($max, $v))}]
+        lappend points [expr {$marge + $k * $pas}] [expr {$y0 - $v * ($h / 2.0 - 14) / $max}]
+        incr k
+    }
+    $c create line $points -fill #1c2128 -width 2 -tags courbe
+    foreach ecart [PlusGrandsEcarts $valeurs 3 $max] {
+        lassign $ecart k delta
+        set x [lindex $points [expr {2 * $k}]]
+        set y [lindex $points [expr {2 * $k + 1}]]
+        set couleur [expr {$delta > 0 ? "#2e8b2e" : "#d2691e"}]
+        $c create oval [expr {$x - 5}] [expr {$y - 5}] [expr {$x + 5}] [expr {$y + 5}] \
+            -outline $couleur -width 2 -tags [list ecart ecart$k]
+        $c create text $x [expr {$y < $y0 ? $y + 8 : $y - 8}] -text "coup $k" -fill $couleur \
+            -anchor [expr {$y < $y0 ? "n" : "s"}] -font TkSmallCaptionFont -tags [list ecart ecart$k]
+    }
+}
+
+# The summary of the game just ended, in a window of its own beside the board.
+proc ::virovove::Bilan {} {
+    variable etat
+    variable historique
+    set w .bilan
+    destroy $w
+    toplevel $w
+    wm title $w "Rizev \u2014 fin de partie"
+    wm transient $w .
+    ttk::frame $w.f -padding 10
+    pack $w.f -fill both -expand 1
+    set joues [llength [lsearch -all -index 1 -integer -not $historique -1]]
+    set passes [expr {[llength $historique] - $joues}]
+    set coups "Coups jou\u00e9s : $joues"
+    if {$passes > 0} { append coups " (et $passes tour[expr {$passes > 1 ? "s" : ""}] pass\u00e9[expr {$passes > 1 ? "s" : ""}])" }
+    set vue [expr {$etat(camp) == 5 ? "rouges" : "bleus"}]
+    ttk::label $w.f.resultat -text $etat(resultat) -font TkHeadingFont
+    ttk::label $w.f.coups -text $coups
+    ttk::label $w.f.duree -text "Dur\u00e9e : [TexteDeDuree $etat(duree)]"
+    ttk::label $w.f.adversaire -text "Adversaire : [TexteAdversaire]"
+    ttk::label $w.f.titre -text "\u00c9valuation du joueur fort, vue des $vue (au-dessus : ils m\u00e8nent ;\
+        les cercles : les plus grands \u00e9carts)"
+    canvas $w.f.courbe -width 440 -height 170 -background white -highlightthickness 1 \
+        -highlightbackground #888888
+    pack $w.f.resultat -anchor w -pady {0 6}
+    pack $w.f.coups $w.f.duree $w.f.adversaire -anchor w
+    pack $w.f.titre -anchor w -pady {8 2}
+    pack $w.f.courbe -fill both -expand 1
+    if {[catch {Evaluations} valeurs]} {
+        $w.f.courbe create text 220 85 -text "\u00c9valuation impossible : [RaisonDuRefus $valeurs]" \
+            -width 400 -tags vide
+    } else {
+        DessinerEvaluations $w.f.courbe $valeurs
+    }
+    ttk::frame $w.f.boutons
+    ttk::button $w.f.boutons.reprendre -text "Reprendre (annuler le dernier coup)" \
+        -command [namespace code Reprendre]
+    ttk::button $w.f.boutons.fermer -text Fermer -command [list destroy $w]
+    pack $w.f.boutons.reprendre -side left
+    pack $w.f.boutons.fermer -side right
+    pack $w.f.boutons -fill x -pady {8 0}
+    if {[llength $historique] == 0} { $w.f.boutons.reprendre state disabled }
+    bind $w <Escape> [list destroy $w]
+}
+
+# Takes the last move back after the end, against the computer its answer too (as Annuler does
+# during the game), and the game goes on. The store emptied the game's record at the end, so the
+# game is played again up to there through the commands; the stored game stays stored.
+proc ::virovove::Reprendre {} {
+    variable etat
+    variable historique
+    if {!$etat(fin) || [llength $historique] == 0} return
+    destroy .bilan
+    QuitterVue
+    set coups $historique
+    set contre_machine [expr {$etat(mode) == 2 || $etat(mode) == 3}]
+    while {[llength $coups] > 0} {
+        lassign [lindex $coups end] camp piece
+        set coups [lrange $coups 0 end-1]
+        if {!$contre_machine || ($camp == $etat(camp) && $piece >= 0)} break
+    }
+    set debut $etat(debut)
+    set date $etat(date)
+    QuandLibre [namespace code [list RejouerPartie $etat(mode) $etat(premier) \
+        [lmap entree $coups {lrange $entree 0 5}] \
+        [list date $date debut $debut connus $etat(reglages_connus)]]]
+    if {$etat(mode) == 1} {
+        # Machines would play the same game again at once: the person resumes it.
+        set etat(pause) 1
+        AnnulerAttente
+        MajBoutons
+        MessageDuTour
+    }
 }
 
 proc ::virovove::TexteDeVictoire {camp} {
     variable etat
     if {$etat(mode) == 2 || $etat(mode) == 3} {
-        return [expr {$camp == 5 ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
+        return [expr {$camp == $etat(camp) ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
     }
     expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}
 }
@@ -1050,40 +1276,77 @@ proc ::virovove::TourDeLaPersonne {} {
 # move brings back. The script's own model is swapped for the time of the look.
 
 proc ::virovove::VoirCoup {} {
+    set choix [.jeu.cote.liste curselection]
+    if {$choix eq ""} return
+    VoirPosition [expr {$choix + 1}]
+}
+
+# Shows the board after move n of the list, 0 for the start; n at or past the last move brings
+# the game back. The model is rebuilt from the game's own by taking the later moves back.
+proc ::virovove::VoirPosition {n} {
     variable etat
     variable historique
     variable cases
     variable positions
-    set choix [.jeu.cote.liste curselection]
-    if {$choix eq ""} return
     if {$etat(vue) eq ""} {
+        # A move being drawn is already played: it ends first, win test included.
+        FinirAnimation
         set etat(vue_cases) [array get cases]
         set etat(vue_positions) [array get positions]
         set etat(vue_historique) $historique
     }
     set tous $etat(vue_historique)
-    set n [expr {$choix + 1}]
     if {$n >= [llength $tous]} {
         QuitterVue
         return
     }
+    set n [expr {max(0, $n)}]
     set etat(vue) $n
-    # The board after move n: the one before the game's later moves, taken back from the end.
     array set cases $etat(vue_cases)
     array set positions $etat(vue_positions)
     for {set k [expr {[llength $tous] - 1}]} {$k >= $n} {incr k -1} {
         lassign [lindex $tous $k] - piece l0 c0 l1 c1
         if {$piece >= 0} { AppliquerCoup $piece $c1 $l1 $c0 $l0 }
     }
-    set historique [lrange $tous 0 [expr {$n - 1}]]
     set etat(selection) {}
     set etat(destinations) {}
-    DessinerDernierCoup
-    DessinerConseil
-    DessinerPions
-    DessinerDestinations
-    set historique $tous
-    Message "Position apr\u00e8s le coup $n sur [llength $tous] : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+    MajPlateau
+    set l .jeu.cote.liste
+    $l selection clear 0 end
+    if {$n > 0} {
+        $l selection set [expr {$n - 1}]
+        $l see [expr {$n - 1}]
+    }
+    if {$n == 0} {
+        Message "Position de d\u00e9part : \u00c9chap ou Fin pour revenir \u00e0 la partie."
+    } else {
+        Message "Position apr\u00e8s le coup $n sur [llength $tous] : \u00c9chap ou le dernier coup pour revenir \u00e0 la partie."
+    }
+}
+
+# The review keys: -1 and 1 a move back and forth from the position shown, debut the start,
+# fin the game as it stands. Left alone while a text field has the focus or the board's
+# keyboard cursor is active (etat(curseur) set), which use the same keys.
+proc ::virovove::Parcourir {quoi} {
+    variable etat
+    variable historique
+    set focus [focus]
+    if {$focus ne "" && [winfo class $focus] in {Entry TEntry TCombobox Text Spinbox TSpinbox}} return
+    if {[info exists etat(curseur)] && $etat(curseur) ne ""} return
+    set n [expr {$etat(vue) eq "" ? [llength $historique] : $etat(vue)}]
+    switch -- $quoi {
+        debut { set n 0 }
+        fin { set n [llength $historique] }
+        default { incr n $quoi }
+    }
+    if {$n < 0 || ($etat(vue) eq "" && $n >= [llength $historique])} return
+    VoirPosition $n
+}
+
+proc ::virovove::LierTouchesDeRevue {} {
+    foreach {touche quoi} {Left -1 Right 1 Home debut End fin} {
+        bind . <$touche> [namespace code [list Parcourir $quoi]]
+    }
 }
 
 proc ::virovove::QuitterVue {} {
@@ -1097,6 +1360,40 @@ proc ::virovove::QuitterVue {} {
     .jeu.cote.liste selection clear 0 end
     MajPlateau
     MessageDuTour
+}
+
+# The person's side, drawn at the bottom: under the move list and in the Partie menu. A change
+# starts a new game (asked first when one is under way).
+proc ::virovove::ConstruireChoixDuCamp {} {
+    variable etat
+    set variable [namespace which -variable etat](camp_choisi)
+    set f .jeu.cote.camp
+    ttk::labelframe $f -text "Vous jouez (en bas)" -padding 4
+    menu .menu.partie.camp -tearoff 0
+    foreach {camp libelle} {5 rouges 0 bleus} {
+        ttk::radiobutton $f.camp$camp -text "les $libelle" -value $camp -variable $variable \
+            -command [namespace code ChoisirCamp]
+        pack $f.camp$camp -side left -padx {0 10}
+        .menu.partie.camp add radiobutton -label "les $libelle, en bas" -value $camp \
+            -variable $variable -command [namespace code ChoisirCamp]
+    }
+    grid $f - -sticky ew -pady {8 0}
+    set ici [.menu.partie index "L'ordinateur joue"]
+    .menu.partie insert $ici cascade -label "Vous jouez" -menu .menu.partie.camp
+    foreach entree {entree_conseil entree_arret} {
+        if {$etat($entree) >= $ici} { incr etat($entree) }
+    }
+}
+
+proc ::virovove::ChoisirCamp {} {
+    variable etat
+    if {$etat(camp_choisi) == $etat(camp)} return
+    if {[PartieEnJeu] && ![Confirmer \
+            "La partie en cours sera perdue. Changer de camp et commencer une nouvelle partie ?"]} {
+        set etat(camp_choisi) $etat(camp)
+        return
+    }
+    NouvellePartie {} 0
 }
 
 # Why a click on the board did nothing, said in the status line.
@@ -1228,7 +1525,7 @@ proc ::virovove::AnnulerMaintenant {} {
     variable etat
     variable historique
     set contre_machine [expr {$etat(mode) == 2 || $etat(mode) == 3}]
-    if {$contre_machine && [lsearch -index 0 $historique 5] < 0} {
+    if {$contre_machine && [lsearch -index 0 $historique $etat(camp)] < 0} {
         Suite
         Message "Rien \u00e0 annuler."
         return
@@ -1254,7 +1551,7 @@ proc ::virovove::AnnulerMaintenant {} {
             AppliquerCoup {*}$coup
             incr annule
         }
-        if {!$contre_machine || $camp == 5} break
+        if {!$contre_machine || $camp == $etat(camp)} break
     }
     MajPlateau
     MajListe
@@ -1437,10 +1734,15 @@ proc ::virovove::DessinerSautLong {c} {
 # ---------------------------------------------------------------------------------------------
 # A game kept in a file and played again through the commands. The file is text:
 #   rizev-partie 1
-#   mode <1-4>
+#   mode <1-4> [<name> <value>]...                      the settings it was played with
 #   premier <0|5>
 #   coup <side> <piece> <row0> <col0> <row1> <col1>     one line a move, in order
 #   passe <side>                                        a side that could not move
+# The settings after the mode, each a name and a word: jeu (the computer's way of playing), niveau
+# (1-4), camp (the person's side, 0 or 5), date (its start, 2026-12-17T01:12:00Z), resultat
+# (encours, nulle, gagne-0 or gagne-5) and antiblocage when the rule has that setting. Older
+# files have none: the game was played by red, the rest is the window's current choice; names
+# not known here are skipped.
 # Loading starts a new game and replays every move through Possibilites (the move must be one it
 # lists) and Joueur, so a file can never put the game in a position the rules do not reach. The
 # replayed computer's moves are recorded as the person's are (after the move).
@@ -1448,7 +1750,15 @@ proc ::virovove::DessinerSautLong {c} {
 proc ::virovove::TexteDePartie {} {
     variable etat
     variable historique
-    set lignes [list "rizev-partie 1" "mode $etat(mode)" "premier $etat(premier)"]
+    set resultat [expr {!$etat(fin) ? "encours" : $etat(gagnant) eq "" ? "nulle" : "gagne-$etat(gagnant)"}]
+    set mode "mode $etat(mode)"
+    # A game from an older file was played with settings nobody knows: it keeps the older form.
+    if {$etat(reglages_connus)} {
+        append mode " jeu $etat(jeu) niveau $etat(niveau) camp $etat(camp)"
+        if {[info exists etat(antiblocage)]} { append mode " antiblocage $etat(antiblocage)" }
+        append mode " date $etat(date) resultat $resultat"
+    }
+    set lignes [list "rizev-partie 1" $mode "premier $etat(premier)"]
     foreach entree $historique {
         lassign $entree camp piece l0 c0 l1 c1
         if {$piece < 0} {
@@ -1460,8 +1770,11 @@ proc ::virovove::TexteDePartie {} {
     return "[join $lignes \n]\n"
 }
 
-# The file's text as {mode first moves}, moves as the list keeps them; an error names the line.
+# The file's text as {mode first moves settings}, moves as the list keeps them, settings a dict;
+# an error names the line.
 proc ::virovove::LirePartie {texte} {
+    variable facons
+    variable niveaux
     set lignes [split [string trimright $texte \n] \n]
     if {[lindex $lignes 0] ne "rizev-partie 1"} {
         error "ce n'est pas une partie de Rizev"
@@ -1469,10 +1782,23 @@ proc ::virovove::LirePartie {texte} {
     set mode {}
     set premier {}
     set coups {}
+    set reglages {}
     set numero 1
+    set motifs [dict create jeu [join [dict keys $facons] |] niveau [join [dict keys $niveaux] |] \
+        camp {0|5} antiblocage {0|1} resultat {encours|nulle|gagne-0|gagne-5} \
+        date {[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z}]
     foreach ligne [lrange $lignes 1 end] {
         incr numero
-        if {[regexp {^mode ([1-4])$} $ligne -> mode]} continue
+        if {[regexp {^mode ([1-4])((?: [a-z]+ [!-~]+)*)$} $ligne -> mode suite]} {
+            foreach {nom valeur} [regexp -all -inline {[!-~]+} $suite] {
+                if {![dict exists $motifs $nom]} continue
+                if {![regexp "^([dict get $motifs $nom])\$" $valeur]} {
+                    error "ligne $numero illisible : $nom $valeur"
+                }
+                dict set reglages $nom $valeur
+            }
+            continue
+        }
         if {[regexp {^premier ([05])$} $ligne -> premier]} continue
         set nombre {([0-9]{1,2})}
         if {[regexp "^coup (\[05\]) $nombre $nombre $nombre $nombre $nombre\$" $ligne -> \
@@ -1492,7 +1818,7 @@ proc ::virovove::LirePartie {texte} {
     if {$joues > $::COUPS_NULLE} {
         error "$joues coups, plus que les $::COUPS_NULLE d'une partie"
     }
-    list $mode $premier $coups
+    list $mode $premier $coups $reglages
 }
 
 proc ::virovove::EnregistrerSous {} {
@@ -1547,13 +1873,26 @@ proc ::virovove::OuvrirPartie {fichier} {
 # rules: a move must be one Possibilites lists, a pass only comes from a side that has no move, and
 # nothing follows the game's end (a win, PASSES_NULLE passes in a row, COUPS_NULLE moves). Stops
 # at the first line refused and says which; a game that ended reopens ended.
-proc ::virovove::RejouerPartie {mode premier coups} {
+# reglages (a dict, as LirePartie gives them; also debut, the clock's seconds at the start) are
+# taken up first, so that the game goes on as it was played.
+proc ::virovove::RejouerPartie {mode premier coups {reglages {}}} {
     variable etat
     variable historique
     variable positions
     set etat(mode) $mode
+    # An older file's games were all played by red.
+    set etat(camp_choisi) [expr {[dict exists $reglages camp] ? [dict get $reglages camp] : 5}]
+    if {[dict exists $reglages jeu]} { set etat(jeu) [dict get $reglages jeu] }
+    if {[dict exists $reglages niveau]} { ChoisirNiveau [dict get $reglages niveau] 0 }
+    if {[dict exists $reglages antiblocage] && [info exists etat(antiblocage)]} {
+        set etat(antiblocage) [dict get $reglages antiblocage]
+    }
     CommencerPartie
     AnnulerAttente
+    set etat(debut) [expr {[dict exists $reglages debut] ? [dict get $reglages debut] : ""}]
+    set etat(reglages_connus) [expr {[dict exists $reglages connus] ? [dict get $reglages connus]
+        : [dict exists $reglages jeu]}]
+    if {[dict exists $reglages date]} { set etat(date) [dict get $reglages date] }
     set etat(premier) $premier
     set etat(tour) $premier
     set numero 0
@@ -1596,6 +1935,7 @@ proc ::virovove::RejouerPartie {mode premier coups} {
         if {[CampArrive $camp]} {
             # Already won and stored when it was played: shown, not stored again.
             set fin [TexteDeVictoire $camp]
+            set etat(gagnant) $camp
         } elseif {[llength [lsearch -all -index 6 $historique 1]] >= $::COUPS_NULLE} {
             set fin "Partie nulle : mille coups sans vainqueur."
         }
@@ -1965,6 +2305,7 @@ proc ::virovove::LireReglages {{fichier reglages.txt}} {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
             niveau { if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 } }
             animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
+            camp { if {$valeur in {0 5}} { set etat(camp) $valeur; set etat(camp_choisi) $valeur } }
             taille {
                 if {[regexp {^([0-9]{3,4})x([0-9]{3,4})$} $valeur -> l h]} {
                     wm geometry . [join [TailleAdmise [scan $l %d] [scan $h %d]] x]
@@ -1998,6 +2339,8 @@ proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
         set f [open $fichier.nouveau w]
         puts $f "jeu $etat(jeu)\nniveau $etat(niveau)\nanimation $etat(animation)"
         puts $f "coordonnees $etat(coordonnees)"
+        # Red, the side of old, is the default and goes unsaid.
+        if {$etat(camp_choisi) != 5} { puts $f "camp $etat(camp_choisi)" }
         puts $f "taille $taille"
         close $f
         file rename -force $fichier.nouveau $fichier
@@ -2233,6 +2576,8 @@ proc ::virovove::ConstruireFenetre {} {
 
 proc ::virovove::Demarrer {} {
     ConstruireFenetre
+    ConstruireChoixDuCamp
+    LierTouchesDeRevue
     # Nothing in the settings may keep the window from opening.
     # The model is learned, beside the game, from the moment this way of playing is chosen.
     trace add variable [namespace which -variable etat](jeu) write \
