@@ -1197,7 +1197,7 @@ proc ::virovove::Reprendre {} {
     set date $etat(date)
     QuandLibre [namespace code [list RejouerPartie $etat(mode) $etat(premier) \
         [lmap entree $coups {lrange $entree 0 5}] \
-        [list date $date debut $debut connus $etat(reglages_connus)]]]
+        [list camp $etat(camp) date $date debut $debut connus $etat(reglages_connus)]]]
     if {$etat(mode) == 1} {
         # Machines would play the same game again at once: the person resumes it.
         set etat(pause) 1

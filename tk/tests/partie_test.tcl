@@ -177,6 +177,7 @@ test camp-1 {playing blue turns the board: blue at the bottom, the computer answ
     lassign [lindex $::virovove::etat(destinations) 0] l co
     Clic d${l}_$co
     Attendre {[Attente] && [llength $::virovove::historique] == 2}
+    exec /usr/bin/import -window [winfo id .] [file join $::captures bleus-en-bas.png]
     set camps [lmap e $::virovove::historique {lindex $e 0}]
     set noms [lmap e $::virovove::historique {::virovove::NomDuCamp [lindex $e 0]}]
     ::virovove::EcrireReglages
@@ -230,5 +231,169 @@ test coordonnees-1 {column numbers never overlap the star's tip, at any size, ei
     wm geometry . 980x760
     update
 } -result {{} {} {} {} {} {}}
+
+# ---------------------------------------------------------------------------------------------
+# A game you can study: its end.
+
+test evaluations-1 {Partie_Evaluations: one value a position, side against side, passes kept} -body {
+    set depart [Partie_Evaluations 5 {}]
+    set bleu [Partie_Evaluations 0 {}]
+    # Red steps forward, blue passes, blue's reply.
+    set valeurs [Partie_Evaluations 5 {{10 14 9 13} {} {12 4 11 5}}]
+    list [llength $valeurs] [expr {$depart == -$bleu}] [expr {[lindex $valeurs 1] > $depart}] \
+        [expr {[lindex $valeurs 2] == [lindex $valeurs 1]}] \
+        [expr {[lindex $valeurs 3] < [lindex $valeurs 2]}]
+} -result {4 1 1 1 1}
+
+test evaluations-2 {Partie_Evaluations refuses what is not a game, saying where} -body {
+    set sorties {}
+    foreach arguments {
+        {} {5} {3 {}} {5x {}} {5 "\{"} {5 {{10 14 9}}} {5 {{10 14 9 x}}}
+        {5 {{10 14 9 13} {10 14 9 13}}} {5 {{13 9 12 8}}} {5 {{4 10 26 14}}} {5 {{4 8 5 9}}}
+    } {
+        catch {Partie_Evaluations {*}$arguments} message
+        lappend sorties $message
+    }
+    set sorties
+} -result [list \
+    {wrong # args: should be "Partie_Evaluations camp coups"} \
+    {wrong # args: should be "Partie_Evaluations camp coups"} \
+    {Partie_Evaluations : camp "3" invalide, 0 ou 5 attendu} \
+    {Partie_Evaluations : camp "5x" invalide, 0 ou 5 attendu} \
+    {Partie_Evaluations : liste des coups illisible} \
+    {Partie_Evaluations : coup 1 "10 14 9" illisible, {oldx oldy newx newy} ou {} attendu} \
+    {Partie_Evaluations : coup 1 "10 14 9 x" illisible, {oldx oldy newx newy} ou {} attendu} \
+    {Partie_Evaluations : coup 2 aucun coup de (colonne 10, ligne 14) a (colonne 9, ligne 13)} \
+    {Partie_Evaluations : coup 1 aucun coup de (colonne 13, ligne 9) a (colonne 12, ligne 8)} \
+    {Partie_Evaluations : coup 1 aucun coup de (colonne 4, ligne 10) a (colonne 26, ligne 14)} \
+    {Partie_Evaluations : coup 1 aucun coup de (colonne 4, ligne 8) a (colonne 5, ligne 9)}]
+
+test fin-1 {a finished game opens its summary: result, moves, time, opponent, evaluation chart} -body {
+    set ::virovove::etat(jeu) fort
+    ::virovove::ChoisirNiveau 1 0
+    Nouvelle 1
+    Attendre {$::virovove::etat(fin)} 200000
+    Attendre {[winfo exists .bilan]}
+    update
+    set h $::virovove::historique
+    set joues [llength [lsearch -all -index 1 -integer -not $h -1]]
+    set b .bilan.f
+    set valeurs [::virovove::Evaluations]
+    set gagnant [lindex $h end 0]
+    exec /usr/bin/import -window root -crop 1280x800+0+0 [file join $::captures fin-de-partie.png]
+    list [$b.resultat cget -text] [expr {[$b.coups cget -text] eq "Coups jou\u00e9s : $joues"}] \
+        [string match "Dur\u00e9e : *s" [$b.duree cget -text]] [$b.adversaire cget -text] \
+        [expr {[llength $valeurs] == [llength $h] + 1}] \
+        [expr {[lindex $valeurs end] == ($gagnant == $::virovove::etat(camp) ? 30000 : -30000)}] \
+        [llength [$b.courbe find withtag courbe]] [llength [$b.courbe find withtag ecart]]
+} -match glob -result [list "Les * ont gagn\u00e9 !" 1 1 \
+    "Adversaire : l'ordinateur contre lui-m\u00eame (fort, niveau d\u00e9butant)" 1 1 1 6]
+
+test fin-2 {the biggest swings are the moves after which the evaluation moved most} -body {
+    list [::virovove::PlusGrandsEcarts {0 5 -20 -18 40 40} 3] \
+        [::virovove::PlusGrandsEcarts {0 30000} 2 100] [::virovove::PlusGrandsEcarts {7 7 7} 3]
+} -result {{{4 58} {2 -25} {1 5}} {{1 100}} {}}
+
+proc Lire {fichier} {
+    set f [open $fichier]
+    set texte [read $f]
+    close $f
+    return $texte
+}
+
+# The computer's turns asked, as {side way level}.
+set ::tours {}
+rename Ordi_Commencer Ordi_Commencer_vrai
+proc Ordi_Commencer {args} {
+    lappend ::tours $args
+    Ordi_Commencer_Vrai {*}$args
+}
+interp alias {} Ordi_Commencer_Vrai {} Ordi_Commencer_vrai
+
+test reprendre-1 {a finished game saved says how it was played; taken up again it goes on, paused} -body {
+    set h $::virovove::historique
+    set gagnant [lindex $h end 0]
+    ::virovove::EnregistrerPartie finie.partie
+    set lignes [split [Lire finie.partie] \n]
+    set reglages [regexp -inline {^mode 1 jeu fort niveau 1 camp 0 date [0-9-]+T[0-9:]+Z resultat gagne-([05])$} \
+        [lindex $lignes 1]]
+    .bilan.f.boutons.reprendre invoke
+    update
+    set repris [list $::virovove::etat(fin) $::virovove::etat(pause) [winfo exists .bilan] \
+        [expr {[llength $::virovove::historique] == [llength $h] - 1}]]
+    # The C side holds the game again: undo takes the move before back.
+    ::virovove::Annuler
+    Attendre {[Attente]}
+    list [lindex $reglages 1] $gagnant $repris \
+        [expr {[llength $::virovove::historique] == [llength $h] - 2}]
+} -match glob -result {[05] [05] {0 1 0 1} 1}
+
+test reprendre-2 {against the computer, taking up a lost game undoes its answer and your move} -body {
+    # The game just played, as a game the loser played against the computer, from a file.
+    set lignes [split [string trim [Lire finie.partie]] \n]
+    set gagnant [expr {[lindex [split [lindex $lignes 1] -] end]}]
+    set perdant [expr {5 - $gagnant}]
+    set ligne "mode 2 jeu fort niveau 2 camp $perdant resultat gagne-$gagnant"
+    set f [open perdue.partie w]
+    puts $f [join [lreplace $lignes 1 1 $ligne] \n]
+    close $f
+    set ::virovove::etat(jeu) normal
+    ::virovove::ChoisirNiveau 4 0
+    ::virovove::OuvrirPartie perdue.partie
+    Attendre {[winfo exists .bilan]}
+    set h $::virovove::historique
+    set fin [list [Statut] $::virovove::etat(camp) [lindex $h end 0]]
+    .bilan.f.boutons.reprendre invoke
+    Attendre {[Attente]}
+    set repris [list $::virovove::etat(fin) [lindex $::virovove::historique end 0] \
+        [expr {[llength $::virovove::historique] < [llength $h] - 1}] \
+        [::virovove::TourDeLaPersonne] $::virovove::etat(jeu) $::virovove::etat(nom_niveau)]
+    # The person plays a move again; the computer answers as the file said it played.
+    set ::tours {}
+    set piece [expr {$perdant * 10}]
+    while {1} {
+        lassign $::virovove::positions($piece) l co
+        Possibilites $l $co
+        if {[::virovove::LirePoss $::POSS] ne ""} break
+        incr piece
+    }
+    Clic p$piece
+    lassign [lindex $::virovove::etat(destinations) 0] l co
+    Clic d${l}_$co
+    Attendre {[Attente] && [lindex $::virovove::historique end 0] == $gagnant}
+    list [expr {[lindex $fin 0] eq "J'ai gagn\u00e9 !"}] [expr {[lindex $fin 1] == $perdant}] \
+        [expr {[lindex $fin 2] == $gagnant}] $repris [expr {$::tours eq [list [list $gagnant fort 2]]}]
+} -result {1 1 1 {0 0 1 1 fort moyen} 1}
+
+test garder-1 {an older saved game opens as before, goes on with the current settings, is saved again in its own form} -body {
+    file copy -force [file join [file dirname [info script]] donnees ancienne.partie] ancienne.partie
+    set ::virovove::etat(jeu) normal
+    set ::virovove::etat(camp_choisi) 0
+    set ::tours {}
+    ::virovove::OuvrirPartie ancienne.partie
+    Attendre {[Attente] && [llength $::virovove::historique] == 4}
+    set ouverte [list $::virovove::etat(camp) $::virovove::etat(jeu) $::tours \
+        [::virovove::TourDeLaPersonne]]
+    ::virovove::EnregistrerPartie resauvee.partie
+    set lignes [split [Lire resauvee.partie] \n]
+    list $ouverte [expr {[lrange $lignes 0 5] eq [lrange [split [Lire ancienne.partie] \n] 0 5]}] \
+        [llength $lignes] $::avertissements
+} -result {{5 normal {{0 normal}} 1} 1 8 {}}
+
+test garder-2 {settings of a saved game: an unknown name is skipped, a bad value refused at its line} -body {
+    set sorties {}
+    foreach ligne {"mode 4 couleur verte jeu lsa" "mode 2 niveau 9" "mode 2 camp 3" "mode 2 jeu \{"} {
+        set f [open reglages.partie w]
+        puts $f "rizev-partie 1\n$ligne\npremier 5"
+        close $f
+        set ::avertissements {}
+        ::virovove::OuvrirPartie reglages.partie
+        Attendre {[Attente]}
+        lappend sorties [expr {$::avertissements eq "" ? $::virovove::etat(jeu) : $::avertissements}]
+    }
+    set sorties
+} -result [list lsa [list "Partie illisible : ligne 2 illisible : niveau 9"] \
+    [list "Partie illisible : ligne 2 illisible : camp 3"] \
+    [list "Partie illisible : ligne 2 illisible : jeu \{"]]
 
 Terminer
