@@ -1127,8 +1127,11 @@ proc ::virovove::DessinerEvaluations {c valeurs} {
         set couleur [expr {$delta > 0 ? "#2e8b2e" : "#d2691e"}]
         $c create oval [expr {$x - 5}] [expr {$y - 5}] [expr {$x + 5}] [expr {$y + 5}] \
             -outline $couleur -width 2 -tags [list ecart ecart$k]
+        # The label below a high point, above a low one, and inside the chart near its ends.
+        set ancre [expr {$y < $y0 ? "n" : "s"}]
+        if {$x > $l - 40} { append ancre e } elseif {$x < $marge + 30} { append ancre w }
         $c create text $x [expr {$y < $y0 ? $y + 8 : $y - 8}] -text "coup $k" -fill $couleur \
-            -anchor [expr {$y < $y0 ? "n" : "s"}] -font TkSmallCaptionFont -tags [list ecart ecart$k]
+            -anchor $ancre -font TkSmallCaptionFont -tags [list ecart ecart$k]
     }
 }
 
@@ -1152,14 +1155,14 @@ proc ::virovove::Bilan {} {
     ttk::label $w.f.coups -text $coups
     ttk::label $w.f.duree -text "Dur\u00e9e : [TexteDeDuree $etat(duree)]"
     ttk::label $w.f.adversaire -text "Adversaire : [TexteAdversaire]"
-    ttk::label $w.f.titre -text "\u00c9valuation du joueur fort, vue des $vue (au-dessus : ils m\u00e8nent ;\
-        les cercles : les plus grands \u00e9carts)"
+    ttk::label $w.f.titre -wraplength 440 -text "\u00c9valuation du joueur fort, vue des $vue\
+        (au-dessus : ils m\u00e8nent ; les cercles : les plus grands \u00e9carts), en rangs"
     canvas $w.f.courbe -width 440 -height 170 -background white -highlightthickness 1 \
         -highlightbackground #888888
     pack $w.f.resultat -anchor w -pady {0 6}
     pack $w.f.coups $w.f.duree $w.f.adversaire -anchor w
     pack $w.f.titre -anchor w -pady {8 2}
-    pack $w.f.courbe -fill both -expand 1
+    pack $w.f.courbe -anchor w
     if {[catch {Evaluations} valeurs]} {
         $w.f.courbe create text 220 85 -text "\u00c9valuation impossible : [RaisonDuRefus $valeurs]" \
             -width 400 -tags vide
