@@ -1186,7 +1186,11 @@ proc ::virovove::Bilan {} {
 proc ::virovove::Reprendre {} {
     variable etat
     variable historique
-    if {!$etat(fin) || [llength $historique] == 0} return
+    if {!$etat(fin)} {
+        Message "La partie n'est pas finie : \u00ab Annuler \u00bb reprend un coup."
+        return
+    }
+    if {[llength $historique] == 0} return
     destroy .bilan
     QuitterVue
     set coups $historique
@@ -1381,8 +1385,22 @@ proc ::virovove::ConstruireChoixDuCamp {} {
             -variable $variable -command [namespace code ChoisirCamp]
     }
     grid $f - -sticky ew -pady {8 0}
-    set ici [.menu.partie index "L'ordinateur joue"]
-    .menu.partie insert $ici cascade -label "Vous jouez" -menu .menu.partie.camp
+    AjouterAuMenu "L'ordinateur joue" cascade -label "Vous jouez" -menu .menu.partie.camp
+    # A finished game: its summary again, and the game taken up again.
+    set apres [expr {[.menu.partie index "Annuler le coup"] + 1}]
+    AjouterAuMenu $apres command -label "Reprendre la partie finie" \
+        -command [namespace code Reprendre]
+    AjouterAuMenu $apres command -label "Bilan de la partie\u2026" -command [namespace code {
+        if {$etat(fin)} { Bilan } else { Message "Le bilan vient \u00e0 la fin de la partie." }
+    }]
+}
+
+# Inserts an entry into the Partie menu before entry avant, keeping the entries MajBoutons
+# configures by index.
+proc ::virovove::AjouterAuMenu {avant args} {
+    variable etat
+    set ici [.menu.partie index $avant]
+    .menu.partie insert $ici {*}$args
     foreach entree {entree_conseil entree_arret} {
         if {$etat($entree) >= $ici} { incr etat($entree) }
     }

@@ -313,6 +313,10 @@ interp alias {} Ordi_Commencer_Vrai {} Ordi_Commencer_vrai
 test reprendre-1 {a finished game saved says how it was played; taken up again it goes on, paused} -body {
     set h $::virovove::historique
     set gagnant [lindex $h end 0]
+    # Closed, the summary comes back from the menu.
+    destroy .bilan
+    .menu.partie invoke "Bilan de la partie*"
+    set rouvert [winfo exists .bilan]
     ::virovove::EnregistrerPartie finie.partie
     set lignes [split [Lire finie.partie] \n]
     set reglages [regexp -inline {^mode 1 jeu fort niveau 1 camp 0 date [0-9-]+T[0-9:]+Z resultat gagne-([05])$} \
@@ -324,9 +328,12 @@ test reprendre-1 {a finished game saved says how it was played; taken up again i
     # The C side holds the game again: undo takes the move before back.
     ::virovove::Annuler
     Attendre {[Attente]}
-    list [lindex $reglages 1] $gagnant $repris \
-        [expr {[llength $::virovove::historique] == [llength $h] - 2}]
-} -match glob -result {[05] [05] {0 1 0 1} 1}
+    # The menu's Reprendre says a game under way is taken back by Annuler.
+    .menu.partie invoke "Reprendre la partie finie"
+    list $rouvert [expr {[lindex $reglages 1] == $gagnant}] $repris \
+        [expr {[llength $::virovove::historique] == [llength $h] - 2}] [Statut]
+} -result [list 1 1 {0 1 0 1} 1 \
+    "La partie n'est pas finie : \u00ab Annuler \u00bb reprend un coup."]
 
 test reprendre-2 {against the computer, taking up a lost game undoes its answer and your move} -body {
     # The game just played, as a game the loser played against the computer, from a file.
@@ -345,7 +352,7 @@ test reprendre-2 {against the computer, taking up a lost game undoes its answer 
     set fin [list [Statut] $::virovove::etat(camp) [lindex $h end 0]]
     .bilan.f.boutons.reprendre invoke
     Attendre {[Attente]}
-    set repris [list $::virovove::etat(fin) [lindex $::virovove::historique end 0] \
+    set repris [list $::virovove::etat(fin) [expr {[lindex $::virovove::historique end 0] == $gagnant}] \
         [expr {[llength $::virovove::historique] < [llength $h] - 1}] \
         [::virovove::TourDeLaPersonne] $::virovove::etat(jeu) $::virovove::etat(nom_niveau)]
     # The person plays a move again; the computer answers as the file said it played.
@@ -363,7 +370,7 @@ test reprendre-2 {against the computer, taking up a lost game undoes its answer 
     Attendre {[Attente] && [lindex $::virovove::historique end 0] == $gagnant}
     list [expr {[lindex $fin 0] eq "J'ai gagn\u00e9 !"}] [expr {[lindex $fin 1] == $perdant}] \
         [expr {[lindex $fin 2] == $gagnant}] $repris [expr {$::tours eq [list [list $gagnant fort 2]]}]
-} -result {1 1 1 {0 0 1 1 fort moyen} 1}
+} -result {1 1 1 {0 1 1 1 fort moyen} 1}
 
 test garder-1 {an older saved game opens as before, goes on with the current settings, is saved again in its own form} -body {
     file copy -force [file join [file dirname [info script]] donnees ancienne.partie] ancienne.partie
