@@ -536,13 +536,14 @@ proc ::virovove::DessinerDernierCoup {} {
                 $c create oval $boite -outline $couleur -width 3 -tags $etiquettes
                 continue
             }
-            # Tk draws an oval's -dash solid under X11: the origin's dashes are arcs of their
-            # own, after an outline-less ring that gives the whole its centre.
-            $c create oval $boite -outline {} -tags $etiquettes
-            for {set angle 0} {$angle < 360} {incr angle 36} {
-                $c create arc $boite -start $angle -extent 20 -style arc -outline $couleur \
-                    -width 3 -tags $etiquettes
+            # Tk draws an oval's -dash solid under X11, a line's dashed: the origin's ring is a
+            # closed line around the hole.
+            set points {}
+            for {set angle 0} {$angle <= 360} {incr angle 10} {
+                set a [expr {$angle * acos(-1) / 180}]
+                lappend points [expr {$x + $r * cos($a)}] [expr {$y + $r * sin($a)}]
             }
+            $c create line $points -fill $couleur -width 3 -dash {5 4} -tags $etiquettes
         }
         set dernier [lindex [HistoriqueMontre] end]
         if {[lindex $dernier 0] == $camp && [lindex $dernier 1] >= 0 && [llength $chemin] > 2} {
