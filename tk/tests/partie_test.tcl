@@ -214,7 +214,8 @@ test coordonnees-1 {column numbers never overlap the star's tip, at any size, ei
     set ::virovove::etat(coordonnees) 1
     set sorties {}
     foreach camp {5 0} {
-        set ::virovove::etat(camp) $camp
+        set ::virovove::etat(camp_choisi) $camp
+        Nouvelle 4
         foreach taille {560x480 980x760 1260x1000} {
             wm geometry . $taille
             update
