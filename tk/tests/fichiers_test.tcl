@@ -10,21 +10,8 @@ tkwait visibility .jeu.damier
 update
 
 namespace eval ::virovove {}
-set ::virovove::pause_machines 20
-set ::virovove::etat(animation) 0
-set ::reponse 1
-proc ::virovove::Confirmer {question} { return $::reponse }
-set ::avertissements {}
-proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
-
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
-
-proc Statut {} { set ::virovove::etat(message) }
-
-proc Historique {} { set ::virovove::historique }
+source [file join [file dirname [info script]] fenetre_outils.tcl]
+PreparerFenetre
 
 proc Ecrire {fichier texte {codage iso8859-1}} {
     set f [open $fichier w]

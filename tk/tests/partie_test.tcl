@@ -11,50 +11,8 @@ update
 
 namespace eval ::virovove {}
 set c .jeu.damier
-set ::virovove::pause_machines 20
-set ::virovove::etat(animation) 0
-set ::reponse 1
-proc ::virovove::Confirmer {question} { return $::reponse }
-set ::avertissements {}
-proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
-
-proc Clic {tag} {
-    set c .jeu.damier
-    lassign [$c bbox $tag] x0 y0 x1 y1
-    if {$x0 eq ""} { error "aucun objet $tag sur le damier" }
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    event generate $c <Motion> -x $x -y $y
-    event generate $c <Button-1> -x $x -y $y
-    event generate $c <ButtonRelease-1> -x $x -y $y
-    update
-}
-
-proc Milieu {item} {
-    lassign [.jeu.damier bbox $item] x0 y0 x1 y1
-    list [expr {($x0 + $x1) / 2.0}] [expr {($y0 + $y1) / 2.0}]
-}
-
-# The {row col} of the hole drawn under the first item tagged tag, {} when none.
-proc TrouSous {tag} {
-    set c .jeu.damier
-    set items [$c find withtag $tag]
-    if {$items eq ""} { return {} }
-    lassign [Milieu [lindex $items 0]] x y
-    foreach trou [$c find withtag trou] {
-        lassign [Milieu $trou] a b
-        if {abs($a - $x) < 2 && abs($b - $y) < 2} {
-            regexp {t(\d+)_(\d+)} [$c gettags $trou] -> l co
-            return [list $l $co]
-        }
-    }
-    return {}
-}
-
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
+source [file join [file dirname [info script]] fenetre_outils.tcl]
+PreparerFenetre
 
 proc Nouvelle {mode} {
     destroy .bilan
@@ -62,8 +20,6 @@ proc Nouvelle {mode} {
     Attendre {$::virovove::etat(libre) eq ""}
     Attendre {[Attente]}
 }
-
-proc Statut {} { set ::virovove::etat(message) }
 
 # Plays n moves in a two-person game, each side's first listed destination of the pieces given
 # in turn; returns the moves as {row0 col0 row1 col1}.
