@@ -55,8 +55,8 @@ bool JouerCoupDuRecord(
     for (int i = 0; lisible && i < 4; i++)
         lisible = LireEntierDecimal(champs.mots[i], 0, bornes[i], v[i], Signe::SANS_SIGNE);
     if (!lisible) {
-        raison = std::string(debut) + "\"" + mot
-            + "\" illisible, {oldx oldy newx newy} ou {} attendu";
+        raison
+            = std::string(debut) + "\"" + mot + "\" illisible, {oldx oldy newx newy} ou {} attendu";
         return false;
     }
     const int piece = partie.SurDamier(v[1], v[0]);
@@ -66,7 +66,8 @@ bool JouerCoupDuRecord(
         || partie.damier.CheminDuCoup(v[0], v[1], v[2], v[3], chemin) == 0) {
         char message[128];
         std::snprintf(message, sizeof message,
-            "aucun coup de (colonne %d, ligne %d) a (colonne %d, ligne %d)", v[0], v[1], v[2], v[3]);
+            "aucun coup de (colonne %d, ligne %d) a (colonne %d, ligne %d)", v[0], v[1], v[2],
+            v[3]);
         raison = std::string(debut) + message;
         return false;
     }
@@ -97,7 +98,8 @@ int Partie_Evaluations(ClientData, Tcl_Interp* interp, int argc, const char* arg
     }
     int camp;
     if (!LireEntierDecimal(argv[1], 0, 5, camp, Signe::MOINS) || (camp != 0 && camp != 5))
-        return Refus(interp, argv[0], std::string("camp \"") + argv[1] + "\" invalide, 0 ou 5 attendu");
+        return Refus(
+            interp, argv[0], std::string("camp \"") + argv[1] + "\" invalide, 0 ou 5 attendu");
     MotsDeListe coups;
     if (!coups.Lire(interp, argv[2]))
         return Refus(interp, argv[0], "liste des coups illisible");

@@ -2021,7 +2021,10 @@ proc ::virovove::LignesIgnorees {n fichier} {
 
 proc ::virovove::NoterResultat {gagnant} {
     variable etat
-    if {[catch {Fichier_Ajouter resultats.txt "[clock seconds] $etat(mode) $gagnant\n"} message]} {
+    # A fourth field names the person's side when it is not red.
+    set ligne "[clock seconds] $etat(mode) $gagnant"
+    if {$etat(camp) != 5} { append ligne " $etat(camp)" }
+    if {[catch {Fichier_Ajouter resultats.txt "$ligne\n"} message]} {
         Message "R\u00e9sultat non not\u00e9 : [RaisonDuRefus $message]"
     }
 }
@@ -2079,13 +2082,13 @@ proc ::virovove::Statistiques {} {
     # One game a line: its time, its mode and its winner, read as one record.
     set vous 0
     set moi 0
-    if {[catch {LireLignes resultats.txt {^([0-9]{1,12}) ([1-4]) ([05])$}} lus]} {
+    if {[catch {LireLignes resultats.txt {^([0-9]{1,12}) ([1-4]) ([05])(?: ([05]))?$}} lus]} {
         lappend avis "resultats.txt illisible : $lus"
     } else {
         lassign $lus resultats ecartees
         foreach resultat $resultats {
-            lassign $resultat - mode gagnant
-            if {$mode in {2 3}} { if {$gagnant == 5} { incr vous } else { incr moi } }
+            lassign $resultat - mode gagnant camp
+            if {$mode in {2 3}} { if {$gagnant == ($camp eq "" ? 5 : $camp)} { incr vous } else { incr moi } }
         }
         if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees resultats.txt] }
     }

@@ -14,6 +14,13 @@ set c .jeu.damier
 source [file join [file dirname [info script]] fenetre_outils.tcl]
 PreparerFenetre
 
+proc Lire {fichier} {
+    set f [open $fichier]
+    set texte [read $f]
+    close $f
+    return $texte
+}
+
 proc Nouvelle {mode} {
     destroy .bilan
     .outils.mode$mode invoke
@@ -153,6 +160,32 @@ test camp-2 {blue's side is read back from the settings; machine first means red
         [lindex $::virovove::historique 0 0] [::virovove::TourDeLaPersonne]
 } -result {0 5 5 1}
 
+test camp-3 {a win with blue counts as yours in the statistics} -body {
+    set ::virovove::etat(camp_choisi) 0
+    Nouvelle 2
+    file delete resultats.txt
+    # Red leaves its point; blue fills it but for (14, 10), with piece 0 one step away.
+    foreach {piece l1 c1} {
+        50 9 5  51 9 7  52 9 9  53 9 11  54 9 13  55 9 15  56 9 17  57 9 19  58 9 21  59 10 6
+        1 17 13  2 16 12  3 16 14  4 15 11  5 15 13  6 15 15  7 14 12  8 14 14  9 14 16  0 13 9
+    } {
+        lassign $::virovove::positions($piece) l0 c0
+        Joueur $piece $c0 $l0 $c1 $l1
+        ::virovove::AppliquerCoup {*}[::virovove::LireCoup $::COUP]
+    }
+    ::virovove::MajPlateau
+    Clic p0
+    Clic d14_10
+    Attendre {$::virovove::etat(fin)}
+    set ligne [lrange [split [string trim [Lire resultats.txt]] " "] 1 end]
+    ::virovove::Statistiques
+    set vous [.stats.f.vous cget -text]
+    destroy .stats
+    # The teleported moves are not in the list: the summary says it cannot evaluate them.
+    list [Statut] $ligne $vous [llength [.bilan.f.courbe find withtag vide]]
+} -result [list "Vous avez gagn\u00e9, bravo !" {2 0 0} \
+    "Vos parties contre l'ordinateur : gagn\u00e9es 1, perdues 0" 1]
+
 # The column numbers below the star: none lies on its wood, whatever the size and the side.
 proc NumerosSurLeBois {} {
     set c .jeu.damier
@@ -250,13 +283,6 @@ test fin-2 {the biggest swings are the moves after which the evaluation moved mo
     list [::virovove::PlusGrandsEcarts {0 5 -20 -18 40 40} 3] \
         [::virovove::PlusGrandsEcarts {0 30000} 2 100] [::virovove::PlusGrandsEcarts {7 7 7} 3]
 } -result {{{4 58} {2 -25} {1 5}} {{1 100}} {}}
-
-proc Lire {fichier} {
-    set f [open $fichier]
-    set texte [read $f]
-    close $f
-    return $texte
-}
 
 # The computer's turns asked, as {side way level}.
 set ::tours {}
