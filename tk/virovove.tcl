@@ -1133,7 +1133,11 @@ proc ::virovove::DessinerEvaluations {c valeurs} {
         if {$x > $l - 40} { append ancre e } elseif {$x < $marge + 30} { append ancre w }
         $c create text $x [expr {$y < $y0 ? $y + 8 : $y - 8}] -text "coup $k" -fill $couleur \
             -anchor $ancre -font TkSmallCaptionFont -tags [list ecart ecart$k]
+        # A click shows that position on the board.
+        $c bind ecart$k <Button-1> [namespace code [list VoirPosition $k]]
     }
+    $c bind ecart <Enter> [list $c configure -cursor hand2]
+    $c bind ecart <Leave> [list $c configure -cursor {}]
 }
 
 # The summary of the game just ended, in a window of its own beside the board.

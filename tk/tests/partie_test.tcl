@@ -271,12 +271,30 @@ test fin-1 {a finished game opens its summary: result, moves, time, opponent, ev
     set valeurs [::virovove::Evaluations]
     set gagnant [lindex $h end 0]
     exec /usr/bin/import -window root -crop 1280x800+0+0 [file join $::captures fin-de-partie.png]
-    list [$b.resultat cget -text] [expr {[$b.coups cget -text] eq "Coups jou\u00e9s : $joues"}] \
+    # A click on a swing shows the position after that move (the earliest one: after the last
+    # move is the game itself).
+    set k [llength $h]
+    foreach item [$b.courbe find withtag ecart] {
+        regexp {ecart(\d+)} [$b.courbe gettags $item] -> n
+        if {[$b.courbe type $item] eq "text" && $n < $k} {
+            set k $n
+            set ecart $item
+        }
+    }
+    lassign [$b.courbe bbox $ecart] x0 y0 x1 y1
+    set x [expr {($x0 + $x1) / 2}]
+    set y [expr {($y0 + $y1) / 2}]
+    event generate $b.courbe <Motion> -x $x -y $y
+    event generate $b.courbe <Button-1> -x $x -y $y
+    update
+    set vu [expr {$::virovove::etat(vue) == $k}]
+    ::virovove::QuitterVue
+    list $vu [$b.resultat cget -text] [expr {[$b.coups cget -text] eq "Coups jou\u00e9s : $joues"}] \
         [string match "Dur\u00e9e : *s" [$b.duree cget -text]] [$b.adversaire cget -text] \
         [expr {[llength $valeurs] == [llength $h] + 1}] \
         [expr {[lindex $valeurs end] == ($gagnant == $::virovove::etat(camp) ? 30000 : -30000)}] \
         [llength [$b.courbe find withtag courbe]] [llength [$b.courbe find withtag ecart]]
-} -match glob -result [list "Les * ont gagn\u00e9 !" 1 1 \
+} -match glob -result [list 1 "Les * ont gagn\u00e9 !" 1 1 \
     "Adversaire : l'ordinateur contre lui-m\u00eame (fort, niveau d\u00e9butant)" 1 1 1 6]
 
 test fin-2 {the biggest swings are the moves after which the evaluation moved most} -body {
