@@ -9,6 +9,7 @@
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
+#include "tk/commandes_vue.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -81,6 +82,8 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
     return TCL_ERROR;
 }
 
+} // namespace
+
 // The added commands answer a wrong word count as Tcl's own commands do, naming their words;
 // the six original commands keep their empty result.
 int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots)
@@ -110,6 +113,8 @@ bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* qu
     AjouterLatin1(interp, attendu);
     return false;
 }
+
+namespace {
 
 // Only sides 0 and 5 play; the others never move, and no search is made for them.
 bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp)
@@ -757,6 +762,8 @@ namespace {
 // The largest file Fichier_Lire hands to a script: far beyond any file of the window's own.
 const int LECTURE_MAX = 64 * 1024 * 1024;
 
+} // namespace
+
 // A file refused: "<command> : <reason>", with the error code {FICHIER ABSENT} when the file does
 // not exist, which the script often takes as "nothing stored yet".
 int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur)
@@ -771,8 +778,6 @@ void AjouterEntier(Tcl_Obj* liste, long long valeur)
 {
     Tcl_ListObjAppendElement(nullptr, liste, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(valeur)));
 }
-
-} // namespace
 
 /*
  * Fichier_Lire path max --
@@ -854,6 +859,20 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     return TCL_OK;
 }
 
+bool LirePartieDemandee(Tcl_Interp* interp, const char* argv[], PartieIndexee& partie)
+{
+    long long debut;
+    if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
+        return false;
+    }
+    partie.debut = debut;
+    return LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
+        && LireArgumentEntier(
+            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score);
+}
+
 /*
  * Partie_Lire path offset moves score --
  *   The records of one stored game, as Parties_Index gave it, read from the file when it is
@@ -869,17 +888,8 @@ int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
     if (argc != 5)
         return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
-    long long debut;
     PartieIndexee partie;
-    if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
-        Tcl_ResetResult(interp);
-        Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
-        return TCL_ERROR;
-    }
-    partie.debut = debut;
-    if (!LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
-        || !LireArgumentEntier(
-            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score))
+    if (!LirePartieDemandee(interp, argv, partie))
         return TCL_ERROR;
     std::vector<CoupStocke> lus;
     ErreurFichier erreur;
@@ -985,6 +995,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
+    CreerCommandesVue(interp);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

@@ -47,6 +47,7 @@
 #define COMMANDES_H
 
 #include "board/dames.h"
+#include "record/archives.h"
 
 #include <tcl.h>
 
@@ -60,6 +61,19 @@ extern int GAGNE;
 void InitJeu();
 
 void create_commands(Tcl_Interp* interp);
+
+// Shared by the command files. A wrong word count answered as Tcl's own commands do
+// ("wrong # args: should be ..."), mots in Latin-1; returns TCL_ERROR.
+int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots);
+// Word mot as a whole decimal integer of [min, max], or the call refused naming quoi.
+bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
+    int min, int max, int& valeur);
+// A file refused: "<command> : <reason>", error code {FICHIER ABSENT} for a missing file.
+int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur);
+void AjouterEntier(Tcl_Obj* liste, long long valeur);
+// Words 2 to 4 of a command "<name> path offset moves score": one stored game as Parties_Index
+// gave it; false with the interpreter's result saying which word is wrong.
+bool LirePartieDemandee(Tcl_Interp* interp, const char* argv[], PartieIndexee& partie);
 void link_global_variables(Tcl_Interp* interp);
 
 int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
