@@ -832,7 +832,8 @@ int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   Where each stored game of the game file path starts, in one streaming pass (record/archives.h
  *   says how games are told apart).
  * Results: TCL_OK with {unreadable games}: unreadable the count of lines skipped, games a list of
- *   {offset moves score}, one a game in the file's order; TCL_ERROR for a wrong word count or a
+ *   {offset moves score after}, one a game in the file's order, after its records of the
+ *   person's moves (RecordApresLeCoup); TCL_ERROR for a wrong word count or a
  *   file that is missing (error code {FICHIER ABSENT}), not a regular file or unreadable.
  * Side effects: none.
  */
@@ -850,6 +851,7 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         AjouterEntier(partie, p.debut);
         AjouterEntier(partie, p.nbCoups);
         AjouterEntier(partie, p.score);
+        AjouterEntier(partie, p.coupsApres);
         Tcl_ListObjAppendElement(nullptr, parties, partie);
     }
     Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);

@@ -31,7 +31,7 @@
 // read one stored game at a time (record/archives.h):
 //   Fichier_Lire path max                     the text of a regular file of at most max bytes
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
-//   Parties_Index path                        {unreadable {{offset moves score} ...}}
+//   Parties_Index path                        {unreadable {{offset moves score after} ...}}
 //   Partie_Lire path offset moves score       the records of one stored game
 // While a background turn is under way, the nine commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
