@@ -1927,7 +1927,7 @@ proc ::virovove::Statistiques {} {
     }
     $w.f.table insert {} end -id tous -text "Tous les adversaires" \
         -values [BilanDe $statistiques(parties) {}]
-    foreach cle [lsort $bilans] {
+    foreach cle [lsort [dict keys $bilans]] {
         $w.f.table insert {} end -id [join $cle :] -text [NomDAdversaire {*}$cle] \
             -values [dict values [dict get $bilans $cle]]
     }
@@ -2238,8 +2238,9 @@ proc ::virovove::ArchiveMontrer {} {
     }
     lassign $echelle etat(u) etat(cx) etat(cy)
     set archives(curseur) [expr {$archives(coup) + 1}]
-    .archives.f.qui configure -text "$archives(qui) [expr {$apres ? "Ce coup est le v\u00f4tre."
-        : $camp < 0 ? "Ce coup ne se lit pas sur la position enregistr\u00e9e." : ""}]"
+    .archives.f.qui configure -text [string trim "$archives(qui) [expr {$apres
+        ? "Ce coup est le v\u00f4tre."
+        : $camp < 0 ? "Ce coup ne se lit pas sur la position enregistr\u00e9e." : ""}]"]
     .archives.f.etat configure -text [format "Partie %d, coup %d sur %d : %d,%d \u2192 %d,%d \u2014 score %d" \
         [expr {$archives(partie) + 1}] [expr {$archives(coup) + 1}] [llength $archives(coups)] \
         $l0 $c0 $l1 $c1 $archives(score)]
@@ -2416,7 +2417,7 @@ proc ::virovove::RangerBarre {} {
     set reste [expr {$largeur - $x}]
     # Room for two lines of message whatever it says, so that a message wrapping onto a second
     # line does not move the board.
-    set deuxLignes [expr {2 * [font metrics TkHeadingFont -linespace] + 4}]
+    set deuxLignes [expr {2 * [font metrics TkHeadingFont -linespace] + 8}]
     if {$reste - $lb - 8 >= 220} {
         set texte [expr {$reste - $lb - 8}]
         .barre.message configure -wraplength $texte
