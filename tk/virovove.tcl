@@ -1834,19 +1834,24 @@ proc ::virovove::CompterScores {scores} {
 # nulle or perdue (for red, the person's side), opponent a way of playing, "personne" for two
 # persons, or "inconnu" for a game noted in resultats.txt alone (before adversaires.txt).
 proc ::virovove::PartiesDeLaPersonne {resultats adversaires} {
+    # resultats.txt holds every won game; adversaires.txt names their opponents and adds draws.
     set parties {}
-    set vus {}
+    set details [dict create]
     foreach a $adversaires {
         lassign $a secondes mode gagnant adversaire niveau
-        dict set vus "$secondes $mode $gagnant" 1
-        set issue [expr {$gagnant eq "nul" ? "nulle" : $gagnant == 5 ? "gagnee" : "perdue"}]
-        lappend parties [list $secondes $adversaire $niveau $issue]
+        if {$gagnant eq "nul"} {
+            lappend parties [list $secondes $adversaire $niveau nulle]
+        } else {
+            dict set details "$secondes $mode $gagnant" [list $adversaire $niveau]
+        }
     }
     foreach r $resultats {
         lassign $r secondes mode gagnant
-        if {[dict exists $vus "$secondes $mode $gagnant"]} continue
-        set adversaire [expr {$mode == 4 ? "personne" : "inconnu"}]
-        lappend parties [list $secondes $adversaire 0 [expr {$gagnant == 5 ? "gagnee" : "perdue"}]]
+        set qui [list [expr {$mode == 4 ? "personne" : "inconnu"}] 0]
+        if {[dict exists $details "$secondes $mode $gagnant"]} {
+            set qui [dict get $details "$secondes $mode $gagnant"]
+        }
+        lappend parties [list $secondes {*}$qui [expr {$gagnant == 5 ? "gagnee" : "perdue"}]]
     }
     lsort -integer -index 0 $parties
 }
