@@ -861,18 +861,31 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     return TCL_OK;
 }
 
-bool LirePartieDemandee(Tcl_Interp* interp, const char* argv[], PartieIndexee& partie)
+bool LirePartieDemandee(
+    Tcl_Interp* interp, int argc, const char* argv[], std::vector<CoupStocke>& lus)
 {
+    if (argc != 5) {
+        MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
+        return false;
+    }
     long long debut;
     if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
         Tcl_ResetResult(interp);
         Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
         return false;
     }
+    PartieIndexee partie;
     partie.debut = debut;
-    return LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
-        && LireArgumentEntier(
-            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score);
+    if (!LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
+        || !LireArgumentEntier(
+            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score))
+        return false;
+    ErreurFichier erreur;
+    if (!LirePartieStockee(argv[1], partie, lus, erreur)) {
+        RefuserFichier(interp, argv[0], erreur);
+        return false;
+    }
+    return true;
 }
 
 /*
@@ -888,15 +901,9 @@ bool LirePartieDemandee(Tcl_Interp* interp, const char* argv[], PartieIndexee& p
  */
 int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 5)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
-    PartieIndexee partie;
-    if (!LirePartieDemandee(interp, argv, partie))
-        return TCL_ERROR;
     std::vector<CoupStocke> lus;
-    ErreurFichier erreur;
-    if (!LirePartieStockee(argv[1], partie, lus, erreur))
-        return RefuserFichier(interp, argv[0], erreur);
+    if (!LirePartieDemandee(interp, argc, argv, lus))
+        return TCL_ERROR;
     Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
     for (const CoupStocke& c : lus) {
         Tcl_Obj* bleus = Tcl_NewListObj(0, nullptr);

@@ -50,6 +50,7 @@
 #include "record/archives.h"
 
 #include <tcl.h>
+#include <vector>
 
 extern Rizev_Virovoves jeu;
 extern int FIRST;
@@ -71,9 +72,11 @@ bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* qu
 // A file refused: "<command> : <reason>", error code {FICHIER ABSENT} for a missing file.
 int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur);
 void AjouterEntier(Tcl_Obj* liste, long long valeur);
-// Words 2 to 4 of a command "<name> path offset moves score": one stored game as Parties_Index
-// gave it; false with the interpreter's result saying which word is wrong.
-bool LirePartieDemandee(Tcl_Interp* interp, const char* argv[], PartieIndexee& partie);
+// The stored game a command "<name> path offset moves score" names, as Parties_Index gave it,
+// read from the file; false with the interpreter's result saying what is wrong (word count,
+// a word, the file).
+bool LirePartieDemandee(
+    Tcl_Interp* interp, int argc, const char* argv[], std::vector<CoupStocke>& lus);
 void link_global_variables(Tcl_Interp* interp);
 
 int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

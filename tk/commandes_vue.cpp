@@ -76,22 +76,16 @@ void DecoderPartie(const std::vector<CoupStocke>& lus, std::vector<CoupVu>& vus)
  */
 int Partie_Vue(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 5)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
-    PartieIndexee partie;
-    if (!LirePartieDemandee(interp, argv, partie))
-        return TCL_ERROR;
     std::vector<CoupStocke> lus;
-    ErreurFichier erreur;
-    if (!LirePartieStockee(argv[1], partie, lus, erreur))
-        return RefuserFichier(interp, argv[0], erreur);
+    if (!LirePartieDemandee(interp, argc, argv, lus))
+        return TCL_ERROR;
     std::vector<CoupVu> vus;
     DecoderPartie(lus, vus);
     Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
     for (const CoupVu& vu : vus) {
         Tcl_Obj* coup = Tcl_NewListObj(0, nullptr);
-        for (int v : { vu.camp, vu.apres ? 1 : 0, vu.ligne0, vu.colonne0, vu.ligne1, vu.colonne1,
-                 vu.pion })
+        for (int v :
+            { vu.camp, vu.apres ? 1 : 0, vu.ligne0, vu.colonne0, vu.ligne1, vu.colonne1, vu.pion })
             AjouterEntier(coup, v);
         Tcl_Obj* trous = Tcl_NewListObj(0, nullptr);
         for (int t = 0; t < NB_TROUS; t++) {

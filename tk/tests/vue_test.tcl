@@ -37,19 +37,6 @@ proc Attente {} {
     expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
         && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
 }
-proc Lire {fichier} {
-    set f [open $fichier]
-    fconfigure $f -encoding iso8859-1
-    set texte [read $f]
-    close $f
-    return $texte
-}
-proc Ecrire {fichier texte} {
-    set f [open $fichier w]
-    fconfigure $f -encoding iso8859-1 -translation lf
-    puts -nonewline $f $texte
-    close $f
-}
 # Every widget of w's window inside it and at least its requested size.
 proc Coupes {w} {
     set fautes {}
