@@ -1419,7 +1419,7 @@ namespace eval ::virovove {
         "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
         "Version @VERSION@"
         ""
-        "L'ordinateur joue par anticipation, par exp\u00e9rience, en joueur fort ou par apprentissage. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
+        "L'ordinateur joue par anticipation, par exp\u00e9rience, en joueur fort ou par apprentissage. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, vos r\u00e9sultats \u00e0 resultats.txt et adversaires.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
     } \n]]
 }
 
@@ -2096,7 +2096,10 @@ proc ::virovove::Archives {} {
         set qui [expr {$score > 0 ? "bleus" : $score < 0 ? "rouges" : "personne"}]
         $f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] $n $qui $score]
         # The person's games stand out.
-        if {$apres > 0} { $f.liste itemconfigure end -foreground #b3202a -background #fbeaea }
+        if {$apres > 0} {
+            $f.liste itemconfigure end -foreground #b3202a -background #fbeaea \
+                -selectforeground #ffffff -selectbackground #b3202a
+        }
     }
     ttk::label $f.legende -text "En rouge : vos parties" -foreground #b3202a
     canvas $f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
@@ -2175,7 +2178,12 @@ proc ::virovove::ArchiveChoisie {} {
     set archives(coup) 0
     $f.curseur configure -to [expr {max(1, [llength $coups])}]
     set archives(qui) [QuiAJoue $coups]
-    if {[lsearch -index 6 -integer $coups -1] < 0} { $f.pas.ouvrir state !disabled }
+    if {[lsearch -index 6 -integer $coups -1] < 0} {
+        $f.pas.ouvrir state !disabled
+    } else {
+        append archives(qui) " Elle ne suit pas la position de d\u00e9part : elle ne s'ouvre pas\
+            dans le plateau."
+    }
     ArchiveMontrer
 }
 
