@@ -133,6 +133,33 @@ LigneStockee LireLigneStockee(const char* ligne, size_t n, int& score, RecordLu&
     return LigneStockee::RECORD;
 }
 
+namespace {
+
+// The record's square of column x, row y, or 0 off the numbered holes.
+int CarreDe(int x, int y)
+{
+    const int t = GEO.Indice(x, y);
+    return t == AUCUN ? 0 : GEO.carre[t];
+}
+
+bool CarreOccupe(const RecordLu& record, int carre)
+{
+    for (int k = 0; k < record.nbPions; k++)
+        if (record.pions[k].carre == carre)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool RecordApresLeCoup(const RecordLu& record)
+{
+    const int de = CarreDe(record.oldx, record.oldy);
+    const int vers = CarreDe(record.newx, record.newy);
+    return de != 0 && vers != 0 && de != vers && CarreOccupe(record, vers)
+        && !CarreOccupe(record, de);
+}
+
 bool IndexerParties(const char* chemin, IndexParties& index, ErreurFichier& erreur)
 {
     index = IndexParties();
@@ -157,9 +184,11 @@ bool IndexerParties(const char* chemin, IndexParties& index, ErreurFichier& erre
         PartieIndexee* partie = index.parties.empty() ? nullptr : &index.parties.back();
         if (partie == nullptr || score != partie->score || loin + 2 < loinAvant
             || partie->nbCoups >= NB_COUPS_MAX)
-            index.parties.push_back(PartieIndexee { debut, 1, score });
-        else
-            partie->nbCoups++;
+            index.parties.push_back(PartieIndexee { debut, 0, score });
+        partie = &index.parties.back();
+        partie->nbCoups++;
+        if (RecordApresLeCoup(record))
+            partie->coupsApres++;
         loinAvant = loin;
     }
     const int numero = lecteur.erreur();

@@ -25,6 +25,9 @@ struct PartieIndexee {
     long long debut; // byte offset of the game's first record line
     int nbCoups; // its records, 1 to NB_COUPS_MAX
     int score;
+    // Its records that hold the position after their move: the window records its person's
+    // moves after making them, the computer's before (RecordApresLeCoup).
+    int coupsApres = 0;
 };
 
 struct IndexParties {
@@ -41,6 +44,11 @@ LigneStockee LireLigneStockee(const char* ligne, size_t n, int& score, RecordLu&
 // One pass over the regular file chemin (refused without blocking when it is anything else).
 // Returns false with erreur filled when it cannot be opened or read; index then holds nothing.
 bool IndexerParties(const char* chemin, IndexParties& index, ErreurFichier& erreur);
+
+// True when the record's position already shows its move: the destination holds a piece of
+// side 0 or 5 and the origin is empty (memorise_coup called after DeplacerPion, as the window
+// does for its person). A computer's record shows the origin full and the destination empty.
+bool RecordApresLeCoup(const RecordLu& record);
 
 struct CoupStocke {
     int score;

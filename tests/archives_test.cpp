@@ -199,3 +199,30 @@ TEST_F(Archives, AbsentStrangeAndEmptyFiles)
 }
 
 } // namespace
+
+// The window records its person's move after making it, the computer's before: the index counts
+// the former, and a record that is neither (both holes empty) counts as no one's.
+TEST_F(Archives, ThePersonsMovesAreTheRecordsThatAlreadyShowTheirMove)
+{
+    InitCoups();
+    Rizev_Virovoves j;
+    j.memorise_coup(15, 3, 17, 5);
+    j.DeplacerPion(j.SurDamier(3, 15), 17, 5);
+    j.memorise_coup(15, 3, 17, 5);
+    j.memorise_coup(13, 9, 15, 9);
+    const bool attendus[] = { false, true, false };
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        RecordLu r;
+        ASSERT_TRUE(LireRecord(coups[k].c_str(), r));
+        EXPECT_EQ(RecordApresLeCoup(r), attendus[k]);
+    }
+    EcrireFichier(fichier, LignesDuRecord(-40));
+    InitCoups();
+    IndexParties index;
+    ErreurFichier erreur;
+    ASSERT_TRUE(IndexerParties(fichier, index, erreur)) << erreur.raison;
+    ASSERT_EQ(index.parties.size(), 1u);
+    EXPECT_EQ(index.parties[0].nbCoups, 3);
+    EXPECT_EQ(index.parties[0].coupsApres, 1);
+}

@@ -10,6 +10,7 @@
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
 #include "tk/commandes_partie.h"
+#include "tk/commandes_vue.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -82,6 +83,8 @@ int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
     return TCL_ERROR;
 }
 
+} // namespace
+
 // The added commands answer a wrong word count as Tcl's own commands do, naming their words;
 // the six original commands keep their empty result.
 int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots)
@@ -111,6 +114,8 @@ bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* qu
     AjouterLatin1(interp, attendu);
     return false;
 }
+
+namespace {
 
 // Only sides 0 and 5 play; the others never move, and no search is made for them.
 bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp)
@@ -758,6 +763,8 @@ namespace {
 // The largest file Fichier_Lire hands to a script: far beyond any file of the window's own.
 const int LECTURE_MAX = 64 * 1024 * 1024;
 
+} // namespace
+
 // A file refused: "<command> : <reason>", with the error code {FICHIER ABSENT} when the file does
 // not exist, which the script often takes as "nothing stored yet".
 int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur)
@@ -772,8 +779,6 @@ void AjouterEntier(Tcl_Obj* liste, long long valeur)
 {
     Tcl_ListObjAppendElement(nullptr, liste, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(valeur)));
 }
-
-} // namespace
 
 /*
  * Fichier_Lire path max --
@@ -828,7 +833,8 @@ int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   Where each stored game of the game file path starts, in one streaming pass (record/archives.h
  *   says how games are told apart).
  * Results: TCL_OK with {unreadable games}: unreadable the count of lines skipped, games a list of
- *   {offset moves score}, one a game in the file's order; TCL_ERROR for a wrong word count or a
+ *   {offset moves score after}, one a game in the file's order, after its records of the
+ *   person's moves (RecordApresLeCoup); TCL_ERROR for a wrong word count or a
  *   file that is missing (error code {FICHIER ABSENT}), not a regular file or unreadable.
  * Side effects: none.
  */
@@ -846,6 +852,7 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
         AjouterEntier(partie, p.debut);
         AjouterEntier(partie, p.nbCoups);
         AjouterEntier(partie, p.score);
+        AjouterEntier(partie, p.coupsApres);
         Tcl_ListObjAppendElement(nullptr, parties, partie);
     }
     Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
@@ -853,6 +860,33 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     Tcl_ListObjAppendElement(nullptr, resultat, parties);
     Tcl_SetObjResult(interp, resultat);
     return TCL_OK;
+}
+
+bool LirePartieDemandee(
+    Tcl_Interp* interp, int argc, const char* argv[], std::vector<CoupStocke>& lus)
+{
+    if (argc != 5) {
+        MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
+        return false;
+    }
+    long long debut;
+    if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
+        Tcl_ResetResult(interp);
+        Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
+        return false;
+    }
+    PartieIndexee partie;
+    partie.debut = debut;
+    if (!LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
+        || !LireArgumentEntier(
+            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score))
+        return false;
+    ErreurFichier erreur;
+    if (!LirePartieStockee(argv[1], partie, lus, erreur)) {
+        RefuserFichier(interp, argv[0], erreur);
+        return false;
+    }
+    return true;
 }
 
 /*
@@ -868,24 +902,9 @@ int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  */
 int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 5)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin position coups score");
-    long long debut;
-    PartieIndexee partie;
-    if (!LireEntierDecimal(argv[2], 0, 1LL << 50, debut, Signe::SANS_SIGNE)) {
-        Tcl_ResetResult(interp);
-        Tcl_AppendResult(interp, argv[0], " : position \"", argv[2], "\" invalide", nullptr);
-        return TCL_ERROR;
-    }
-    partie.debut = debut;
-    if (!LireArgumentEntier(interp, argv[0], "coups", argv[3], 1, NB_COUPS_MAX, partie.nbCoups)
-        || !LireArgumentEntier(
-            interp, argv[0], "score", argv[4], -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX, partie.score))
-        return TCL_ERROR;
     std::vector<CoupStocke> lus;
-    ErreurFichier erreur;
-    if (!LirePartieStockee(argv[1], partie, lus, erreur))
-        return RefuserFichier(interp, argv[0], erreur);
+    if (!LirePartieDemandee(interp, argc, argv, lus))
+        return TCL_ERROR;
     Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
     for (const CoupStocke& c : lus) {
         Tcl_Obj* bleus = Tcl_NewListObj(0, nullptr);
@@ -987,6 +1006,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
     CreerCommandesPartie(interp);
+    CreerCommandesVue(interp);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

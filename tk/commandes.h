@@ -31,7 +31,7 @@
 // read one stored game at a time (record/archives.h):
 //   Fichier_Lire path max                     the text of a regular file of at most max bytes
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
-//   Parties_Index path                        {unreadable {{offset moves score} ...}}
+//   Parties_Index path                        {unreadable {{offset moves score after} ...}}
 //   Partie_Lire path offset moves score       the records of one stored game
 // While a background turn is under way, the nine commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
@@ -47,8 +47,10 @@
 #define COMMANDES_H
 
 #include "board/dames.h"
+#include "record/archives.h"
 
 #include <tcl.h>
+#include <vector>
 
 extern Rizev_Virovoves jeu;
 extern int FIRST;
@@ -60,6 +62,21 @@ extern int GAGNE;
 void InitJeu();
 
 void create_commands(Tcl_Interp* interp);
+
+// Shared by the command files. A wrong word count answered as Tcl's own commands do
+// ("wrong # args: should be ..."), mots in Latin-1; returns TCL_ERROR.
+int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots);
+// Word mot as a whole decimal integer of [min, max], or the call refused naming quoi.
+bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
+    int min, int max, int& valeur);
+// A file refused: "<command> : <reason>", error code {FICHIER ABSENT} for a missing file.
+int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur);
+void AjouterEntier(Tcl_Obj* liste, long long valeur);
+// The stored game a command "<name> path offset moves score" names, as Parties_Index gave it,
+// read from the file; false with the interpreter's result saying what is wrong (word count,
+// a word, the file).
+bool LirePartieDemandee(
+    Tcl_Interp* interp, int argc, const char* argv[], std::vector<CoupStocke>& lus);
 void link_global_variables(Tcl_Interp* interp);
 
 int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

@@ -37,11 +37,13 @@ namespace eval ::virovove {
     variable historique {}
 
     variable couleurs {#7ec8f5 #9d6ad8 #f2cf48 #4caf50 #2ad4e0 #e0383e}
+    # The kinds of game, numbered as Premier_a_jouer takes them; the console's menu numbers its
+    # labels ("2.Vous-Machine"), the window says them in words.
     variable modes {
-        1 "1.Machine-Machine"
-        2 "2.Vous-Machine"
-        3 "3.Machine-Vous"
-        4 "4.Joueur1-Joueur2"
+        1 "Machine contre machine"
+        2 "Vous commencez"
+        3 "La machine commence"
+        4 "Deux joueurs"
     }
     # How the computer chooses its moves: the look-ahead, by experience, the strong player, or
     # the strong player's search over the evaluation learned from parties.txt (Modele_Appris).
@@ -365,15 +367,10 @@ proc ::virovove::Rayon {fois} {
     expr {round($etat(u) * $fois * 4) / 4.0}
 }
 
-proc ::virovove::Redessiner {} {
+# The star, its points tinted, and its holes on canvas c, at the scale Echelle last set.
+proc ::virovove::DessinerEtoile {c} {
     variable etat
-    set etat(redessin) {}
-    set c .jeu.damier
-    if {![winfo exists $c]} return
-    $c delete all
-    Echelle [winfo width $c] [winfo height $c]
     variable couleurs
-
     # The star on its shadow, then each point tinted with its owner's colour.
     set decalage [expr {max(2, $etat(u) * 0.25)}]
     foreach triangle {{1 13 13 1 13 25} {17 13 5 1 5 25}} {
@@ -397,13 +394,25 @@ proc ::virovove::Redessiner {} {
         $c create polygon [Triangle 1.03 {*}$pointe] -fill [Eclaircir [lindex $couleurs $camp] 0.72] \
             -outline {} -tags [list etoile pointe$camp]
     }
-    OublierDisques [list [Rayon 0.32] [Rayon 0.8] 7.0]
     set image [Disque trou [Rayon 0.32] #7a5330 #5c3b1e 1]
     foreach trou [Trous] {
         lassign $trou l co
         lassign [Centre $l $co] x y
         $c create image $x $y -image $image -tags [list trou t${l}_$co]
     }
+}
+
+proc ::virovove::Redessiner {} {
+    variable etat
+    set etat(redessin) {}
+    set c .jeu.damier
+    if {![winfo exists $c]} return
+    $c delete all
+    Echelle [winfo width $c] [winfo height $c]
+    # The viewer's board, drawn at its own scale, keeps its images.
+    variable rayons_vue
+    OublierDisques [list [Rayon 0.32] [Rayon 0.8] 7.0 {*}$rayons_vue]
+    DessinerEtoile $c
     DessinerCoordonnees
     DessinerDernierCoup
     DessinerConseil
@@ -570,6 +579,13 @@ proc ::virovove::DessinerConseil {} {
     set points {}
     foreach case $chemin { lappend points {*}[Centre {*}$case] }
     if {[llength $points] < 4} { set points [list $x0 $y0 $x1 $y1] }
+    # The head stops at the destination's ring, leaving the hole in sight.
+    lassign [lrange $points end-3 end] xa ya xb yb
+    set d [expr {hypot($xb - $xa, $yb - $ya)}]
+    if {$d > $r} {
+        lset points end-1 [expr {$xb - ($xb - $xa) * $r / $d}]
+        lset points end [expr {$yb - ($yb - $ya) * $r / $d}]
+    }
     $c create line $points -fill #f7f35a -width [expr {max(2, $etat(u) * 0.3)}] \
         -arrow last -arrowshape [lmap k {1.2 1.5 0.6} {expr {$k * $etat(u)}}] \
         -tags {conseil fleche}
@@ -722,15 +738,29 @@ proc ::virovove::PartieEnJeu {} {
     expr {!$etat(fin) && $etat(mode) != 1 && [llength $historique] > 0}
 }
 
+# French punctuation keeps its space before "?", "!", ":" and ";": a no-break space, so that a
+# dialog never wraps the sign onto a line of its own.
+proc ::virovove::Insecable {texte} {
+    string map {" ?" "\u00a0?" " !" "\u00a0!" " :" "\u00a0:" " ;" "\u00a0;"} $texte
+}
+
 # Tells the person something that must not slip by in the status line.
 proc ::virovove::Avertir {texte} {
-    tk_messageBox -parent . -icon warning -type ok -title "Rizev" -message $texte
+    tk_messageBox -parent . -icon warning -type ok -title "Rizev" -message [Insecable $texte]
 }
 
 # Asks the person a yes-or-no question; true for yes.
 proc ::virovove::Confirmer {question} {
     expr {[tk_messageBox -parent . -icon question -type yesno -default no \
-        -title "Rizev" -message $question] eq "yes"}
+        -title "Rizev" -message [Insecable $question]] eq "yes"}
+}
+
+# Tk's own dialogs (Oui/Non, the file choosers) in French whatever the locale: its catalogue is
+# loaded again for the French locale.
+proc ::virovove::DialoguesEnFrancais {} {
+    package require msgcat
+    ::msgcat::mclocale fr
+    namespace eval ::tk { ::msgcat::mcload [file join $::tk_library msgs] }
 }
 
 # Asks a new game: the computer's turn is given up at once, the game starts when it has let go.
@@ -926,7 +956,7 @@ proc ::virovove::CoupDeLaMachine {camp} {
         lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
         if {[incr etat(passes)] >= $::PASSES_NULLE} {
-            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer."
+            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer." nul
             return
         }
         set etat(tour) [expr {5 - $camp}]
@@ -1034,7 +1064,7 @@ proc ::virovove::Terminer {texte {gagnant {}}} {
     variable etat
     set etat(fin) 1
     set etat(resultat) $texte
-    if {$gagnant ne ""} { set etat(gagnant) $gagnant }
+    if {$gagnant in {0 5}} { set etat(gagnant) $gagnant }
     set etat(duree) [expr {$etat(debut) eq "" ? "" : [clock seconds] - $etat(debut)}]
     Message $texte
     MajBoutons
@@ -1248,7 +1278,7 @@ proc ::virovove::FinDeCoup {camp} {
     # ends there as the console program's do.
     variable historique
     if {[llength [lsearch -all -index 6 $historique 1]] >= $::COUPS_NULLE} {
-        Terminer "Partie nulle : mille coups sans vainqueur."
+        Terminer "Partie nulle : mille coups sans vainqueur." nul
         return
     }
     set etat(tour) [expr {5 - $camp}]
@@ -1677,10 +1707,10 @@ namespace eval ::virovove {
     } \n]]
     set aides(facons) [list "Fa\u00e7ons de jouer" [join {
         "Les parties :"
-        "  1. Machine-Machine : l'ordinateur joue les deux camps ; \u00ab Arr\u00eater \u00bb le met en pause."
-        "  2. Vous-Machine : vous jouez les rouges et commencez."
-        "  3. Machine-Vous : l'ordinateur commence."
-        "  4. Joueur1-Joueur2 : deux personnes jouent chacune un camp."
+        "  \u2022 Machine contre machine : l'ordinateur joue les deux camps ; \u00ab Arr\u00eater \u00bb le met en pause."
+        "  \u2022 Vous commencez : vous jouez les rouges contre l'ordinateur et commencez."
+        "  \u2022 La machine commence : l'ordinateur joue le premier coup."
+        "  \u2022 Deux joueurs : deux personnes jouent chacune un camp."
         ""
         "L'ordinateur joue :"
         "  \u2022 normal : il examine tous les coups deux demi-coups \u00e0 l'avance (trois en fin de partie) et garde celui qui rapproche le plus ses pions du but."
@@ -1694,28 +1724,85 @@ namespace eval ::virovove {
         ""
         "\u00ab Conseil \u00bb montre le coup que jouerait le joueur fort \u00e0 votre place (par apprentissage, celui du joueur qui a appris)."
     } \n]]
-    set aides(raccourcis) [list "Raccourcis clavier" [join {
-        "Ctrl+N    nouvelle partie (du m\u00eame genre)"
-        "Ctrl+Z    annuler le dernier coup (et la r\u00e9ponse de l'ordinateur)"
-        "Ctrl+H    conseil"
-        "Ctrl+Q    quitter"
-        "\u00c9chap     oublier le pion choisi"
-        "F1        r\u00e8gles du jeu"
-    } \n]]
+    # Written from the window's bindings when shown (TexteDesRaccourcis).
+    set aides(raccourcis) [list "Raccourcis clavier" {}]
+    # What each bound command does, by the command's name and first word.
+    variable actions {
+        NouvellePartie "nouvelle partie (du m\u00eame genre)"
+        Annuler "annuler le dernier coup (et la r\u00e9ponse de l'ordinateur)"
+        Conseiller "conseil"
+        EnregistrerSous "enregistrer la partie"
+        OuvrirDepuis "ouvrir une partie"
+        Quitter "quitter"
+        QuitterVue "revenir \u00e0 la partie, oublier le pion choisi"
+        Aide "r\u00e8gles du jeu"
+        {ArchivePas -1} "coup pr\u00e9c\u00e9dent"
+        {ArchivePas 1} "coup suivant"
+        {ArchivePas -1000} "premier coup"
+        {ArchivePas 1000} "dernier coup"
+        destroy "fermer la fen\u00eatre"
+    }
     set aides(apropos) [list "\u00c0 propos" [join {
         "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
+        "Version @VERSION@"
         ""
-        "L'ordinateur joue par anticipation, par exp\u00e9rience, en joueur fort ou par apprentissage. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
+        "L'ordinateur joue par anticipation, par exp\u00e9rience, en joueur fort ou par apprentissage. Les parties finies sont ajout\u00e9es \u00e0 parties.txt et leurs scores \u00e0 stats.txt, vos r\u00e9sultats \u00e0 resultats.txt et adversaires.txt, dans le dossier de travail ; les r\u00e9glages de la fen\u00eatre y sont gard\u00e9s dans reglages.txt."
     } \n]]
 }
 
-# A window of help on one subject: regles, facons, raccourcis or apropos.
+# A key sequence as the help names it: <Control-z> is Ctrl+Z.
+proc ::virovove::NomDeTouche {sequence} {
+    set touche [string trim $sequence <>]
+    set touche [string map {Control- Ctrl+ Key- ""} $touche]
+    set nom [string map [list Escape \u00c9chap Left \u2190 Right \u2192 Home D\u00e9but End Fin] \
+        [lindex [split $touche +] end]]
+    set debut [expr {[string first + $touche] >= 0 ? "[lindex [split $touche +] 0]+" : ""}]
+    if {[string length $nom] == 1} { set nom [string toupper $nom] }
+    return $debut$nom
+}
+
+# The keys bound on the main window, then in the stored games' viewer, each with what it does,
+# from the bindings themselves.
+proc ::virovove::TexteDesRaccourcis {} {
+    variable actions
+    set lignes {}
+    variable touches_vue
+    set principales {}
+    foreach sequence [lsort [bind .]] { lappend principales $sequence [bind . $sequence] }
+    foreach {titre liaisons} [list "Dans la fen\u00eatre du jeu :" $principales \
+            "Dans les parties enregistr\u00e9es :" $touches_vue] {
+        lappend lignes $titre
+        foreach {sequence script} $liaisons {
+            # [namespace code X] is "::namespace inscope ::virovove X": the words after it.
+            if {[lindex $script 0] eq "::namespace"} { set script [lindex $script 3] }
+            set quoi {}
+            foreach commande [split $script \;] {
+                set commande [string trim $commande]
+                foreach cle [list [lrange $commande 0 1] [lindex $commande 0]] {
+                    if {[dict exists $actions $cle]} {
+                        lappend quoi [dict get $actions $cle]
+                        break
+                    }
+                }
+            }
+            if {$quoi eq ""} continue
+            lappend lignes [format "  %-10s %s" [NomDeTouche $sequence] [lindex $quoi 0]]
+        }
+        lappend lignes ""
+    }
+    join [lrange $lignes 0 end-1] \n
+}
+
+# A window of help on one subject: regles, facons, raccourcis or apropos, sized to its text and
+# scrolled when the screen is too small for it.
 proc ::virovove::Aide {sujet} {
     variable aides
     set w .aide
     destroy $w
     toplevel $w
     lassign $aides($sujet) titre texte
+    if {$sujet eq "raccourcis"} { set texte [TexteDesRaccourcis] }
+    set texte [string map [list @VERSION@ $::rizev_version] $texte]
     wm title $w "Rizev \u2014 $titre"
     wm transient $w .
     ttk::frame $w.f -padding 10
@@ -1723,17 +1810,27 @@ proc ::virovove::Aide {sujet} {
     if {$sujet eq "regles"} {
         canvas $w.f.dessin -width 420 -height 110 -background #e3c28c -highlightthickness 0
         DessinerSautLong $w.f.dessin
-        pack $w.f.dessin -pady {0 8}
+        grid $w.f.dessin - -pady {0 8}
     }
-    text $w.f.texte -wrap word -width 64 -height 18 -relief flat -font TkTextFont \
-        -background [ttk::style lookup TFrame -background] -padx 4
+    text $w.f.texte -wrap word -width 70 -height 10 -relief flat -font TkTextFont \
+        -background [ttk::style lookup TFrame -background] -padx 4 \
+        -yscrollcommand [list $w.f.defil set]
+    ttk::scrollbar $w.f.defil -command [list $w.f.texte yview]
     $w.f.texte insert end $texte
     $w.f.texte configure -state disabled
     ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
-    pack $w.f.texte -fill both -expand 1
-    pack $w.f.fermer -anchor e -pady {8 0}
+    grid $w.f.texte $w.f.defil -sticky nsew
+    grid $w.f.fermer - -sticky e -pady {8 0}
+    grid rowconfigure $w.f $w.f.texte -weight 1
+    grid columnconfigure $w.f 0 -weight 1
     bind $w <Escape> [list destroy $w]
     focus $w.f.fermer
+    # As many lines as the text takes at this width, up to what the screen holds.
+    update idletasks
+    set lignes [$w.f.texte count -displaylines 1.0 end]
+    set ligne [font metrics TkTextFont -linespace]
+    set place [expr {([winfo screenheight $w] - 200) / $ligne}]
+    $w.f.texte configure -height [expr {max(3, min($lignes + 1, $place))}]
 }
 
 # A long symmetric jump along one row: two free holes before the piece jumped over, two after.
@@ -2014,8 +2111,9 @@ proc ::virovove::CampArrive {camp} {
 
 # ---------------------------------------------------------------------------------------------
 # Statistics: every stored game's score from stats.txt (positive when side 0 won, negative when
-# side 5 won), and the person's own results, one line "<seconds> <mode> <winning side>" a game
-# in "resultats.txt" in the working folder.
+# side 5 won), and the person's own results in the working folder: one line "<seconds> <mode>
+# <winning side>" a won game in "resultats.txt", and one line "<seconds> <mode> <winning side or
+# nul> <way of playing or personne> <level, 0 for none>" a game in "adversaires.txt".
 
 # The files of the statistics are read whole up to this bound: some ten bytes a game.
 variable ::virovove::taille_resultats_max [expr {16 * 1024 * 1024}]
@@ -2027,20 +2125,55 @@ proc ::virovove::LignesIgnorees {n fichier} {
     return "$n lignes illisibles ignor\u00e9es dans $fichier"
 }
 
+# Appends the person's result to resultats.txt (a won game: "<seconds> <mode> <winning side>")
+# and, for the statistics by opponent, to "adversaires.txt" (also a draw, gagnant "nul"); a
+# result that cannot be written is said in the status line.
 proc ::virovove::NoterResultat {gagnant} {
     variable etat
+    set niveau [expr {$etat(jeu) in {fort appris} ? $etat(niveau) : 0}]
+    set adversaire [expr {$etat(mode) == 4 ? "personne" : $etat(jeu)}]
+    # The statistics tell a game noted in both files by this time.
+    set secondes [clock seconds]
+    set refus [AjouterEnRemplacant adversaires.txt \
+        "$secondes $etat(mode) $gagnant $adversaire $niveau\n"]
     # A fourth field names the person's side when it is not red.
-    set ligne "[clock seconds] $etat(mode) $gagnant"
+    set ligne "$secondes $etat(mode) $gagnant"
     if {$etat(camp) != 5} { append ligne " $etat(camp)" }
-    if {[catch {Fichier_Ajouter resultats.txt "$ligne\n"} message]} {
-        Message "R\u00e9sultat non not\u00e9 : [RaisonDuRefus $message]"
+    if {$gagnant ne "nul"
+        && [catch {Fichier_Ajouter resultats.txt "$ligne\n"} message]} {
+        set refus [RaisonDuRefus $message]
     }
+    if {$refus ne ""} { Message "R\u00e9sultat non not\u00e9 : $refus" }
+}
+
+# Appends ligne to the window's file fichier by writing the whole new text beside it and
+# renaming it over the old one, so that a crash leaves the old file whole. A file that is not a
+# regular one is refused and left alone. Returns "" or why nothing was written.
+proc ::virovove::AjouterEnRemplacant {fichier ligne} {
+    variable taille_resultats_max
+    if {[catch {Fichier_Lire $fichier $taille_resultats_max} texte options]} {
+        if {[dict get $options -errorcode] ne {FICHIER ABSENT}} { return [RaisonDuRefus $texte] }
+        set texte ""
+    }
+    if {$texte ne "" && [string index $texte end] ne "\n"} { append texte \n }
+    if {[catch {
+        set f [open $fichier.nouveau w]
+        fconfigure $f -encoding iso8859-1 -translation lf
+        puts -nonewline $f $texte$ligne
+        close $f
+        file rename -force $fichier.nouveau $fichier
+    } message]} {
+        catch {close $f}
+        catch {file delete $fichier.nouveau}
+        return $message
+    }
+    return ""
 }
 
 # The records of a file of lines, each matched whole by motif ([0-9] only: no sign but '-', no
 # other digit); a line that does not match is skipped whole and counted. Returns
-# {records skipped}, each record the list of the motif's groups; an absent file has none, a file
-# refused raises the reason.
+# {records skipped}, each record the list of the motif's groups (numbers read as decimals); an
+# absent file has none, a file refused raises the reason.
 proc ::virovove::LireLignes {fichier motif} {
     variable taille_resultats_max
     if {[catch {Fichier_Lire $fichier $taille_resultats_max} texte options]} {
@@ -2055,7 +2188,7 @@ proc ::virovove::LireLignes {fichier motif} {
             if {[string trim $ligne] ne ""} { incr ecartees }
             continue
         }
-        lappend lus [lmap g $groupes { scan $g %d }]
+        lappend lus [lmap g $groupes { expr {[string is entier -strict $g] ? [scan $g %d] : $g} }]
     }
     list $lus $ecartees
 }
@@ -2070,7 +2203,48 @@ proc ::virovove::CompterScores {scores} {
     list [llength $scores] $bleus $rouges [expr {[llength $scores] - $bleus - $rouges}]
 }
 
+# The person's games in the order played, as {seconds opponent level outcome}: outcome gagnee,
+# nulle or perdue (for red, the person's side), opponent a way of playing, "personne" for two
+# persons, or "inconnu" for a game noted in resultats.txt alone (before adversaires.txt).
+proc ::virovove::PartiesDeLaPersonne {resultats adversaires} {
+    # resultats.txt holds every won game; adversaires.txt names their opponents and adds draws.
+    set parties {}
+    set details [dict create]
+    foreach a $adversaires {
+        lassign $a secondes mode gagnant adversaire niveau
+        if {$gagnant eq "nul"} {
+            lappend parties [list $secondes $adversaire $niveau nulle]
+        } else {
+            dict set details "$secondes $mode $gagnant" [list $adversaire $niveau]
+        }
+    }
+    foreach r $resultats {
+        lassign $r secondes mode gagnant camp
+        set qui [list [expr {$mode == 4 ? "personne" : "inconnu"}] 0]
+        if {[dict exists $details "$secondes $mode $gagnant"]} {
+            set qui [dict get $details "$secondes $mode $gagnant"]
+        }
+        set gagnee [expr {$gagnant == ($camp eq "" ? 5 : $camp)}]
+        lappend parties [list $secondes {*}$qui [expr {$gagnee ? "gagnee" : "perdue"}]]
+    }
+    lsort -integer -index 0 $parties
+}
+
+# An opponent and level as the statistics name them.
+proc ::virovove::NomDAdversaire {adversaire niveau} {
+    variable facons
+    variable niveaux
+    switch -- $adversaire {
+        personne { return "une autre personne" }
+        inconnu { return "non not\u00e9" }
+    }
+    set nom [dict get $facons $adversaire]
+    if {$niveau > 0} { append nom ", " [dict get $niveaux $niveau] }
+    return $nom
+}
+
 proc ::virovove::Statistiques {} {
+    variable statistiques
     set w .stats
     destroy $w
     toplevel $w
@@ -2090,6 +2264,7 @@ proc ::virovove::Statistiques {} {
     # One game a line: its time, its mode and its winner, read as one record.
     set vous 0
     set moi 0
+    set resultats {}
     if {[catch {LireLignes resultats.txt {^([0-9]{1,12}) ([1-4]) ([05])(?: ([05]))?$}} lus]} {
         lappend avis "resultats.txt illisible : $lus"
     } else {
@@ -2100,19 +2275,136 @@ proc ::virovove::Statistiques {} {
         }
         if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees resultats.txt] }
     }
+    set adversaires {}
+    if {[catch {LireLignes adversaires.txt \
+            {^([0-9]{1,12}) ([2-4]) ([05]|nul) (normal|lsa|fort|appris|personne) ([0-4])$}} lus]} {
+        lappend avis "adversaires.txt illisible : $lus"
+    } else {
+        lassign $lus adversaires ecartees
+        if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees adversaires.txt] }
+    }
+    set statistiques(parties) [PartiesDeLaPersonne $resultats $adversaires]
     ttk::label $w.f.parties -text "Parties enregistr\u00e9es : $n \u2014 gagn\u00e9es par les bleus : $bleus, par les rouges : $rouges"
     ttk::label $w.f.vous -text "Vos parties contre l'ordinateur : gagn\u00e9es $vous, perdues $moi"
     ttk::label $w.f.modele -text [TexteDuModele]
     ttk::label $w.f.avis -text [join $avis \n] -foreground #b3202a
-    canvas $w.f.courbe -width 520 -height 220 -background white -highlightthickness 1 \
+    # Wins, draws and losses by opponent and level; the plot follows the line chosen.
+    ttk::treeview $w.f.table -columns {gagnees nulles perdues} -height 5 -selectmode browse
+    $w.f.table heading #0 -text "Adversaire" -anchor w
+    $w.f.table column #0 -width 220
+    foreach colonne {gagnees nulles perdues} titre {"Gagn\u00e9es" "Nulles" "Perdues"} {
+        $w.f.table heading $colonne -text $titre
+        $w.f.table column $colonne -width 80 -anchor e
+    }
+    set bilans [dict create]
+    foreach partie $statistiques(parties) {
+        lassign $partie - adversaire niveau issue
+        dict update bilans [list $adversaire $niveau] b {
+            if {![info exists b]} { set b {gagnee 0 nulle 0 perdue 0} }
+            dict incr b $issue
+        }
+    }
+    $w.f.table insert {} end -id tous -text "Tous les adversaires" \
+        -values [BilanDe $statistiques(parties) {}]
+    foreach cle [lsort [dict keys $bilans]] {
+        $w.f.table insert {} end -id [join $cle :] -text [NomDAdversaire {*}$cle] \
+            -values [dict values [dict get $bilans $cle]]
+    }
+    canvas $w.f.courbe -width 560 -height 240 -background white -highlightthickness 1 \
         -highlightbackground #888888
     pack $w.f.parties $w.f.vous $w.f.modele -anchor w
     if {$avis ne ""} { pack $w.f.avis -anchor w }
-    pack $w.f.courbe -fill both -expand 1 -pady 8
     ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
-    pack $w.f.fermer -anchor e
+    pack $w.f.fermer -side bottom -anchor e
+    pack $w.f.table -fill x -pady {8 0}
+    pack $w.f.courbe -fill both -expand 1 -pady 8
+    bind $w.f.table <<TreeviewSelect>> [namespace code DessinerResultats]
+    bind $w.f.courbe <Configure> [namespace code DessinerResultats]
     bind $w <Escape> [list destroy $w]
-    DessinerScores $w.f.courbe $scores
+    $w.f.table selection set tous
+}
+
+# {won drawn lost} of the games of one opponent and level (cle {} for all).
+proc ::virovove::BilanDe {parties cle} {
+    set b {gagnee 0 nulle 0 perdue 0}
+    foreach partie $parties {
+        lassign $partie - adversaire niveau issue
+        if {$cle eq "" || $cle eq [list $adversaire $niveau]} { dict incr b $issue }
+    }
+    dict values $b
+}
+
+# The games of the opponent chosen in the table, in the order played, left to right: the number
+# won, drawn and lost so far, one point a game on the curve of its outcome.
+proc ::virovove::DessinerResultats {} {
+    variable statistiques
+    set c .stats.f.courbe
+    set choix [.stats.f.table selection]
+    set cle [expr {$choix in {"" tous} ? "" : [split $choix :]}]
+    set parties {}
+    foreach partie $statistiques(parties) {
+        if {$cle eq "" || $cle eq [lrange $partie 1 2]} { lappend parties $partie }
+    }
+    $c delete all
+    set l [winfo width $c]
+    set h [winfo height $c]
+    if {$l < 50} { set l [$c cget -width]; set h [$c cget -height] }
+    set gauche 48
+    set droite [expr {$l - 12}]
+    set haut 28
+    set bas [expr {$h - 40}]
+    set n [llength $parties]
+    set max [expr {max(1, [tcl::mathfunc::max 0 {*}[BilanDe $parties {}]])}]
+    set police TkSmallCaptionFont
+    $c create line $gauche $bas $droite $bas -fill #555555 -tags axe
+    $c create line $gauche $haut $gauche $bas -fill #555555 -tags axe
+    $c create text [expr {($gauche + $droite) / 2}] [expr {$h - 6}] -anchor s -font $police \
+        -text "Vos parties, dans l'ordre o\u00f9 vous les avez jou\u00e9es" -tags axe
+    $c create text 6 [expr {$haut - 14}] -anchor w -font $police \
+        -text "Nombre de parties (cumul\u00e9)" -tags axe
+    foreach v [list 0 $max] {
+        set y [expr {$bas - $v * ($bas - $haut) / double($max)}]
+        $c create text [expr {$gauche - 4}] $y -anchor e -text $v -font $police -tags axe
+    }
+    if {$n == 0} {
+        $c create text [expr {($gauche + $droite) / 2}] [expr {($haut + $bas) / 2}] \
+            -text "Aucune partie not\u00e9e" -tags vide
+        return
+    }
+    foreach {k x} [list 1 $gauche $n $droite] {
+        set date [clock format [lindex $parties [expr {$k - 1}] 0] -format %d/%m/%Y]
+        $c create text $x [expr {$bas + 4}] -anchor [expr {$k == 1 ? "nw" : "ne"}] \
+            -text "$k ($date)" -font $police -tags axe
+    }
+    set pas [expr {($droite - $gauche) / double(max(1, $n - 1))}]
+    set couleurs {gagnee #2e8b2e nulle #777777 perdue #b3202a}
+    set comptes {gagnee 0 nulle 0 perdue 0}
+    set traits {gagnee {} nulle {} perdue {}}
+    set k 0
+    foreach partie $parties {
+        set issue [lindex $partie 3]
+        dict incr comptes $issue
+        set x [expr {$n == 1 ? ($gauche + $droite) / 2.0 : $gauche + $k * $pas}]
+        dict for {sorte v} $comptes {
+            dict lappend traits $sorte $x [expr {$bas - $v * ($bas - $haut) / double($max)}]
+        }
+        set y [expr {$bas - [dict get $comptes $issue] * ($bas - $haut) / double($max)}]
+        $c create oval [expr {$x - 3}] [expr {$y - 3}] [expr {$x + 3}] [expr {$y + 3}] \
+            -fill [dict get $couleurs $issue] -outline {} -tags [list point $issue]
+        incr k
+    }
+    dict for {sorte points} $traits {
+        if {[llength $points] >= 4} {
+            $c create line $points -fill [dict get $couleurs $sorte] -width 2 -tags courbe
+        }
+    }
+    $c lower courbe point
+    set x [expr {$gauche + 8}]
+    foreach {sorte texte} {gagnee "gagn\u00e9es" nulle "nulles" perdue "perdues"} {
+        $c create text $x [expr {$haut + 2}] -anchor nw -text "\u25cf $texte [dict get $comptes $sorte]" \
+            -fill [dict get $couleurs $sorte] -font $police -tags legende
+        incr x 110
+    }
 }
 
 # What the learned player knows: the games its model was learned from.
@@ -2129,53 +2421,25 @@ proc ::virovove::TexteDuModele {} {
     return "Mod\u00e8le appris : aucun pour l'instant"
 }
 
-# The scores in the order played, from left to right, above the line 0 when side 0 won.
-proc ::virovove::DessinerScores {c scores} {
-    set l [$c cget -width]
-    set h [$c cget -height]
-    set marge 30
-    set max 1
-    foreach s $scores { set max [expr {max($max, abs($s))}] }
-    set y0 [expr {$h / 2.0}]
-    $c create line $marge $y0 [expr {$l - 10}] $y0 -fill #888888 -dash {4 2} -tags axe
-    $c create text 4 12 -text "+$max" -anchor w -fill #1f6fa8 -font TkSmallCaptionFont
-    $c create text 4 [expr {$h - 12}] -text "-$max" -anchor w -fill #b3202a -font TkSmallCaptionFont
-    if {[llength $scores] == 0} {
-        $c create text [expr {$l / 2}] $y0 -text "Aucune partie enregistr\u00e9e" -tags vide
-        return
-    }
-    set n [llength $scores]
-    set pas [expr {($l - $marge - 10) / double(max(1, $n - 1))}]
-    set k 0
-    foreach s $scores {
-        set x [expr {$marge + $k * $pas}]
-        set y [expr {$y0 - $s * ($h / 2.0 - 20) / $max}]
-        set couleur [expr {$s > 0 ? "#1f6fa8" : $s < 0 ? "#b3202a" : "#555555"}]
-        $c create oval [expr {$x - 2.5}] [expr {$y - 2.5}] [expr {$x + 2.5}] [expr {$y + 2.5}] \
-            -fill $couleur -outline {} -tags point
-        incr k
-    }
-}
-
 # ---------------------------------------------------------------------------------------------
-# The stored games of parties.txt, move by move. Each record carries the game's score, the move
-# and the cells held by sides 0 ("b<n>") and 5 ("r<n>"), n numbering in reading order the 81
-# holes outside the four fixed points; so each record is drawn from itself. A game ends where the
-# score changes or where the pieces stand back near the start.
+# The stored games of parties.txt, move by move, each shown as the board after its move, as the
+# move list shows it. Partie_Vue decodes a game (the side that moved, whether the record was the
+# window's person's, the board after the move); the index says which games hold moves of the
+# person: the window records them after making them, the computer's before.
 
-# The 81 numbered holes as {row col}, in reading order.
-proc ::virovove::CasesNumerotees {} {
-    set fixes {}
-    foreach pion [PositionDeDepart] {
-        lassign $pion n l c
-        if {$n >= 10 && $n < 50} { lappend fixes [list $l $c] }
+namespace eval ::virovove {
+    # The radii of the viewer's images, kept when the main board forgets its others.
+    variable rayons_vue {}
+    # The viewer's keys, bound on its window and listed by the help.
+    variable touches_vue {
+        <Left> {ArchivePas -1} <Right> {ArchivePas 1} <Home> {ArchivePas -1000}
+        <End> {ArchivePas 1000} <Escape> {destroy .archives}
     }
-    lmap trou [Trous] { if {$trou in $fixes} continue; set trou }
 }
 
-# The viewer holds the index of the file's games (Parties_Index: {offset moves score} each, one
-# streaming pass in C++) and the records of the game shown only (Partie_Lire), so that a file of
-# thousands of games opens at once and memory stays at one game.
+# The viewer holds the index of the file's games (Parties_Index: {offset moves score after}
+# each, one streaming pass in C++) and the decoded records of the game shown only (Partie_Vue),
+# so that a file of thousands of games opens at once and memory stays at one game.
 proc ::virovove::Archives {} {
     variable archives
     set w .archives
@@ -2186,6 +2450,7 @@ proc ::virovove::Archives {} {
     set archives(index) {}
     set archives(coups) {}
     set archives(fichier) parties.txt
+    set archives(curseur) 1
     set illisibles 0
     set refus {}
     if {[catch {Parties_Index $archives(fichier)} index options]} {
@@ -2193,65 +2458,124 @@ proc ::virovove::Archives {} {
     } else {
         lassign $index illisibles archives(index)
     }
-    ttk::frame $w.f -padding 8
-    pack $w.f -fill both -expand 1
-    listbox $w.f.liste -width 28 -height 16 -exportselection 0 -activestyle none \
-        -yscrollcommand [list $w.f.defil set]
-    ttk::scrollbar $w.f.defil -command [list $w.f.liste yview]
+    set f $w.f
+    ttk::frame $f -padding 8
+    pack $f -fill both -expand 1
+    listbox $f.liste -width 30 -height 12 -exportselection 0 -activestyle none \
+        -yscrollcommand [list $f.defil set]
+    ttk::scrollbar $f.defil -command [list $f.liste yview]
     set k 0
     foreach partie $archives(index) {
-        lassign $partie - n score
+        lassign $partie - n score apres
         set qui [expr {$score > 0 ? "bleus" : $score < 0 ? "rouges" : "personne"}]
-        $w.f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] $n $qui $score]
+        $f.liste insert end [format "Partie %d : %d coups, %s (%d)" [incr k] $n $qui $score]
+        # The person's games stand out.
+        if {$apres > 0} {
+            $f.liste itemconfigure end -foreground #b3202a -background #fbeaea \
+                -selectforeground #ffffff -selectbackground #b3202a
+        }
     }
-    canvas $w.f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
-    ttk::label $w.f.etat -text "" -anchor w
-    ttk::label $w.f.avis -text "" -anchor w -foreground #b3202a
-    ttk::frame $w.f.pas
-    ttk::button $w.f.pas.avant -text "\u25c0" -width 3 -command [namespace code {ArchivePas -1}]
-    ttk::button $w.f.pas.apres -text "\u25b6" -width 3 -command [namespace code {ArchivePas 1}]
-    ttk::button $w.f.pas.fermer -text Fermer -command [list destroy $w]
-    pack $w.f.pas.avant $w.f.pas.apres -side left
-    pack $w.f.pas.fermer -side right
-    grid $w.f.liste $w.f.defil $w.f.damier -sticky nsew
-    grid ^ ^ $w.f.etat -sticky ew
-    grid ^ ^ $w.f.avis -sticky ew
-    grid ^ ^ $w.f.pas -sticky ew
-    bind $w.f.liste <<ListboxSelect>> [namespace code {ArchiveChoisie}]
-    bind $w <Left> [namespace code {ArchivePas -1}]
-    bind $w <Right> [namespace code {ArchivePas 1}]
-    bind $w <Escape> [list destroy $w]
+    ttk::label $f.legende -text "En rouge : vos parties" -foreground #b3202a
+    canvas $f.damier -width 330 -height 360 -background #2f3640 -highlightthickness 0
+    ttk::label $f.etat -text "" -anchor w
+    ttk::label $f.qui -text "" -anchor w
+    ttk::label $f.avis -text "" -anchor w -foreground #b3202a
+    ttk::scale $f.curseur -from 1 -to 1 -orient horizontal \
+        -variable [namespace which -variable archives](curseur) \
+        -command [namespace code ArchiveCurseur]
+    ttk::frame $f.pas
+    ttk::button $f.pas.avant -text "\u25c0" -width 3 -command [namespace code {ArchivePas -1}]
+    ttk::button $f.pas.apres -text "\u25b6" -width 3 -command [namespace code {ArchivePas 1}]
+    ttk::button $f.pas.ouvrir -text "Ouvrir dans le plateau" -state disabled \
+        -command [namespace code ArchiveOuvrir]
+    ttk::button $f.pas.fermer -text Fermer -command [list destroy $w]
+    pack $f.pas.avant $f.pas.apres -side left
+    pack $f.pas.fermer $f.pas.ouvrir -side right -padx {4 0}
+    # The board takes what is left: the rows under it keep their height at any size.
+    grid $f.liste $f.defil $f.damier -sticky nsew
+    grid $f.legende - ^ -sticky w
+    grid $f.etat - - -sticky ew
+    grid $f.qui - - -sticky ew
+    grid $f.avis - - -sticky ew
+    grid $f.curseur - - -sticky ew -pady {4 0}
+    grid $f.pas - - -sticky ew -pady {4 0}
+    grid columnconfigure $f 2 -weight 1
+    grid rowconfigure $f 0 -weight 1
+    bind $f.liste <<ListboxSelect>> [namespace code {ArchiveChoisie}]
+    bind $f.damier <Configure> [namespace code ArchiveMontrer]
+    bind $f <Configure> [namespace code ArchiveLignes]
+    variable touches_vue
+    foreach {sequence commande} $touches_vue { bind $w $sequence [namespace code $commande] }
     if {$refus ne ""} {
-        $w.f.avis configure -text "Parties illisibles : $refus"
+        $f.avis configure -text "Parties illisibles : $refus"
     } elseif {$illisibles > 0} {
-        $w.f.avis configure -text "[LignesIgnorees $illisibles parties.txt]."
+        $f.avis configure -text "[LignesIgnorees $illisibles parties.txt]."
     }
+    update idletasks
+    # Never smaller than the list and the rows under the board.
+    wm minsize $w [winfo reqwidth $f.pas] [expr {[winfo reqheight $f] - [winfo reqheight $f.damier] + 120}]
     if {[llength $archives(index)] == 0} {
-        $w.f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
+        $f.etat configure -text "Aucune partie enregistr\u00e9e dans parties.txt."
         return
     }
-    $w.f.liste selection set 0
+    $f.liste selection set 0
     ArchiveChoisie
 }
 
-# Reads the game chosen in the list from the file, and shows its first record.
+# The texts under the board wrap to its width instead of widening the window.
+proc ::virovove::ArchiveLignes {} {
+    set f .archives.f
+    set largeur [expr {max(100, [winfo width $f] - 20)}]
+    foreach l {etat qui avis} { $f.$l configure -wraplength $largeur }
+}
+
+# Reads the game chosen in the list from the file, and shows its first move.
 proc ::virovove::ArchiveChoisie {} {
     variable archives
-    set choix [.archives.f.liste curselection]
+    set f .archives.f
+    set choix [$f.liste curselection]
     if {$choix eq ""} return
     lassign [lindex $archives(index) $choix] debut n score
     set archives(coups) {}
     unset -nocomplain archives(partie)
-    .archives.f.damier delete all
-    if {[catch {Partie_Lire $archives(fichier) $debut $n $score} coups]} {
-        .archives.f.etat configure -text ""
-        .archives.f.avis configure -text "Partie illisible : [RaisonDuRefus $coups]"
+    $f.damier delete all
+    $f.pas.ouvrir state disabled
+    if {[catch {Partie_Vue $archives(fichier) $debut $n $score} coups]} {
+        $f.etat configure -text ""
+        $f.qui configure -text ""
+        $f.avis configure -text "Partie illisible : [RaisonDuRefus $coups]"
         return
     }
     set archives(coups) $coups
     set archives(partie) $choix
+    set archives(score) $score
     set archives(coup) 0
+    $f.curseur configure -to [expr {max(1, [llength $coups])}]
+    set archives(qui) [QuiAJoue $coups]
+    if {[lsearch -index 6 -integer $coups -1] < 0} {
+        $f.pas.ouvrir state !disabled
+    } else {
+        append archives(qui) " Elle ne suit pas la position de d\u00e9part : elle ne s'ouvre pas\
+            dans le plateau."
+    }
     ArchiveMontrer
+}
+
+# Who played the game, from its records: the person's moves are those recorded after the move.
+proc ::virovove::QuiAJoue {coups} {
+    set personne {}
+    foreach coup $coups {
+        lassign $coup camp apres
+        if {$apres && $camp ni $personne} { lappend personne $camp }
+    }
+    switch -- [llength $personne] {
+        0 { return "Partie de l'ordinateur contre lui-m\u00eame." }
+        1 {
+            set couleur [expr {$personne == 5 ? "rouges" : "bleus"}]
+            return "Votre partie : vous jouiez les $couleur."
+        }
+        default { return "Partie entre deux personnes." }
+    }
 }
 
 proc ::virovove::ArchivePas {sens} {
@@ -2262,47 +2586,78 @@ proc ::virovove::ArchivePas {sens} {
     ArchiveMontrer
 }
 
-# Draws record archives(coup) of the game shown on the viewer's board.
+proc ::virovove::ArchiveCurseur {valeur} {
+    variable archives
+    if {![info exists archives(partie)]} return
+    set coup [expr {int(round($valeur)) - 1}]
+    if {$coup == $archives(coup)} return
+    set archives(coup) $coup
+    ArchiveMontrer
+}
+
+# Draws the board after move archives(coup) of the game shown, with the star of the main board
+# at the viewer's own scale, and rings on the move's two holes in the mover's colour.
 proc ::virovove::ArchiveMontrer {} {
     variable archives
+    variable etat
     variable couleurs
-    set partie $archives(coups)
-    lassign [lindex $partie $archives(coup)] score ox oy nx ny bleus rouges
+    variable rayons_vue
+    if {![info exists archives(partie)]} return
     set c .archives.f.damier
+    lassign [lindex $archives(coups) $archives(coup)] camp apres l0 c0 l1 c1 - trous
     $c delete all
-    set u [expr {min([winfo reqwidth $c] / 30.0, [winfo reqheight $c] / 34.5)}]
-    set cx [expr {[winfo reqwidth $c] / 2.0}]
-    set cy [expr {[winfo reqheight $c] / 2.0}]
-    set numeros [CasesNumerotees]
-    set occupees {}
-    foreach n $bleus { dict set occupees [lindex $numeros [expr {$n - 1}]] 0 }
-    foreach n $rouges { dict set occupees [lindex $numeros [expr {$n - 1}]] 5 }
-    foreach pion [PositionDeDepart] {
-        lassign $pion n l co
-        if {$n >= 10 && $n < 50} { dict set occupees [list $l $co] [Camp $n] }
-    }
-    foreach trou [Trous] {
-        lassign $trou l co
-        set x [expr {$cx + ($co - 13) * $u}]
-        set y [expr {$cy + ($l - 9) * $u * sqrt(3)}]
-        if {[dict exists $occupees $trou]} {
-            set r [expr {$u * 0.8}]
-            set remplissage [lindex $couleurs [dict get $occupees $trou]]
-        } else {
-            set r [expr {$u * 0.32}]
-            set remplissage #7a5330
-        }
+    set echelle [list $etat(u) $etat(cx) $etat(cy)]
+    Echelle [winfo width $c] [winfo height $c]
+    set rayons_vue [list [Rayon 0.32]]
+    DessinerEtoile $c
+    set r [expr {$etat(u) * 0.8}]
+    foreach {l co camp_trou} $trous {
+        lassign [Centre $l $co] x y
         $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-            -fill $remplissage -outline #3a2a1a -tags [list case c${l}_$co]
-        if {[list $l $co] in [list [list $oy $ox] [list $ny $nx]]} {
-            set r [expr {$u * 0.95}]
-            $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
-                -outline #ff8c1a -width 2 -tags coup
-        }
+            -fill [lindex $couleurs $camp_trou] -outline #3a2a1a -tags [list case c${l}_$co]
     }
+    set couleur [expr {$camp >= 0 ? [lindex $couleurs $camp] : "#ff8c1a"}]
+    set r [expr {$etat(u) * 0.95}]
+    foreach {l co} [list $l0 $c0 $l1 $c1] tirets {{4 3} {}} {
+        lassign [Centre $l $co] x y
+        $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+            -outline $couleur -width 3 -dash $tirets -tags coup
+    }
+    lassign $echelle etat(u) etat(cx) etat(cy)
+    set archives(curseur) [expr {$archives(coup) + 1}]
+    .archives.f.qui configure -text [string trim "$archives(qui) [expr {$apres
+        ? "Ce coup est le v\u00f4tre."
+        : $camp < 0 ? "Ce coup ne se lit pas sur la position enregistr\u00e9e." : ""}]"]
     .archives.f.etat configure -text [format "Partie %d, coup %d sur %d : %d,%d \u2192 %d,%d \u2014 score %d" \
-        [expr {$archives(partie) + 1}] [expr {$archives(coup) + 1}] [llength $partie] \
-        $oy $ox $ny $nx $score]
+        [expr {$archives(partie) + 1}] [expr {$archives(coup) + 1}] [llength $archives(coups)] \
+        $l0 $c0 $l1 $c1 $archives(score)]
+}
+
+# The game shown, up to the move shown, opened on the main board to study or to go on: played
+# again through the commands as a saved game is. Sides that move twice in a row passed between.
+proc ::virovove::ArchiveOuvrir {} {
+    variable archives
+    if {![info exists archives(partie)]} return
+    set coups {}
+    set personne {}
+    set avant {}
+    foreach coup [lrange $archives(coups) 0 $archives(coup)] {
+        lassign $coup camp apres l0 c0 l1 c1 pion
+        if {$avant eq $camp} { lappend coups [list [expr {5 - $camp}] -1 0 0 0 0] }
+        lappend coups [list $camp $pion $l0 $c0 $l1 $c1]
+        if {$apres && $camp ni $personne} { lappend personne $camp }
+        set avant $camp
+    }
+    set premier [lindex $coups 0 0]
+    # Against the computer the person plays red; two persons when both sides were played so.
+    set mode [expr {[llength $personne] == 2 ? 4 : ($premier == 5 ? 2 : 3)}]
+    if {[PartieEnJeu] && ![Confirmer "La partie en cours sera perdue. Ouvrir cette partie ?"]} {
+        return
+    }
+    destroy .archives
+    AbandonnerTour
+    Message "Ouverture de la partie\u2026"
+    QuandLibre [namespace code [list RejouerPartie $mode $premier $coups]]
 }
 
 # The strong player's level 1-4; the person's choice (avec_fort 1) also makes it the way of
@@ -2450,19 +2805,39 @@ proc ::virovove::RangerBarre {} {
         place forget .barre.reflexion
     }
     set reste [expr {$largeur - $x}]
+    # Room for two lines of message whatever it says, so that a message wrapping onto a second
+    # line does not move the board.
+    set deuxLignes [expr {2 * [font metrics TkHeadingFont -linespace] + 8}]
     if {$reste - $lb - 8 >= 220} {
         set texte [expr {$reste - $lb - 8}]
         .barre.message configure -wraplength $texte
         place .barre.message -x $x -y 4 -width $texte
         set hb [Couler $boutons [expr {$x + $texte + 8}] 2 $lb 1]
-        set h [expr {max($hb, [winfo reqheight .barre.message] + 4, 26)}]
+        set h [expr {max($hb, [winfo reqheight .barre.message] + 4, $deuxLignes, 26)}]
     } else {
         .barre.message configure -wraplength $reste
         place .barre.message -x $x -y 4 -width $reste
-        set hm [expr {max([winfo reqheight .barre.message] + 6, 26)}]
+        set hm [expr {max([winfo reqheight .barre.message] + 6, $deuxLignes + 2, 26)}]
         set h [expr {$hm + [Couler $boutons 4 $hm $largeur 1]}]
     }
     if {[winfo reqheight .barre] != $h + 6} { .barre configure -height [expr {$h + 6}] }
+}
+
+# The level box only speaks for the ways that take a level: greyed out, and saying so, for the
+# others. Also a trace on etat(jeu).
+proc ::virovove::MajNiveau {args} {
+    variable etat
+    if {![winfo exists .jeu.cote.niveau]} return
+    if {$etat(jeu) in {fort appris}} {
+        .jeu.cote.niveau state !disabled
+        .jeu.cote.niveau configure -textvariable [namespace which -variable etat](nom_niveau)
+        .jeu.cote.ligne_niveau.titre state !disabled
+    } else {
+        .jeu.cote.niveau configure -textvariable {}
+        .jeu.cote.niveau set "\u2014"
+        .jeu.cote.niveau state disabled
+        .jeu.cote.ligne_niveau.titre state disabled
+    }
 }
 
 proc ::virovove::ConstruireFenetre {} {
@@ -2479,7 +2854,7 @@ proc ::virovove::ConstruireFenetre {} {
     menu .menu.partie -tearoff 0
     .menu add cascade -label Partie -menu .menu.partie -underline 0
     foreach {mode libelle} $modes {
-        .menu.partie add command -label "Nouvelle partie $libelle" \
+        .menu.partie add command -label "Nouvelle partie : [string tolower $libelle 0 0]" \
             -command [namespace code [list NouvellePartie $mode]]
     }
     .menu.partie add separator
@@ -2566,6 +2941,8 @@ proc ::virovove::ConstruireFenetre {} {
     pack .jeu.cote.ligne_niveau.titre -side left -padx {0 4}
     pack .jeu.cote.niveau -in .jeu.cote.ligne_niveau -side left
     pack .jeu.cote.ligne_niveau -in .jeu.cote.ordi -anchor w -padx {22 0} -pady {2 0}
+    trace add variable [namespace which -variable etat](jeu) write [namespace code MajNiveau]
+    MajNiveau
     grid .jeu.cote.ordi - -sticky ew -pady {0 8}
     grid .jeu.cote.titre - -sticky w -pady {0 4}
     grid .jeu.cote.liste .jeu.cote.defil -sticky nsew
@@ -2608,6 +2985,7 @@ proc ::virovove::ConstruireFenetre {} {
 }
 
 proc ::virovove::Demarrer {} {
+    DialoguesEnFrancais
     ConstruireFenetre
     ConstruireChoixDuCamp
     LierTouchesDeRevue

@@ -13,21 +13,6 @@ namespace eval ::virovove {}
 source [file join [file dirname [info script]] fenetre_outils.tcl]
 PreparerFenetre
 
-proc Ecrire {fichier texte {codage iso8859-1}} {
-    set f [open $fichier w]
-    fconfigure $f -encoding $codage -translation lf
-    puts -nonewline $f $texte
-    close $f
-}
-
-proc Lire {fichier} {
-    set f [open $fichier]
-    fconfigure $f -encoding iso8859-1
-    set texte [read $f]
-    close $f
-    return $texte
-}
-
 # Puts a FIFO, a directory or a text (the other words: Ecrire's) at fichier.
 proc Preparer {fichier sorte args} {
     file delete -force $fichier

@@ -35,6 +35,22 @@ proc Attendre {condition {delai 60000}} {
     }
 }
 
+# A file's text written and read in Latin-1 (or codage), line ends as they are.
+proc Ecrire {fichier texte {codage iso8859-1}} {
+    set f [open $fichier w]
+    fconfigure $f -encoding $codage -translation lf
+    puts -nonewline $f $texte
+    close $f
+}
+
+proc Lire {fichier} {
+    set f [open $fichier]
+    fconfigure $f -encoding iso8859-1
+    set texte [read $f]
+    close $f
+    return $texte
+}
+
 # Ends the run with the number of failures as the exit status (0 when all passed).
 proc Terminer {} {
     set echecs $::tcltest::numTests(Failed)
