@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,9 @@ extern char** environ;
 namespace {
 
 const char* const SCRIPT = "virovove.tcl";
+const char* const JOURNAL = "journal.txt";
+// The index rebuild removes files that do not exist before the first stored game.
+const char* const BRUIT_DE_RM = "rm: cannot remove";
 
 std::string Dossier(const std::string& chemin)
 {
@@ -29,6 +33,51 @@ bool FichierOrdinaire(const std::string& chemin)
 {
     struct stat s;
     return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+void Ecrire(int fd, const char* texte, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t ecrit = write(fd, texte, n);
+        if (ecrit < 0 && errno == EINTR)
+            continue;
+        if (ecrit <= 0)
+            return;
+        texte += ecrit;
+        n -= static_cast<std::size_t>(ecrit);
+    }
+}
+
+// One line of the game's standard error: into the journal when there is one, and on the
+// terminal unless it is rm's noise.
+void RangerLigne(const std::string& ligne, int journal)
+{
+    if (journal >= 0)
+        Ecrire(journal, ligne.data(), ligne.size());
+    if (ligne.compare(0, std::strlen(BRUIT_DE_RM), BRUIT_DE_RM) != 0)
+        Ecrire(STDERR_FILENO, ligne.data(), ligne.size());
+}
+
+// Reads the game's standard error to its end, line by line.
+void TrierErreurs(int tube, int journal)
+{
+    std::string reste;
+    char bloc[4096];
+    for (;;) {
+        const ssize_t lu = read(tube, bloc, sizeof bloc);
+        if (lu < 0 && errno == EINTR)
+            continue;
+        if (lu <= 0)
+            break;
+        reste.append(bloc, static_cast<std::size_t>(lu));
+        std::string::size_type debut = 0;
+        for (std::string::size_type fin; (fin = reste.find('\n', debut)) != std::string::npos;
+             debut = fin + 1)
+            RangerLigne(reste.substr(debut, fin + 1 - debut), journal);
+        reste.erase(0, debut);
+    }
+    if (!reste.empty())
+        RangerLigne(reste, journal);
 }
 
 } // namespace
@@ -79,10 +128,33 @@ int Relancer()
         }
     }
 
+    // The board prints and the experience trace go to the journal of the working folder, and
+    // so does standard error, which also reaches the terminal without rm's noise. A journal
+    // that cannot be opened leaves the prints on the terminal, as they were.
+    const int journal = open(JOURNAL, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int tube[2] = { -1, -1 };
+    if (pipe2(tube, O_CLOEXEC) != 0)
+        tube[0] = tube[1] = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (journal >= 0)
+        posix_spawn_file_actions_adddup2(&actions, journal, STDOUT_FILENO);
+    if (tube[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, tube[1], STDERR_FILENO);
+
     // An argument vector, never a shell line: the paths may hold any character.
     char* const arguments[] = { programme.data(), script.data(), nullptr };
     pid_t fils;
-    const int erreur = posix_spawn(&fils, programme.c_str(), nullptr, nullptr, arguments, environ);
+    const int erreur = posix_spawn(&fils, programme.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (tube[1] >= 0)
+        close(tube[1]);
+    if (erreur == 0 && tube[0] >= 0)
+        TrierErreurs(tube[0], journal);
+    if (tube[0] >= 0)
+        close(tube[0]);
+    if (journal >= 0)
+        close(journal);
     if (erreur != 0) {
         std::fprintf(stderr, "rizev : impossible de relancer %s (%s)\n", programme.c_str(),
             std::strerror(erreur));

@@ -32,7 +32,7 @@ fi
 # Without a display the launcher says so, naming the programs installed beside it.
 sortie=$(env -u DISPLAY RIZEV_DOSSIER="$travail/d" "$prefixe/bin/$programme" 2>&1)
 verifier "le lanceur trouve ses programmes ($sortie)" \
-  test "$sortie" = "jouer.sh : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $prefixe/bin/virovove"
+  test "$sortie" = "$programme : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $prefixe/bin/virovove"
 
 # A short seeded batch and the toolkit on its games, once with the installed programs and once
 # with the build tree's: the same status, the same bytes.
