@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,13 +59,41 @@ void RangerLigne(const std::string& ligne, int journal)
         Ecrire(STDERR_FILENO, ligne.data(), ligne.size());
 }
 
-// Reads the game's standard error to its end, line by line.
-void TrierErreurs(int tube, int journal)
+// The game's wait status, or -1 when it cannot be waited for (errno says why).
+int Attendre(pid_t fils)
+{
+    int statut;
+    while (waitpid(fils, &statut, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return statut;
+}
+
+// Reads the game's standard error line by line until the game has ended. Not to the pipe's
+// end: a toolkit run the game started just before quitting may hold it open for seconds.
+// Returns the game's wait status, or -1 when it could not be waited for (errno says why).
+int TrierErreurs(int tube, int journal, pid_t fils)
 {
     std::string reste;
     char bloc[4096];
+    int statut = 0;
+    bool fini = false;
     for (;;) {
-        const ssize_t lu = read(tube, bloc, sizeof bloc);
+        pollfd attente = { tube, POLLIN, 0 };
+        const int pret = poll(&attente, 1, fini ? 0 : 200);
+        if (pret < 0 && errno == EINTR)
+            continue;
+        if (pret == 0) {
+            if (fini)
+                break;
+            const pid_t fin = waitpid(fils, &statut, WNOHANG);
+            if (fin < 0 && errno != EINTR)
+                return -1;
+            // One more pass without waiting takes what the game wrote last.
+            fini = fin == fils;
+            continue;
+        }
+        const ssize_t lu = pret < 0 ? -1 : read(tube, bloc, sizeof bloc);
         if (lu < 0 && errno == EINTR)
             continue;
         if (lu <= 0)
@@ -78,6 +107,7 @@ void TrierErreurs(int tube, int journal)
     }
     if (!reste.empty())
         RangerLigne(reste, journal);
+    return fini ? statut : Attendre(fils);
 }
 
 } // namespace
@@ -149,8 +179,10 @@ int Relancer()
     posix_spawn_file_actions_destroy(&actions);
     if (tube[1] >= 0)
         close(tube[1]);
-    if (erreur == 0 && tube[0] >= 0)
-        TrierErreurs(tube[0], journal);
+    int statut = -1;
+    if (erreur == 0)
+        statut = tube[0] >= 0 ? TrierErreurs(tube[0], journal, fils) : Attendre(fils);
+    const int erreurAttente = errno;
     if (tube[0] >= 0)
         close(tube[0]);
     if (journal >= 0)
@@ -160,12 +192,11 @@ int Relancer()
             std::strerror(erreur));
         return 1;
     }
-    int statut;
-    while (waitpid(fils, &statut, 0) < 0)
-        if (errno != EINTR) {
-            std::fprintf(stderr, "rizev : attente du jeu impossible (%s)\n", std::strerror(errno));
-            return 1;
-        }
+    if (statut < 0) {
+        std::fprintf(
+            stderr, "rizev : attente du jeu impossible (%s)\n", std::strerror(erreurAttente));
+        return 1;
+    }
     if (WIFEXITED(statut))
         return WEXITSTATUS(statut);
     if (WIFSIGNALED(statut)) {

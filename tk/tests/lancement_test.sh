@@ -73,6 +73,19 @@ verifier "journal : le bruit de rm est caché" not contient erreurs "rm: cannot 
 verifier "journal : les autres erreurs restent" contient erreurs "pindex: une vraie erreur"
 (cd bavard/ici && "$xvfb" ../rizev >/dev/null 2>&1)
 verifier "journal : complété, jamais écrasé" test "$(grep -c "plateau imprimé" bavard/ici/journal.txt)" -eq 2
+# A toolkit run still going when the game quits holds its standard error open: rizev ends
+# with the game, not with it.
+mkdir -p orphelin
+cp "$rizev" orphelin/rizev
+cat >orphelin/virovove.tcl <<'FIN'
+exec sleep 30 &
+puts stderr "dernière erreur"
+exit 4
+FIN
+(cd orphelin && timeout 20 "$xvfb" ./rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "un programme resté en route : rizev finit avec le jeu ($statut)" test "$statut" -eq 4
+verifier "un programme resté en route : la dernière erreur passe" contient erreurs "dernière erreur"
 (cd journal-bloque && "$xvfb" ../bavard/rizev >../sortie 2>../erreurs)
 statut=$?
 verifier "journal impossible : le jeu tourne ($statut)" test "$statut" -eq 0
