@@ -1,7 +1,7 @@
 #!/bin/bash
 # Draws what bench/experience_valeur.sh measured: a table of the experience player's results per
-# corpus size and opponent, and a text chart (gnuplot's dumb terminal) of its score, for the
-# README. Reads the tournament journals, so a pairing still under way counts its finished games.
+# corpus size and opponent, and a text chart (gnuplot's dumb terminal) of its score, for
+# docs/experience.md. Reads the tournament journals, so a pairing still under way counts its finished games.
 #
 # Usage: bench/experience_courbe.sh OUT_DIR
 #   OUT_DIR  the folder given to experience_valeur.sh.

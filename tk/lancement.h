@@ -13,7 +13,10 @@ std::string CheminDuProgramme();
 void MettreDossierEnTeteDuPath();
 
 // Runs this very program again with "virovove.tcl" from the working directory when there is
-// one, otherwise with the copy installed beside the program, and waits for it. Returns the
+// one, otherwise with the copy installed beside the program, and waits for it. The game's
+// standard output (the board prints, the experience trace) and standard error are appended to
+// "journal.txt" in the working directory; standard error also reaches the terminal, all but
+// the index rebuild's "rm: cannot remove" lines. Returns the
 // exit status to end with: the child's, 128 + signal when it was killed, 1 when it could not
 // start (said on standard error).
 int Relancer();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What an installation puts where a desktop finds it: the menu entry, its icon, and a launcher
-# that finds the programs installed beside it; then the installed programs run from the prefix
-# and do what the build tree's do, byte for byte, and the installed window starts and quits.
+# What an installation puts where a desktop finds it: the menu entry, its icon, the manual
+# pages, and a launcher that finds the programs installed beside it; then the installed
+# programs run and do what the build tree's do, byte for byte, and the installed window starts
+# and quits. A personal install (cmake --install --prefix) is checked for its menu entry; the
+# Debian package is built, its dependencies read, and it is unpacked and run.
 #   installation_test.sh <build folder> <working folder> [<xvfb.sh> <demarrage_test.tcl>]
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/outils.sh"
@@ -11,16 +13,34 @@ xvfb=${3:-}
 demarrage=${4:-}
 rm -rf "$travail"
 mkdir -p "$travail"
-prefixe=$(cd "$travail" && pwd)/prefixe
+travail=$(cd "$travail" && pwd)
 
-cmake --install "$construction" --prefix "$prefixe" >"$travail/journal" 2>&1
-verifier "installation ($(tail -1 "$travail/journal"))" test $? -eq 0
+# A menu runs its entry without the user's PATH: the launcher is named by its absolute path.
+perso=$travail/perso
+cmake --install "$construction" --prefix "$perso" >"$travail/journal" 2>&1
+verifier "installation personnelle ($(tail -1 "$travail/journal"))" test $? -eq 0
+verifier "installation personnelle : l'entrée de menu nomme le lanceur installé" \
+  test "$(sed -n 's/^Exec=//p' "$perso/share/applications/rizev.desktop")" = "$perso/bin/rizev-jouer"
+
+(cd "$construction" && cpack -G DEB -B "$travail/paquet") >"$travail/journal-paquet" 2>&1
+verifier "le paquet Debian se construit ($(tail -1 "$travail/journal-paquet"))" test $? -eq 0
+paquet=$(ls "$travail"/paquet/rizev_*.deb 2>/dev/null | head -1)
+verifier "le paquet Debian est là" test -f "$paquet"
+dependances=$(dpkg-deb -f "$paquet" Depends 2>/dev/null)
+for d in libtcl8.6 libtk8.6 liblapack3; do
+  verifier "le paquet dépend de $d ($dependances)" grep -q "$d" <<<"$dependances"
+done
+racine=$travail/racine
+dpkg-deb -x "$paquet" "$racine"
+verifier "le paquet s'installe sous /usr" test -x "$racine/usr/bin/rizev"
+prefixe=$racine/usr
 
 entree=$prefixe/share/applications/rizev.desktop
 verifier "entrée de menu" test -f "$entree"
 programme=$(sed -n 's/^Exec=//p' "$entree")
 icone=$(sed -n 's/^Icon=//p' "$entree")
-verifier "l'entrée lance un programme installé ($programme)" test -x "$prefixe/bin/$programme"
+verifier "l'entrée lance un programme installé par son chemin ($programme)" \
+  test "$programme" = /usr/bin/rizev-jouer -a -x "$racine$programme"
 verifier "l'icône est installée ($icone)" test -f "$prefixe/share/icons/hicolor/scalable/apps/$icone.svg"
 for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi rassembler apprendre; do
   verifier "$f installé" test -e "$prefixe/bin/$f"
@@ -29,10 +49,34 @@ if command -v desktop-file-validate >/dev/null; then
   verifier "entrée valide" desktop-file-validate "$entree"
 fi
 
-# Without a display the launcher says so, naming the programs installed beside it.
-sortie=$(env -u DISPLAY RIZEV_DOSSIER="$travail/d" "$prefixe/bin/$programme" 2>&1)
+# A manual page for each program, readable without a warning, and naming every option its
+# --help names.
+for f in "$prefixe"/bin/*; do
+  nom=$(basename "$f")
+  [ "$nom" = virovove.tcl ] && continue
+  page=$(ls "$prefixe"/share/man/man[16]/"$nom".[16] 2>/dev/null | head -1)
+  verifier "page de manuel de $nom" test -n "$page"
+  [ -n "$page" ] || continue
+  if command -v groff >/dev/null; then
+    groff -man -ww -z -Tutf8 "$page" >"$travail/groff" 2>&1
+    verifier "page de manuel de $nom sans avertissement ($(head -1 "$travail/groff"))" test ! -s "$travail/groff"
+    case $nom in
+      rizev | rizev-jouer | virovove) ;;
+      *)
+        texte=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
+        for option in $("$f" --help 2>&1 </dev/null | LC_ALL=C grep -oE '(^|[[ ])--?[A-Za-z][-A-Za-z0-9]*' | tr -d '[ ' | sort -u); do
+          verifier "la page de $nom nomme $option" grep -qF -- "$option" <<<"$texte"
+        done
+        ;;
+    esac
+  fi
+done
+
+# Without a display the launcher says so, under the name it was run by, naming the programs
+# installed beside it.
+sortie=$(env -u DISPLAY RIZEV_DOSSIER="$travail/d" "$racine$programme" 2>&1)
 verifier "le lanceur trouve ses programmes ($sortie)" \
-  test "$sortie" = "jouer.sh : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $prefixe/bin/virovove"
+  test "$sortie" = "rizev-jouer : aucun affichage graphique (DISPLAY est vide) ; en mode texte, lancez $prefixe/bin/virovove"
 
 # A short seeded batch and the toolkit on its games, once with the installed programs and once
 # with the build tree's: the same status, the same bytes.

@@ -11,10 +11,12 @@ mkdir -p "$travail/bin"
 cd "$travail" || exit 1
 travail=$(pwd)
 
-# rizev notes where and with what it ran; virovove writes a game and babbles on stdout.
+# rizev notes where and with what it ran and prints a board; virovove writes a game and babbles
+# on stdout.
 cat >bin/rizev <<'FIN'
 #!/bin/sh
 { pwd; echo "$@"; } >>lancements.txt
+echo "plateau du jeu"
 echo "rm: cannot remove 'RUN_SUMMARY': No such file or directory" >&2
 echo "pindex: cannot open 'parties.txt': No such file or directory" >&2
 FIN
@@ -45,7 +47,10 @@ verifier "premier lancement : scores repris" contient d/stats.txt "-281"
 verifier "premier lancement : la sortie de virovove est écartée" not contient sortie bavardage
 verifier "le bruit de rm est caché" not contient erreurs "rm: cannot remove"
 verifier "les autres erreurs restent" contient erreurs "pindex: cannot open 'parties.txt'"
-verifier "premier lancement : rien ne reste du lot" test -z "$(ls -A d | grep -v -e parties.txt -e stats.txt -e lancements.txt)"
+verifier "le plateau va au journal" contient d/journal.txt "plateau du jeu"
+verifier "le journal garde les erreurs" contient d/journal.txt "pindex: cannot open 'parties.txt'"
+verifier "rien du jeu sur la sortie du terminal" not contient sortie "plateau du jeu"
+verifier "premier lancement : rien ne reste du lot" test -z "$(ls -A d | grep -v -e parties.txt -e stats.txt -e lancements.txt -e journal.txt)"
 verifier "le jeu tourne dans son dossier" test "$(sed -n 1p d/lancements.txt)" = "$travail/d"
 verifier "avec le script installé" test "$(sed -n 2p d/lancements.txt)" = "$travail/bin/virovove.tcl"
 verifier "rien dans le dossier courant" test ! -e parties.txt -a ! -e lancements.txt
@@ -54,6 +59,22 @@ echo "-5   une partie jouée" >d/parties.txt
 lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/d"
 verifier "second lancement : le fichier des parties est gardé" test "$(cat d/parties.txt)" = "-5   une partie jouée"
 verifier "second lancement : le jeu tourne" test "$(wc -l <d/lancements.txt)" -eq 4
+verifier "second lancement : le journal est complété" test "$(grep -c "plateau du jeu" d/journal.txt)" -eq 2
+
+# A journal that cannot be written: the game runs all the same, its prints on the terminal.
+mkdir -p j/journal.txt
+echo "-5   une partie jouée" >j/parties.txt
+lancer env DISPLAY=:0 RIZEV_DOSSIER="$travail/j"
+statut=$?
+verifier "journal impossible : le jeu tourne ($statut)" test "$statut" -eq 0 -a -s j/lancements.txt
+verifier "journal impossible : on le dit" contient erreurs "jouer.sh : impossible d'écrire le journal \"$travail/j/journal.txt\""
+verifier "journal impossible : le plateau reste sur le terminal" contient sortie "plateau du jeu"
+verifier "journal impossible : le bruit de rm est caché" not contient erreurs "rm: cannot remove"
+
+# Installed, the launcher is rizev-jouer, and its messages say so.
+cp "$jouer" bin/rizev-jouer
+RIZEV_BIN="$travail/bin" env -u DISPLAY RIZEV_DOSSIER="$travail/d" bash bin/rizev-jouer >sortie 2>erreurs
+verifier "les messages nomment le programme lancé" contient erreurs "rizev-jouer : aucun affichage graphique"
 
 mkdir -p maison
 lancer env -u RIZEV_DOSSIER DISPLAY=:0 HOME="$travail/maison"
@@ -79,7 +100,7 @@ while IFS='|' read -r nom depuis variables attendu message; do
     verifier "$nom : corpus de départ" contient "$attendu/parties.txt" "graine=1 parties=30"
     verifier "$nom : le jeu tourne dans $attendu" test "$(sed -n 1p "$attendu/lancements.txt" 2>/dev/null)" = "$travail/$attendu"
     verifier "$nom : avec le script de RIZEV_BIN" test "$(sed -n 2p "$attendu/lancements.txt" 2>/dev/null)" = "$travail/bin/virovove.tcl"
-    verifier "$nom : rien ne reste du lot" test -z "$(ls -A "$attendu" | grep -v -e parties.txt -e stats.txt -e lancements.txt)"
+    verifier "$nom : rien ne reste du lot" test -z "$(ls -A "$attendu" | grep -v -e parties.txt -e stats.txt -e lancements.txt -e journal.txt)"
   fi
   if [ "$message" = - ]; then
     verifier "$nom : pas d'erreur" not contient erreurs "jouer.sh :"

@@ -51,6 +51,47 @@ statut=$?
 verifier "script du dossier courant : son statut revient ($statut)" test "$statut" -eq 3
 verifier "script du dossier courant : c'est lui qui tourne" contient local/resultat.txt local
 
+# The game's prints go to the working folder's journal; its errors reach the terminal too, all
+# but the index rebuild's rm noise. A journal that cannot be opened leaves the prints on the
+# terminal.
+mkdir -p bavard bavard/ici journal-bloque/journal.txt
+cp "$rizev" bavard/rizev
+cat >bavard/virovove.tcl <<'FIN'
+puts "plateau imprimé"
+puts stderr "rm: cannot remove 'RUN_SUMMARY': No such file or directory"
+puts stderr "pindex: une vraie erreur"
+puts stderr "rm: cannot remove 'out': No such file or directory"
+exit 0
+FIN
+(cd bavard/ici && "$xvfb" ../rizev >../../sortie 2>../../erreurs)
+statut=$?
+verifier "journal : statut 0 ($statut)" test "$statut" -eq 0
+verifier "journal : le plateau est écrit dans le journal" contient bavard/ici/journal.txt "plateau imprimé"
+verifier "journal : les erreurs y sont aussi" contient bavard/ici/journal.txt "pindex: une vraie erreur"
+verifier "journal : rien sur la sortie du terminal" not contient sortie "plateau imprimé"
+verifier "journal : le bruit de rm est caché" not contient erreurs "rm: cannot remove"
+verifier "journal : les autres erreurs restent" contient erreurs "pindex: une vraie erreur"
+(cd bavard/ici && "$xvfb" ../rizev >/dev/null 2>&1)
+verifier "journal : complété, jamais écrasé" test "$(grep -c "plateau imprimé" bavard/ici/journal.txt)" -eq 2
+# A toolkit run still going when the game quits holds its standard error open: rizev ends
+# with the game, not with it.
+mkdir -p orphelin
+cp "$rizev" orphelin/rizev
+cat >orphelin/virovove.tcl <<'FIN'
+exec sleep 30 &
+puts stderr "dernière erreur"
+exit 4
+FIN
+(cd orphelin && timeout 20 "$xvfb" ./rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "un programme resté en route : rizev finit avec le jeu ($statut)" test "$statut" -eq 4
+verifier "un programme resté en route : la dernière erreur passe" contient erreurs "dernière erreur"
+(cd journal-bloque && "$xvfb" ../bavard/rizev >../sortie 2>../erreurs)
+statut=$?
+verifier "journal impossible : le jeu tourne ($statut)" test "$statut" -eq 0
+verifier "journal impossible : le plateau reste sur le terminal" contient sortie "plateau imprimé"
+verifier "journal impossible : le bruit de rm est caché" not contient erreurs "rm: cannot remove"
+
 # No script anywhere: a clear message and a failure.
 (cd vide && rm -f resultat.txt && "$xvfb" ../nu/rizev >../sortie 2>../erreurs)
 statut=$?
