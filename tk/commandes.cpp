@@ -10,6 +10,7 @@
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
 #include "tk/arguments.h"
+#include "tk/commandes_plateau.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -844,6 +845,7 @@ const CommandeRizev COMMANDES[] = {
 void create_commands(Tcl_Interp* interp)
 {
     EnregistrerCommandes(interp, COMMANDES, static_cast<int>(std::size(COMMANDES)));
+    CreerCommandesPlateau(interp);
     Tcl_SetExitProc(Sortir);
 }
 

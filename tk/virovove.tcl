@@ -4,8 +4,9 @@
 # JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
 # Ordi_Etat, Ordi_Terminer, Ordi_Abandonner for the computer's turn, which runs in the background
 # so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
-# The rules stay in C++: the script only keeps its own picture of the board, built from the start
-# position and the moves it sees in COUP.
+# The board, the rules and the order of the turns stay in C++ (Plateau_Trous, Plateau_Pions,
+# Issue_Du_Tour): the script draws a picture of the board, read from the game at each new game
+# and moved along with the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
 # not UTF-8 under every locale.
@@ -72,38 +73,18 @@ namespace eval ::virovove {
 # ---------------------------------------------------------------------------------------------
 # The board, computed: nothing here touches a widget.
 
-# The 121 holes as {row col}: the union of the two triangles of the star.
+# The 121 holes as {row col}, in reading order, as the game lays the star (Plateau_Trous also
+# gives each hole's square number in the record). The geometry never changes: asked once.
 proc ::virovove::Trous {} {
-    set trous {}
-    for {set l 1} {$l <= 17} {incr l} {
-        set colonnes {}
-        if {$l <= 13} {
-            for {set c [expr {14 - $l}]} {$c <= 12 + $l} {incr c 2} { lappend colonnes $c }
-        }
-        if {$l >= 5} {
-            for {set c [expr {$l - 4}]} {$c <= 30 - $l} {incr c 2} { lappend colonnes $c }
-        }
-        foreach c [lsort -integer -unique $colonnes] { lappend trous [list $l $c] }
+    variable trous
+    if {![info exists trous]} {
+        set trous [lmap trou [Plateau_Trous] { lrange $trou 0 1 }]
     }
     return $trous
 }
 
-# The start position as {piece row col}: each side fills four rows of its point, 1 to 4 holes,
-# numbered left to right, from the row given below outward.
-proc ::virovove::PositionDeDepart {} {
-    set pions {}
-    foreach {camp ligne colonne sens} {0 1 13 1  1 8 4 -1  2 8 22 -1  3 10 4 1  4 10 22 1  5 17 13 -1} {
-        set n [expr {$camp * 10}]
-        for {set rang 0} {$rang < 4} {incr rang} {
-            set l [expr {$ligne + $sens * $rang}]
-            for {set c [expr {$colonne - $rang}]} {$c <= $colonne + $rang} {incr c 2} {
-                lappend pions [list $n $l $c]
-                incr n
-            }
-        }
-    }
-    return $pions
-}
+# The start position as {piece row col}, pieces 0 to 59, as the game sets it up.
+proc ::virovove::PositionDeDepart {} { Plateau_Depart }
 
 # A move text "NN XX YY XX YY" as {piece oldx oldy newx newy}; fields are decimal even with a
 # leading zero ("09"), which expr would take for octal. Undo's "-1" head gives piece -1.
@@ -168,7 +149,7 @@ proc ::virovove::InitModele {} {
     array unset cases
     array unset positions
     foreach trou [Trous] { set cases([join $trou ,]) -1 }
-    foreach pion [PositionDeDepart] {
+    foreach pion [Plateau_Pions] {
         lassign $pion n l c
         set cases($l,$c) $n
         set positions($n) [list $l $c]
@@ -864,14 +845,16 @@ proc ::virovove::CoupDeLaMachine {camp} {
     variable historique
     set coup [LireCoup $::COUP]
     if {[CoupVide $coup]} {
-        # The side could not move: it passes. PASSES_NULLE passes in a row and nobody can play.
+        # The side could not move: it passes, and the game driver says what follows.
+        set coups [llength [lsearch -all -index 6 $historique 1]]
+        lassign [Issue_Du_Tour $camp 0 $coups $etat(passes)] issue suivant - etat(passes)
         lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
-        if {[incr etat(passes)] >= $::PASSES_NULLE} {
-            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer."
+        if {$issue ne "en_cours"} {
+            Terminer [TexteDeFin $issue $camp] [expr {$issue eq "gain" ? $camp : ""}]
             return
         }
-        set etat(tour) [expr {5 - $camp}]
+        set etat(tour) $suivant
         Suite
         if {![EstMachine $etat(tour)]} {
             Message "Je passe mon tour. \u00c0 vous de jouer."
@@ -879,6 +862,15 @@ proc ::virovove::CoupDeLaMachine {camp} {
         return
     }
     JouerCoupVu $camp $coup
+}
+
+# What the status line says of a game the driver ended after a turn of camp (Issue_Du_Tour).
+proc ::virovove::TexteDeFin {issue camp} {
+    switch -- $issue {
+        gain { TexteDeVictoire $camp }
+        nulle_coups { return "Partie nulle : mille coups sans vainqueur." }
+        default { return "Partie bloqu\u00e9e : aucun camp ne peut jouer." }
+    }
 }
 
 # A move made on the C side and read from COUP: into the model and the list, drawn hop by hop,
