@@ -4,6 +4,7 @@
 #include "game/conduite.h"
 #include "tk/arguments.h"
 #include "tk/commandes.h"
+#include "tk/reflexion.h"
 
 #include <iterator>
 
@@ -104,12 +105,27 @@ int Issue_Du_Tour(ClientData, Tcl_Interp* interp, int, const char* argv[])
     return TCL_OK;
 }
 
-// Only read the game: none waits for the computer's turn, which plays on a copy.
+/*
+ * Ordi_Maintenant --
+ *   Asks the computer's turn under way to play now the best move it has so far (tk/reflexion.h
+ *   says which, for each way); the turn then ends as any other: Ordi_Etat turns "prete" and
+ *   Ordi_Terminer plays the move.
+ * Results: TCL_OK with "1" when a turn was thinking and is asked, "0" otherwise (none under way,
+ *   a move already chosen, or the turn given up); TCL_ERROR for a wrong word count.
+ */
+int Ordi_Maintenant(ClientData, Tcl_Interp* interp, int, const char*[])
+{
+    Tcl_SetObjResult(interp, Tcl_NewIntObj(PresserReflexion() ? 1 : 0));
+    return TCL_OK;
+}
+
+// None waits for the computer's turn: they only read the game, which the turn plays on a copy.
 const CommandeRizev COMMANDES_PLATEAU[] = {
     { "Plateau_Trous", Plateau_Trous, 1, 1, "", false },
     { "Plateau_Depart", Plateau_Depart, 1, 1, "", false },
     { "Plateau_Pions", Plateau_Pions, 1, 1, "", false },
     { "Issue_Du_Tour", Issue_Du_Tour, 5, 5, "camp joue coups passes", false },
+    { "Ordi_Maintenant", Ordi_Maintenant, 1, 1, "", false },
 };
 
 } // namespace
