@@ -24,6 +24,7 @@ namespace eval ::virovove {
         niveau 3 nom_niveau fort
         vue {}
         message {} u 10 cx 0 cy 0
+        curseur {} colonne_curseur 13 clavier 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
     variable cases
@@ -447,6 +448,7 @@ proc ::virovove::DessinerDestinations {} {
         $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
             -fill #b8f2a0 -outline #2e8b2e -width 3 -tags [list destination d${l}_$co]
     }
+    DessinerCurseur
 }
 
 # The last move of side camp in the list as {row0 col0 row1 col1 path}, or {} when it has none.
@@ -563,6 +565,9 @@ proc ::virovove::RangerBarrePlusTard {} {
 proc ::virovove::MessageDuTour {} {
     variable etat
     set camp $etat(tour)
+    # Between two computers, a move that still slides is played: the other side is the one to
+    # think.
+    if {$etat(mode) == 1 && $etat(anime) ne ""} { set camp [expr {5 - $camp}] }
     if {$etat(fin)} {
         Message $etat(resultat)
     } elseif {[EstMachine $camp]} {
@@ -597,10 +602,14 @@ proc ::virovove::MajBoutons {} {
     .menu.partie entryconfigure $etat(entree_arret) \
         -state [expr {$machines ? "normal" : "disabled"}] \
         -label [expr {$etat(pause) ? "Reprendre" : "Arr\u00eater"}]
-    # A hint is for a person: none in a machine-machine game nor after the end.
-    set conseil [expr {$etat(mode) != 1 && !$etat(fin) ? "normal" : "disabled"}]
+    # A hint is for a person: none in a machine-machine game nor after the end, nor while the
+    # computer thinks, which then has the game.
+    set conseil [expr {$etat(mode) != 1 && !$etat(fin) && !$etat(occupe) ? "normal" : "disabled"}]
     .barre.conseil configure -state $conseil
     .menu.partie entryconfigure $etat(entree_conseil) -state $conseil
+    set maintenant [expr {$etat(occupe) ? "normal" : "disabled"}]
+    .jeu.cote.ordi.maintenant configure -state $maintenant
+    .menu.partie entryconfigure $etat(entree_maintenant) -state $maintenant
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -839,6 +848,13 @@ proc ::virovove::SuivreMachine {} {
     }
 }
 
+# Asks the computer to play now the best move it has found so far; the turn then ends as usual.
+proc ::virovove::JouerMaintenant {} {
+    variable etat
+    if {!$etat(occupe) || [catch {Ordi_Maintenant} demande] || !$demande} return
+    Message "Je joue le meilleur coup trouv\u00e9 jusqu'ici\u2026"
+}
+
 # The computer has played for camp: COUP holds its move, or the no-move text for a pass.
 proc ::virovove::CoupDeLaMachine {camp} {
     variable etat
@@ -862,6 +878,7 @@ proc ::virovove::CoupDeLaMachine {camp} {
         return
     }
     JouerCoupVu $camp $coup
+    if {$etat(mode) == 1 && $etat(anime) ne ""} { MessageDuTour }
 }
 
 # What the status line says of a game the driver ended after a turn of camp (Issue_Du_Tour).
@@ -1125,10 +1142,14 @@ proc ::virovove::ClicSansEffet {{piece {}}} {
 }
 
 proc ::virovove::ClicPion {} {
+    set piece [PieceCourante]
+    if {$piece ne ""} { ChoisirPion $piece }
+}
+
+# Picks piece to move, or drops it when it is picked already; says why when it cannot be.
+proc ::virovove::ChoisirPion {piece} {
     variable etat
     variable positions
-    set piece [PieceCourante]
-    if {$piece eq ""} return
     if {![TourDeLaPersonne] || [Camp $piece] != $etat(tour)} {
         ClicSansEffet $piece
         return
@@ -1201,6 +1222,132 @@ proc ::virovove::JouerPersonne {piece l c} {
     }
     set coup [LireCoup $::COUP]
     JouerCoupVu [Camp [lindex $coup 0]] $coup
+}
+
+# ---------------------------------------------------------------------------------------------
+# Playing with the keyboard. Once the board has the keyboard focus (Tab, or Enter while no other
+# widget has it), a ring shows the hole under the cursor: the arrow keys move it from hole to
+# hole, Enter or space does what a click on that hole does (picks the piece there, plays the
+# selected piece to it), Escape drops the selection. Without the focus the arrows are not the
+# board's.
+
+# The hole next to trou ({row col}) towards sens (gauche, droite, haut, bas), or trou itself at
+# the star's edge. Up and down go to the hole of the next row nearest the column the cursor keeps
+# (voulue), the right one of two as near: up then down comes back.
+proc ::virovove::TrouVoisin {trou sens voulue} {
+    variable cases
+    lassign $trou l c
+    switch -- $sens {
+        gauche - droite {
+            set c2 [expr {$sens eq "gauche" ? $c - 2 : $c + 2}]
+            if {[info exists cases($l,$c2)]} { return [list $l $c2] }
+            return $trou
+        }
+    }
+    set l2 [expr {$sens eq "haut" ? $l - 1 : $l + 1}]
+    set choisi $trou
+    set ecart {}
+    foreach cle [array names cases $l2,*] {
+        set c2 [lindex [split $cle ,] 1]
+        set e [expr {abs($c2 - $voulue)}]
+        if {$ecart eq "" || $e < $ecart || ($e == $ecart && $c2 > [lindex $choisi 1])} {
+            set choisi [list $l2 $c2]
+            set ecart $e
+        }
+    }
+    return $choisi
+}
+
+proc ::virovove::DeplacerCurseur {sens} {
+    variable etat
+    PlacerCurseur
+    set trou [TrouVoisin $etat(curseur) $sens $etat(colonne_curseur)]
+    set etat(curseur) $trou
+    if {$sens in {gauche droite}} { set etat(colonne_curseur) [lindex $trou 1] }
+    DessinerCurseur
+}
+
+# A cursor not placed yet starts on the selected piece, or on a piece of the side to play.
+proc ::virovove::PlacerCurseur {} {
+    variable etat
+    variable positions
+    if {$etat(curseur) ne ""} return
+    set piece $etat(selection)
+    if {$piece eq ""} { set piece [expr {$etat(tour) * 10}] }
+    set etat(curseur) $positions($piece)
+    set etat(colonne_curseur) [lindex $etat(curseur) 1]
+}
+
+# Enter or space on the hole under the cursor: as a click there.
+proc ::virovove::ValiderCurseur {} {
+    variable etat
+    variable cases
+    PlacerCurseur
+    lassign $etat(curseur) l c
+    if {$cases($l,$c) >= 0} {
+        ChoisirPion $cases($l,$c)
+    } elseif {$etat(selection) ne "" && [list $l $c] in $etat(destinations)} {
+        JouerPersonne $etat(selection) $l $c
+    } else {
+        ClicTrou
+    }
+    DessinerCurseur
+}
+
+proc ::virovove::FocusClavier {a} {
+    variable etat
+    set etat(clavier) $a
+    if {$a} { PlacerCurseur }
+    DessinerCurseur
+}
+
+# The ring on the hole under the cursor, above everything, while the board has the focus; it
+# lets clicks through to the piece or hole below.
+proc ::virovove::DessinerCurseur {} {
+    variable etat
+    set c .jeu.damier
+    $c delete curseur
+    if {!$etat(clavier) || $etat(curseur) eq ""} return
+    lassign [Centre {*}$etat(curseur)] x y
+    set r [expr {$etat(u) * 0.98}]
+    $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+        -outline #ffd84a -width [expr {max(2.0, $etat(u) * 0.22)}] -state disabled -tags curseur
+}
+
+# Enter gives the board the keyboard focus unless a widget that takes Enter has it.
+proc ::virovove::EntreeHorsDuDamier {} {
+    set f [focus]
+    if {$f ne "" && $f ne "." && [winfo class $f] in {TEntry Entry TCombobox Text Listbox}} return
+    focus .jeu.damier
+}
+
+# The keyboard's play and "Jouer maintenant" (a button, a menu entry and Ctrl+J); called once the
+# window is built.
+proc ::virovove::BrancherJeu {} {
+    variable etat
+    set c .jeu.damier
+    $c configure -takefocus 1
+    foreach {touche sens} {Left gauche Right droite Up haut Down bas} {
+        bind $c <$touche> "[namespace code [list DeplacerCurseur $sens]]; break"
+    }
+    foreach touche {Return KP_Enter space} {
+        bind $c <$touche> "[namespace code ValiderCurseur]; break"
+    }
+    bind $c <FocusIn> [namespace code {FocusClavier 1}]
+    bind $c <FocusOut> [namespace code {FocusClavier 0}]
+    bind . <Return> [namespace code EntreeHorsDuDamier]
+
+    # With the ways of playing, where it leaves the board's size alone.
+    ttk::button .jeu.cote.ordi.maintenant -text "Jouer maintenant" -state disabled \
+        -command [namespace code JouerMaintenant]
+    pack .jeu.cote.ordi.maintenant -anchor w -pady {6 0}
+    .menu.partie insert [expr {$etat(entree_arret) + 1}] command -label "Jouer maintenant" \
+        -accelerator Ctrl+J -state disabled -command [namespace code JouerMaintenant]
+    set etat(entree_maintenant) [expr {$etat(entree_arret) + 1}]
+    bind . <Control-j> [namespace code JouerMaintenant]
+    # The buttons follow the computer's turn: a hint waits for it, "Jouer maintenant" needs it.
+    trace add variable [namespace which -variable etat](occupe) write \
+        [list apply {args { ::virovove::MajBoutons }}]
 }
 
 # Takes back the last move; against the computer, its answer and the person's move before it.
@@ -1363,6 +1510,8 @@ namespace eval ::virovove {
         "Ctrl+N    nouvelle partie (du m\u00eame genre)"
         "Ctrl+Z    annuler le dernier coup (et la r\u00e9ponse de l'ordinateur)"
         "Ctrl+H    conseil"
+        "Ctrl+J    jouer maintenant : l'ordinateur joue le meilleur coup trouv\u00e9 jusqu'ici"
+        "Tab       le damier au clavier : fl\u00e8ches de trou en trou, Entr\u00e9e ou Espace pour choisir un pion puis sa case"
         "Ctrl+Q    quitter"
         "\u00c9chap     oublier le pion choisi"
         "F1        r\u00e8gles du jeu"
@@ -2221,6 +2370,7 @@ proc ::virovove::ConstruireFenetre {} {
     bind . <Control-n> [namespace code NouvellePartie]
     bind . <Escape> [namespace code {QuitterVue; Deselectionner}]
     bind . <F1> [namespace code [list Aide regles]]
+    BrancherJeu
 }
 
 proc ::virovove::Demarrer {} {
