@@ -33,12 +33,16 @@
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
 //   Parties_Index path                        {unreadable {{offset moves score} ...}}
 //   Partie_Lire path offset moves score       the records of one stored game
-// While a background turn is under way, the nine commands that touch the game refuse with a French
-// message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
-// nothing changed: with an empty result for a wrong number of words, with a French message for a
-// call before the first game or for a number outside the board. A side, piece, row or column must
-// be a whole decimal word ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read
-// with atoi, where any text is harmless (0: look-ahead; an unknown mode: FIRST 5).
+// and, for drawing the board and following the turns, those of tk/commandes_plateau.h (the star's
+// holes, the start position, the pieces, what follows a turn, the computer told to play now).
+// One table in commandes.cpp lists the commands with their word counts (tk/arguments.h): a wrong
+// count is refused before the command runs. While a background turn is under way, the nine
+// commands that touch the game refuse with a French message. Each returns TCL_OK with an empty
+// result (Conseil: the move text), or TCL_ERROR with nothing changed: with an empty result for a
+// wrong number of words, with a French message for a call before the first game or for a number
+// outside the board. A side, piece, row or column must be a whole decimal word ("07" is 7; " 7",
+// "0x7" and "sept" are refused); lsa and mode are read with atoi, where any text is harmless (0:
+// look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
 // "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1), and

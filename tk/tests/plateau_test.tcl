@@ -108,11 +108,45 @@ test issue-2 {Issue_Du_Tour refuses other sides, numbers out of range and word c
         {Plateau_Trous x}          {wrong # args: should be "Plateau_Trous"}
         {Plateau_Depart x}         {wrong # args: should be "Plateau_Depart"}
         {Plateau_Pions x}          {wrong # args: should be "Plateau_Pions"}
+        {Ordi_Maintenant x}        {wrong # args: should be "Ordi_Maintenant"}
     } {
         lassign [Appel {*}$appel] code message
         if {$code != 1 || $message ne $motif} { lappend sorties [list $appel $code $message] }
     }
     set sorties
 } -result {}
+
+# ---------------------------------------------------------------------------------------------
+# The computer's turn.
+
+proc AttendreChoix {} {
+    while {[lindex [Ordi_Etat] 0] ni {prete libre}} { after 5 }
+    Ordi_Etat
+}
+
+test maintenant-1 {Ordi_Maintenant asks only a turn that thinks; the turn then ends as any other} -body {
+    Premier_a_jouer 2
+    Joueur 56 10 14 9 13
+    set sorties [list [Ordi_Maintenant]]
+    # The expert's search lasts far longer than the call that follows its start.
+    Ordi_Commencer 0 fort 4
+    lappend sorties [Ordi_Maintenant] [AttendreChoix] [Ordi_Maintenant]
+    Ordi_Terminer
+    lassign [scan $::COUP {%d %d %d %d %d}] no
+    lappend sorties [expr {$no <= 9}] [Ordi_Etat]
+} -result {0 1 prete 0 1 libre}
+
+# The table checks a guarded command's words only once no turn holds the game.
+test table-1 {while a turn thinks a guarded command refuses whatever its words; then its count counts} -body {
+    Premier_a_jouer 2
+    Ordi_Commencer 0 lsa
+    set sorties [list [Appel Undo 1] [Appel Possibilites 1]]
+    Ordi_Abandonner
+    while {[Ordi_Etat] ne "libre"} { after 5 }
+    lappend sorties [Appel Undo 1] [Appel Possibilites 1]
+} -result [list \
+    [list 1 "Undo : l'ordinateur r\u00e9fl\u00e9chit, attendre son coup ou l'abandonner"] \
+    [list 1 "Possibilites : l'ordinateur r\u00e9fl\u00e9chit, attendre son coup ou l'abandonner"] \
+    {1 {}} {1 {}}]
 
 Terminer
