@@ -5,11 +5,6 @@
 source [file join [file dirname [info script]] outils.tcl]
 wm withdraw .
 
-proc Appel {args} {
-    set code [catch {uplevel #0 $args} resultat]
-    list $code $resultat
-}
-
 # ---------------------------------------------------------------------------------------------
 # The star.
 
@@ -118,11 +113,6 @@ test issue-2 {Issue_Du_Tour refuses other sides, numbers out of range and word c
 
 # ---------------------------------------------------------------------------------------------
 # The computer's turn.
-
-proc AttendreChoix {} {
-    while {[lindex [Ordi_Etat] 0] ni {prete libre}} { after 5 }
-    Ordi_Etat
-}
 
 test maintenant-1 {Ordi_Maintenant asks only a turn that thinks; the turn then ends as any other} -body {
     Premier_a_jouer 2
