@@ -42,11 +42,18 @@ proc Anneau {} {
 
 proc Statut {} { set ::virovove::etat(message) }
 
+# Gives w the keyboard focus and waits for the board to see it come or go: the X server sends the
+# focus events, maybe after one update.
+proc Focus {w} {
+    focus -force $w
+    Attendre [expr {$w eq ".jeu.damier" ? {$::virovove::etat(clavier)} : {!$::virovove::etat(clavier)}}]
+    update
+}
+
 # ---------------------------------------------------------------------------------------------
 
 test clavier-1 {with the focus, the arrows move a ring over the holes and Enter, space play} -body {
-    focus -force $c
-    update
+    Focus $c
     set sorties [list [Anneau]]
     # Up then down comes back; left and right follow the row; the star's edge stops.
     Touches $c Up
@@ -64,8 +71,7 @@ test clavier-1 {with the focus, the arrows move a ring over the holes and Enter,
 } -result {{{17 13} 1} {{16 14} 1} {{17 13} 1} {{14 10} 1} 56 {{13 11} {13 9}} {{14 10} 1} {56 10 14 09 13} {13 9} 2 1}
 
 test clavier-2 {Enter on a piece not the person's says why; Escape drops a selection} -body {
-    focus -force $c
-    update
+    Focus $c
     # A blue piece: row 3, the first hole of the point's third row.
     set ::virovove::etat(curseur) [lrange [lsearch -inline -index 0 [Plateau_Pions] 3] 1 2]
     Touches $c Return
@@ -79,13 +85,14 @@ test clavier-2 {Enter on a piece not the person's says why; Escape drops a selec
     "\u00c0 vous de jouer : cliquez sur un pion rouge."]
 
 test clavier-3 {without the focus no ring is drawn and the arrows leave the cursor; Enter brings it back} -body {
-    focus -force .
-    update
+    Focus .
     set avant $::virovove::etat(curseur)
     set sorties [list [Anneau]]
     Touches . Left Up
     lappend sorties [expr {$::virovove::etat(curseur) eq $avant}] [Anneau]
     Touches . Return
+    Attendre {$::virovove::etat(clavier)}
+    update
     lappend sorties [focus] [expr {[Anneau] eq [list $avant 1]}]
 } -result [list {} 1 {} .jeu.damier 1]
 
