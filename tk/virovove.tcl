@@ -2,8 +2,9 @@
 #
 # The script draws, listens and calls the game's commands (Premier_a_jouer, Possibilites, Joueur,
 # JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
-# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner for the computer's turn, which runs in the background
-# so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
+# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner, Ordi_Maintenant for the computer's turn, which runs in
+# the background so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never
+# writes them.
 # The board, the rules and the order of the turns stay in C++ (Plateau_Trous, Plateau_Pions,
 # Issue_Du_Tour): the script draws a picture of the board, read from the game at each new game
 # and moved along with the moves it sees in COUP.
