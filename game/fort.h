@@ -16,6 +16,8 @@
 
 #include "board/dames.h"
 
+#include <atomic>
+
 // A default search stops at 40 ms and its fixed costs stay under 2 ms, so a move takes at most
 // about 45 ms on an idle core.
 const int BUDGET_FORT_MS = 40;
@@ -121,6 +123,10 @@ struct ReglagesFort {
     long noeudsMax = 0;
     int profondeurMax = 0;
     ParametresFort parametres;
+    // Set from another thread to end the search now, as at the end of its budget: the move is
+    // the best of the last iteration completed (or one that beat it in full in the iteration
+    // under way), the first root move when none is. Never set: no effect on the search.
+    const std::atomic<bool>* presse = nullptr;
 };
 const int PROFONDEUR_FORT_MAX = 32;
 

@@ -100,6 +100,7 @@ void Recherche::Preparer(
     chemin[0] = p.cle;
     noeudsMax = reglages.noeudsMax > 0 ? reglages.noeudsMax : 0;
     horloge = reglages.budgetMs > 0;
+    presse = reglages.presse;
     limite = debut + std::chrono::milliseconds(reglages.budgetMs);
 }
 
@@ -308,6 +309,8 @@ inline void Recherche::Surveiller()
     if (noeudsMax > 0 && noeuds >= noeudsMax)
         arret = true;
     if (horloge && noeuds % PAS_HORLOGE == 0 && Horloge::now() >= limite)
+        arret = true;
+    if (presse != nullptr && presse->load(std::memory_order_relaxed))
         arret = true;
 }
 

@@ -44,6 +44,7 @@ public:
     long noeudsMax = 0;
     bool arret = false;
     bool horloge = false;
+    const std::atomic<bool>* presse = nullptr;
     Horloge::time_point limite;
     ParametresFort prm;
     Enfermement regle = Enfermement::Toujours; // prm's

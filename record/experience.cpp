@@ -256,13 +256,13 @@ bool EspaceSemantiqueEnCours()
     return r.faites < r.demandees;
 }
 
-bool AttendreEspaceSemantique(const std::atomic<bool>* abandon)
+bool AttendreEspaceSemantique(const std::atomic<bool>* abandon, const std::atomic<bool>* presse)
 {
     Reconstruction& r = LaReconstruction();
     std::unique_lock<std::mutex> verrou(r.verrou);
     const long long attendue = r.demandees;
     while (r.faites < attendue) {
-        if (abandon != nullptr && *abandon)
+        if ((abandon != nullptr && *abandon) || (presse != nullptr && *presse))
             return false;
         // Woken by the rebuild's end; the pause bounds how late an abandon is seen.
         r.finie.wait_for(verrou, std::chrono::milliseconds(20));
@@ -403,7 +403,8 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 {
     if (EspaceSemantiqueEnCours()) {
         suivi_experience.index = true;
-        const bool prete = AttendreEspaceSemantique(&suivi_experience.abandon);
+        const bool prete
+            = AttendreEspaceSemantique(&suivi_experience.abandon, &suivi_experience.presse);
         suivi_experience.index = false;
         if (!prete)
             return Point();
@@ -421,14 +422,14 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
     std::vector<CandidatDuTour> candidats;
     std::vector<std::string> reponses;
     if (unePasse) {
-        if (suivi_experience.abandon)
+        if (suivi_experience.abandon || suivi_experience.presse)
             return Point();
         std::vector<std::string> records;
         candidats = Candidats(*this, numero, records);
         assert(static_cast<int>(candidats.size()) == total);
         // Progress while the pass runs: the share of the index read, in candidates.
         const auto avancement = [&](size_t fait, size_t tout) {
-            if (suivi_experience.abandon)
+            if (suivi_experience.abandon || suivi_experience.presse)
                 return false;
             const int notes = static_cast<int>(static_cast<double>(fait) / tout * (total - 1));
             if (notes > suivi_experience.notes)
@@ -444,7 +445,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 
     Rizev_Virovoves dc;
     int rang = 0;
-    for (int nop = 0; nop < 10; nop++) {
+    for (int nop = 0; nop < 10 && !suivi_experience.presse; nop++) {
         if (suivi_experience.abandon)
             return Point();
         const int p = numero * 10 + nop;
@@ -454,6 +455,8 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
         for (int nb = 0; nb < pions[p].nbmouvementspossibles; nb++, rang++) {
             if (suivi_experience.abandon)
                 return Point();
+            if (suivi_experience.presse)
+                break;
             const int newx = pions[p].mouvementspossibles[nb].X;
             const int newy = pions[p].mouvementspossibles[nb].Y;
             int pmax;

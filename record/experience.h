@@ -24,8 +24,9 @@ void LancerEspaceSemantique();
 bool EspaceSemantiqueEnCours();
 
 // Waits until every rebuild requested so far has ended; true then. False, at once, as soon as
-// *abandon is true while it waits (nullptr: never gives up).
-bool AttendreEspaceSemantique(const std::atomic<bool>* abandon = nullptr);
+// *abandon or *presse is true while it waits (nullptr: never gives up).
+bool AttendreEspaceSemantique(
+    const std::atomic<bool>* abandon = nullptr, const std::atomic<bool>* presse = nullptr);
 
 // Runs one command line through the shell and waits for it (std::system): the rebuild's commands,
 // and the query and extraction commands of the literal path. Tests and the fuzz target replace it.
@@ -57,10 +58,14 @@ VoieExperience VoieChoisie();
 // While abandon is true it stops before the next candidate (the shell way also before the next
 // command, the one pass between blocks of the index), prints nothing more and returns (0, 0)
 // with no_pion untouched; it never clears abandon: its caller does, before the next turn.
+// While presse is true it stops likewise but returns the best candidate rated so far ((0, 0),
+// no_pion untouched, when none is yet: while it waits for the index or reads it in one pass);
+// its caller clears presse too.
 struct SuiviExperience {
     std::atomic<int> notes { 0 }; // candidates rated so far in this turn
     std::atomic<int> total { 0 }; // candidates of this turn, set before the first is rated
     std::atomic<bool> abandon { false };
+    std::atomic<bool> presse { false };
     // Set when a query of this turn found no usable index (none built, or refused: the game
     // file's store overtook the rebuild, the index is damaged or of another game file), so that
     // the window can say the turn was played without experience; standard error says why.

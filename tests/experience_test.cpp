@@ -802,6 +802,76 @@ TEST_F(Experience, ProgressCountsAndAbandonStopsTheTurn)
     }
 }
 
+int commandes_avant_presse = 0;
+int Presse(const char* commande)
+{
+    if (--commandes_avant_presse == 0)
+        suivi_experience.presse = true;
+    return std::system(commande);
+}
+
+// The window's "play now": the turn stops before its next candidate with the best rated so far,
+// or with none when no candidate is rated yet (its caller then plays the first legal move).
+TEST_F(Experience, HurryEndsTheTurnWithTheBestCandidateRatedSoFar)
+{
+    struct {
+        const char* voie;
+        int commandes; // the command whose run asks to hurry; 0: before the turn
+        int notes; // candidates rated when the turn ends
+    } cas[] = {
+        { "shell", 0, 0 },
+        { "shell", 1, 1 }, // during the first query: that candidate is rated all the same
+        { "shell", 7, 3 }, // during the third query
+        { "interne", 0, 0 }, // before the one pass: nothing rated
+    };
+    FauxOutils();
+    EcrireFichier("resultats", "000003 35 0.9\n000004 37 0.8\n");
+    FichierDeScores({ { 3, "30" }, { 4, "60" } });
+    std::vector<std::pair<int, Point>> candidats;
+    const auto listes = Listes(Etroit(), 0);
+    for (int nop = 0; nop < static_cast<int>(listes.size()); nop++)
+        for (const Point& p : listes[nop])
+            candidats.push_back({ nop, p });
+    ASSERT_EQ(candidats.size(), 5u);
+    for (auto& c : cas) {
+        SCOPED_TRACE(std::string(c.voie) + ", hurry at command " + std::to_string(c.commandes));
+        setenv("RIZEV_LSA", c.voie, 1);
+        commandes_avant_presse = c.commandes;
+        suivi_experience.presse = c.commandes == 0;
+        lanceCommande = Presse;
+        Rizev_Virovoves jeu = Etroit();
+        int no = 42;
+        srand(9);
+        CaptureStdout();
+        CaptureStderr();
+        const Point coup = jeu.MeilleurCoupParLExperience(0, no);
+        GetCapturedStderr();
+        const std::string sortie = GetCapturedStdout();
+        const int suivant = rand();
+        lanceCommande = [](const char* commande) { return std::system(commande); };
+        suivi_experience.presse = false;
+
+        EXPECT_EQ(suivi_experience.notes, c.notes);
+        EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '?'), c.notes) << sortie;
+        if (c.notes == 0) {
+            EXPECT_TRUE(coup == Point());
+            EXPECT_EQ(no, 42);
+        } else {
+            bool parmiLesNotes = false;
+            for (int k = 0; k < c.notes; k++)
+                parmiLesNotes
+                    = parmiLesNotes || (coup == candidats[k].second && no == candidats[k].first);
+            EXPECT_TRUE(parmiLesNotes) << "piece " << no;
+        }
+        // One draw per candidate rated, as the choice takes.
+        srand(9);
+        for (int i = 0; i < c.notes; i++)
+            rand();
+        EXPECT_EQ(suivant, rand());
+        fs::remove("appels.log");
+    }
+}
+
 // One pass over the index for all the candidates of a turn plays what a query per candidate
 // plays: the same lines, marks, moves, rand() draws, scratch record and files, also with
 // candidates rated without a query and with a full record.

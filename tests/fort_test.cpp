@@ -9,6 +9,7 @@
 #include "tests/aides.h"
 #include "tests/perft_deplpos.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -369,6 +370,34 @@ TEST(Fort, SameMoveForTheSamePositionAndNodeBudget)
         ASSERT_EQ(a.arrivee, b.arrivee) << "move " << coup;
         EXPECT_EQ(s1.noeuds, s2.noeuds);
         EXPECT_EQ(s1.score, s2.score);
+        jeu.DeplacerPion(a.pion, a.arrivee.X, a.arrivee.Y);
+    }
+}
+
+// The window's "play now": a search asked to hurry ends at its next look at the clock, as a
+// search whose node budget ran out there: the same move, last depth completed and score. Without a
+// budget it would go on to PROFONDEUR_FORT_MAX.
+TEST(Fort, HurriedSearchEndsAsItsNodeBudgetWould)
+{
+    const std::atomic<bool> presse { true };
+    ReglagesFort presseeSansLimite;
+    presseeSansLimite.budgetMs = 0;
+    presseeSansLimite.presse = &presse;
+    Rizev_Virovoves jeu;
+    for (int coup = 0; coup < 6; coup++) {
+        const int numero = coup % 2 ? 5 : 0;
+        StatistiquesFort pressee, bornee;
+        const CoupFort a = ChoisirCoupFort(jeu, numero, presseeSansLimite, &pressee);
+        ASSERT_GT(pressee.noeuds, 0) << "move " << coup;
+        ASSERT_LT(pressee.noeuds, 10000) << "move " << coup;
+        ReglagesFort r;
+        r.budgetMs = 0;
+        r.noeudsMax = pressee.noeuds;
+        const CoupFort b = ChoisirCoupFort(jeu, numero, r, &bornee);
+        ASSERT_EQ(a.pion, b.pion) << "move " << coup;
+        ASSERT_EQ(a.arrivee, b.arrivee) << "move " << coup;
+        EXPECT_EQ(pressee.profondeur, bornee.profondeur);
+        EXPECT_EQ(pressee.score, bornee.score);
         jeu.DeplacerPion(a.pion, a.arrivee.X, a.arrivee.Y);
     }
 }

@@ -175,4 +175,37 @@ TEST_F(Reflexion, ATurnGivenUpPlaysAndRecordsNothing)
     GetCapturedStdout();
 }
 
+// "Play now": the turn ends with the best move it has so far, played and recorded as any other.
+TEST_F(Reflexion, ATurnHurriedPlaysItsBestMoveSoFar)
+{
+    lanceCommande = Lent;
+    CaptureStdout();
+    Rizev_Virovoves jeu = Ouverture();
+    EXPECT_FALSE(PresserReflexion()) << "no turn under way";
+    ASSERT_TRUE(CommencerReflexion(jeu, 0, FaconDeJouer::Experience));
+    while (suivi_experience.notes < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(PresserReflexion());
+    ASSERT_EQ(AttendreFin(), EtatReflexion::Prete);
+    EXPECT_FALSE(PresserReflexion()) << "a move is chosen already";
+    EXPECT_LT(suivi_experience.notes, suivi_experience.total) << "it stopped before the end";
+    ASSERT_TRUE(TerminerReflexion(jeu));
+    EXPECT_EQ(nbcoups, 2);
+    int no, ox, oy, nx, ny;
+    jeu.Dam2Chin(no, ox, oy, nx, ny, COUP);
+    EXPECT_GE(no, 0);
+    EXPECT_LE(no, 9);
+    EXPECT_FALSE(suivi_experience.presse) << "the request ends with its turn";
+
+    // The strong player at its slowest level, hurried at once, also plays a move of its side.
+    ASSERT_TRUE(CommencerReflexion(jeu, 5, FaconDeJouer::Fort, NB_NIVEAUX_FORT));
+    PresserReflexion();
+    ASSERT_EQ(AttendreFin(), EtatReflexion::Prete);
+    ASSERT_TRUE(TerminerReflexion(jeu));
+    EXPECT_EQ(nbcoups, 3);
+    jeu.Dam2Chin(no, ox, oy, nx, ny, COUP);
+    EXPECT_GE(no, 50);
+    GetCapturedStdout();
+}
+
 } // namespace

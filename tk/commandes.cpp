@@ -11,6 +11,8 @@
 #include "tk/apprentissage_fond.h"
 #include "tk/commandes_partie.h"
 #include "tk/commandes_vue.h"
+#include "tk/arguments.h"
+#include "tk/commandes_plateau.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,24 +31,6 @@ int FIRST = 0;
 int GAGNE = -1;
 
 namespace {
-
-// Messages are written in Latin-1 like every text of the program; Tcl strings are UTF-8.
-std::string Utf8(const char* latin1)
-{
-    Tcl_Encoding latin = Tcl_GetEncoding(nullptr, "iso8859-1");
-    Tcl_DString utf;
-    Tcl_ExternalToUtfDString(latin, latin1, -1, &utf);
-    std::string texte = Tcl_DStringValue(&utf);
-    Tcl_DStringFree(&utf);
-    if (latin != nullptr)
-        Tcl_FreeEncoding(latin);
-    return texte;
-}
-
-void AjouterLatin1(Tcl_Interp* interp, const char* latin1)
-{
-    Tcl_AppendResult(interp, Utf8(latin1).c_str(), nullptr);
-}
 
 // Appends bytes read as Latin-1 (NUL included) to the result.
 void AjouterLatin1Octets(Tcl_Interp* interp, const std::string& latin1)
@@ -72,69 +57,6 @@ bool VersLatin1(const char* utf8, std::string& latin1)
         latin1.push_back(static_cast<char>(c));
     }
     return true;
-}
-
-// The result "<command> : <message>", for a call refused with nothing changed.
-int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
-{
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, commande, " : ", nullptr);
-    AjouterLatin1(interp, latin1);
-    return TCL_ERROR;
-}
-
-} // namespace
-
-// The added commands answer a wrong word count as Tcl's own commands do, naming their words;
-// the six original commands keep their empty result.
-int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots)
-{
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, "wrong # args: should be \"", commande, nullptr);
-    if (*mots != '\0') {
-        Tcl_AppendResult(interp, " ", nullptr);
-        AjouterLatin1(interp, mots);
-    }
-    Tcl_AppendResult(interp, "\"", nullptr);
-    return TCL_ERROR;
-}
-
-// Reads the command's word mot as an integer of [min, max], a whole decimal word with an
-// optional '-' (no blank, no '+', no "0x"; see text/entier.h); otherwise refuses the call,
-// naming what was expected.
-bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
-    int min, int max, int& valeur)
-{
-    if (LireEntierDecimal(mot, min, max, valeur, Signe::MOINS))
-        return true;
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, commande, " : ", quoi, " \"", mot, "\" invalide, ", nullptr);
-    char attendu[64];
-    std::snprintf(attendu, sizeof attendu, "entier de %d \xe0 %d attendu", min, max);
-    AjouterLatin1(interp, attendu);
-    return false;
-}
-
-namespace {
-
-// Only sides 0 and 5 play; the others never move, and no search is made for them.
-bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp)
-{
-    if (LireEntierDecimal(mot, 0, 5, camp, Signe::MOINS) && (camp == 0 || camp == 5))
-        return true;
-    Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, commande, " : camp \"", mot, "\" invalide, 0 ou 5 attendu", nullptr);
-    return false;
-}
-
-// The buffers behind COUP and POSS exist from the first Premier_a_jouer on; before it there is
-// no game to play on, and the script would read "NULL" from both variables.
-bool PartieEnCours(Tcl_Interp* interp, const char* commande)
-{
-    if (COUP != nullptr && POSS != nullptr)
-        return true;
-    Refuser(interp, commande, "aucune partie en cours, appeler d'abord Premier_a_jouer");
-    return false;
 }
 
 // A move past the record's capacity would be played but not stored: the game would be stored
@@ -258,10 +180,8 @@ void InitJeu()
  * Side effects: the move is made and recorded, COUP holds its text ("00 00 00 00 00" when the
  *   side could not move and passes), POSS is empty, the board is printed on stdout.
  */
-int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_Jouer(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 3)
-        return TCL_ERROR;
     int camp;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
         || !RecordPasPlein(interp, argv[0]))
@@ -281,10 +201,8 @@ int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Side effects: marks cleared, piece moved, move recorded (after moving), COUP holds its text,
  *   POSS is empty, the board is printed on stdout.
  */
-int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Joueur(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 6)
-        return TCL_ERROR;
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int piece, oldx, oldy, newx, newy;
@@ -331,10 +249,8 @@ int Joueur(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   a game whose lock another program holds is kept, after any game already waiting, and
  *   Parties_En_Attente tries them again.
  */
-int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int JoueurGagne(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 2)
-        return TCL_ERROR;
     int camp;
     if (!PartieEnCours(interp, argv[0])
         || !LireArgumentEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
@@ -369,10 +285,8 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   its holder; empty when none waits), and why a waiting game was refused now for another
  *   reason and dropped (empty when none was). TCL_ERROR for a wrong word count.
  */
-int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Parties_En_Attente(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return TCL_ERROR;
     std::string refus;
     // Not while the index is rebuilt from the game file: they will be tried again.
     if (!EspaceSemantiqueEnCours())
@@ -391,10 +305,8 @@ int Parties_En_Attente(ClientData, Tcl_Interp* interp, int argc, const char* arg
  *   the grid. A cell of the grid without a piece is accepted and shows nothing.
  * Side effects: earlier marks cleared, POSS lists the new ones, COUP is "00 00 00 00 00".
  */
-int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Possibilites(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 3)
-        return TCL_ERROR;
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int ligne, colonne;
@@ -412,10 +324,8 @@ int Possibilites(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   3 (machine first) gives 0, 1 and 4 draw 0 or 5, any other text leaves 5.
  * Results: TCL_OK; TCL_ERROR for a wrong word count.
  */
-int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Premier_a_jouer(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 2)
-        return TCL_ERROR;
     InitJeu();
     switch (std::atoi(argv[1])) {
     case 1:
@@ -444,10 +354,8 @@ int Premier_a_jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   characters change, to "-1". POSS lists the marks left on the board. GAGNE and the files
  *   are not touched. The board is printed on stdout.
  */
-int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Undo(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return TCL_ERROR;
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     if (nbcoups > 0) {
@@ -482,8 +390,6 @@ int Undo(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  */
 int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 2 && argc != 3)
-        return TCL_ERROR;
     int camp, niveau = NIVEAU_FORT_DEFAUT;
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp)
         || (argc == 3
@@ -505,10 +411,8 @@ int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   for a wrong word count, before the first game, for another side.
  * Side effects: none: the board and its marks, the record, COUP, POSS and rand() are left alone.
  */
-int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Conseil(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 2)
-        return TCL_ERROR;
     return Conseiller(interp, argv, nullptr);
 }
 
@@ -519,10 +423,8 @@ int Conseil(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results and side effects: as Conseil; a wrong word count says "wrong # args: should be
  *   "Conseil_Appris camp"".
  */
-int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Conseil_Appris(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 2)
-        return MauvaisNombreDeMots(interp, argv[0], "camp");
     // Kept until the search ends: a refresh meanwhile replaces the model, never changes it.
     const std::shared_ptr<const ModeleFichier> modele = ModeleCourant();
     return Conseiller(interp, argv, modele ? &modele->modele : nullptr);
@@ -539,10 +441,8 @@ int Conseil_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   can go from one square to the other in one move.
  * Side effects: none.
  */
-int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Chemin(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 5)
-        return MauvaisNombreDeMots(interp, argv[0], "oldx oldy newx newy");
     if (!PartieEnCours(interp, argv[0]))
         return TCL_ERROR;
     int oldx, oldy, newx, newy;
@@ -588,8 +488,6 @@ int Chemin(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  */
 int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc != 3 && argc != 4)
-        return MauvaisNombreDeMots(interp, argv[0], "camp fa\xe7on ?niveau?");
     // Before anything reads the record: a turn under way may be writing its scratch slot.
     if (ReflexionEnCours())
         return Refuser(interp, argv[0],
@@ -645,10 +543,8 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   Ordi_Terminer and Ordi_Abandonner).
  * Side effects: a turn given up whose thread has ended is forgotten.
  */
-int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_Etat(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return MauvaisNombreDeMots(interp, argv[0], "");
     char texte[64];
     switch (EtatDeLaReflexion()) {
     case EtatReflexion::Libre:
@@ -678,10 +574,8 @@ int Ordi_Etat(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Side effects: the move is made and recorded, COUP holds its text ("00 00 00 00 00" for a
  *   pass), POSS is empty, the board is printed on stdout; no turn is under way any more.
  */
-int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_Terminer(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return MauvaisNombreDeMots(interp, argv[0], "");
     if (!TerminerReflexion(jeu))
         return Refuser(interp, argv[0], "aucun coup choisi \xe0 jouer");
     AfficherPlateau();
@@ -696,10 +590,8 @@ int Ordi_Terminer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  * Results: TCL_OK, also with no turn under way; TCL_ERROR for a wrong word count.
  * Side effects: Ordi_Etat says "abandonnee" until the thread has ended, then "libre".
  */
-int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return MauvaisNombreDeMots(interp, argv[0], "");
     AbandonnerReflexion();
     return TCL_OK;
 }
@@ -711,10 +603,8 @@ int Ordi_Abandonner(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   then all rated alike), "0" otherwise or before any such turn; TCL_ERROR for a wrong word
  *   count ("wrong # args: should be "Ordi_SansIndex"").
  */
-int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 1)
-        return MauvaisNombreDeMots(interp, argv[0], "");
     Tcl_ResetResult(interp);
     Tcl_AppendResult(interp, suivi_experience.sans_index ? "1" : "0", nullptr);
     return TCL_OK;
@@ -734,8 +624,6 @@ int Ordi_SansIndex(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  */
 int Modele_Appris(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 {
-    if (argc > 2)
-        return MauvaisNombreDeMots(interp, argv[0], "?apprendre?");
     if (argc == 2 && std::strcmp(argv[1], "apprendre") != 0)
         return Refuser(interp, argv[0], "seul le mot apprendre est permis");
     if (argc == 2)
@@ -789,10 +677,8 @@ void AjouterEntier(Tcl_Obj* liste, long long valeur)
  *   unreadable ("Fichier_Lire : "reglages.txt" n'est pas un fichier ordinaire (tube nomm\xe9)").
  * Side effects: none.
  */
-int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Fichier_Lire(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 3)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin taille");
     int taille;
     if (!LireArgumentEntier(interp, argv[0], "taille", argv[2], 1, LECTURE_MAX, taille))
         return TCL_ERROR;
@@ -815,10 +701,8 @@ int Fichier_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
  *   un fichier ordinaire (r\xe9pertoire)"); the file is then left as it was.
  * Side effects: the file grows by text.
  */
-int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 3)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin texte");
     std::string latin1;
     if (!VersLatin1(argv[2], latin1))
         return Refuser(interp, argv[0], "texte hors de Latin-1");
@@ -838,10 +722,8 @@ int Fichier_Ajouter(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
  *   file that is missing (error code {FICHIER ABSENT}), not a regular file or unreadable.
  * Side effects: none.
  */
-int Parties_Index(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+int Parties_Index(ClientData, Tcl_Interp* interp, int, const char* argv[])
 {
-    if (argc != 2)
-        return MauvaisNombreDeMots(interp, argv[0], "chemin");
     IndexParties index;
     ErreurFichier erreur;
     if (!IndexerParties(argv[1], index, erreur))
@@ -924,42 +806,6 @@ int Partie_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
 
 namespace {
 
-// A command that touches the game, wrapped so that it refuses while a background turn is under
-// way: the thread reads the record, MP and the toolkit's files, and its move is played on the
-// game as it was when the turn started.
-struct CommandeGardee {
-    const char* nom;
-    Tcl_CmdProc* proc = nullptr;
-    ClientData donnees = nullptr;
-};
-CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" }, { "Possibilites" },
-    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" }, { "Conseil_Appris" } };
-
-int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
-{
-    const CommandeGardee* c = static_cast<const CommandeGardee*>(donnees);
-    if (ReflexionEnCours())
-        return Refuser(interp, argv[0],
-            "l'ordinateur r\xe9"
-            "fl\xe9"
-            "chit, attendre son coup ou l'abandonner");
-    return c->proc(c->donnees, interp, argc, argv);
-}
-
-void GarderPendantLaReflexion(Tcl_Interp* interp)
-{
-    for (CommandeGardee& c : gardees) {
-        Tcl_CmdInfo info;
-        if (!Tcl_GetCommandInfo(interp, c.nom, &info) || info.proc == Garde)
-            continue;
-        c.proc = info.proc;
-        c.donnees = info.clientData;
-        info.proc = Garde;
-        info.clientData = &c;
-        Tcl_SetCommandInfo(interp, c.nom, &info);
-    }
-}
-
 // Leaving while a turn thinks: the process ends at once, without the static destructors that
 // would pull the game and the record from under the thread. Tcl's and C's buffered output is
 // written first.
@@ -982,32 +828,44 @@ void Sortir(ClientData statut)
 
 } // namespace
 
+namespace {
+
+// Every command of the window, in the order of registration: words (name included), the usage a
+// wrong count names (null: the empty result of the six original commands), and whether it touches
+// the game and so refuses while a background turn is under way.
+const char* const VIDE = nullptr;
+const CommandeRizev COMMANDES[] = {
+    { "Ordi_Jouer", Ordi_Jouer, 3, 3, VIDE, true },
+    { "Joueur", Joueur, 6, 6, VIDE, true },
+    { "JoueurGagne", JoueurGagne, 2, 2, VIDE, true },
+    { "Possibilites", Possibilites, 3, 3, VIDE, true },
+    { "Premier_a_jouer", Premier_a_jouer, 2, 2, VIDE, true },
+    { "Undo", Undo, 1, 1, VIDE, true },
+    { "Ordi_Jouer_Fort", Ordi_Jouer_Fort, 2, 3, VIDE, true },
+    { "Conseil", Conseil, 2, 2, VIDE, true },
+    { "Conseil_Appris", Conseil_Appris, 2, 2, "camp", true },
+    { "Chemin", Chemin, 5, 5, "oldx oldy newx newy", false },
+    { "Ordi_Commencer", Ordi_Commencer, 3, 4, "camp fa\xe7on ?niveau?", false },
+    { "Ordi_Etat", Ordi_Etat, 1, 1, "", false },
+    { "Ordi_Terminer", Ordi_Terminer, 1, 1, "", false },
+    { "Ordi_Abandonner", Ordi_Abandonner, 1, 1, "", false },
+    { "Ordi_SansIndex", Ordi_SansIndex, 1, 1, "", false },
+    { "Modele_Appris", Modele_Appris, 1, 2, "?apprendre?", false },
+    { "Parties_En_Attente", Parties_En_Attente, 1, 1, VIDE, false },
+    { "Fichier_Lire", Fichier_Lire, 3, 3, "chemin taille", false },
+    { "Fichier_Ajouter", Fichier_Ajouter, 3, 3, "chemin texte", false },
+    { "Parties_Index", Parties_Index, 2, 2, "chemin", false },
+    { "Partie_Lire", Partie_Lire, 5, 5, "chemin position coups score", false },
+};
+
+} // namespace
+
 void create_commands(Tcl_Interp* interp)
 {
-    Tcl_CreateCommand(interp, "Ordi_Jouer", Ordi_Jouer, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Joueur", Joueur, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "JoueurGagne", JoueurGagne, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Possibilites", Possibilites, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Premier_a_jouer", Premier_a_jouer, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Undo", Undo, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Jouer_Fort", Ordi_Jouer_Fort, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Conseil", Conseil, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Conseil_Appris", Conseil_Appris, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Chemin", Chemin, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Commencer", Ordi_Commencer, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Etat", Ordi_Etat, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Terminer", Ordi_Terminer, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_Abandonner", Ordi_Abandonner, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Ordi_SansIndex", Ordi_SansIndex, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Modele_Appris", Modele_Appris, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Parties_En_Attente", Parties_En_Attente, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Fichier_Lire", Fichier_Lire, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
-    Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
+    EnregistrerCommandes(interp, COMMANDES, static_cast<int>(std::size(COMMANDES)));
+    CreerCommandesPlateau(interp);
     CreerCommandesPartie(interp);
     CreerCommandesVue(interp);
-    GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }
 

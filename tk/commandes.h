@@ -33,12 +33,16 @@
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
 //   Parties_Index path                        {unreadable {{offset moves score after} ...}}
 //   Partie_Lire path offset moves score       the records of one stored game
-// While a background turn is under way, the nine commands that touch the game refuse with a French
-// message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
-// nothing changed: with an empty result for a wrong number of words, with a French message for a
-// call before the first game or for a number outside the board. A side, piece, row or column must
-// be a whole decimal word ("07" is 7; " 7", "0x7" and "sept" are refused); lsa and mode are read
-// with atoi, where any text is harmless (0: look-ahead; an unknown mode: FIRST 5).
+// and, for drawing the board and following the turns, those of tk/commandes_plateau.h (the star's
+// holes, the start position, the pieces, what follows a turn, the computer told to play now).
+// One table in commandes.cpp lists the commands with their word counts (tk/arguments.h): a wrong
+// count is refused before the command runs. While a background turn is under way, the nine
+// commands that touch the game refuse with a French message. Each returns TCL_OK with an empty
+// result (Conseil: the move text), or TCL_ERROR with nothing changed: with an empty result for a
+// wrong number of words, with a French message for a call before the first game or for a number
+// outside the board. A side, piece, row or column must be a whole decimal word ("07" is 7; " 7",
+// "0x7" and "sept" are refused); lsa and mode are read with atoi, where any text is harmless (0:
+// look-ahead; an unknown mode: FIRST 5).
 //
 // Linked variables, all read-only for scripts: COUP (move text, 14 characters), POSS (list of
 // "P<row>-<column> " items), FIRST (side that moves first), GAGNE (side that won, or -1), and
@@ -48,6 +52,7 @@
 
 #include "board/dames.h"
 #include "record/archives.h"
+#include "tk/arguments.h"
 
 #include <tcl.h>
 #include <vector>
@@ -63,12 +68,7 @@ void InitJeu();
 
 void create_commands(Tcl_Interp* interp);
 
-// Shared by the command files. A wrong word count answered as Tcl's own commands do
-// ("wrong # args: should be ..."), mots in Latin-1; returns TCL_ERROR.
-int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots);
-// Word mot as a whole decimal integer of [min, max], or the call refused naming quoi.
-bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
-    int min, int max, int& valeur);
+// Shared by the command files, beside the word readers of tk/arguments.h.
 // A file refused: "<command> : <reason>", error code {FICHIER ABSENT} for a missing file.
 int RefuserFichier(Tcl_Interp* interp, const char* commande, const ErreurFichier& erreur);
 void AjouterEntier(Tcl_Obj* liste, long long valeur);

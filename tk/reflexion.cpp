@@ -22,6 +22,7 @@ struct Reflexion {
     int no_pion = 0;
     Point coup;
     bool abandonnee = false;
+    std::atomic<bool> presse { false };
     std::atomic<bool> finie { false };
     std::thread fil;
 };
@@ -40,6 +41,7 @@ void Choisir(Reflexion* r)
         ReglagesFort reglages = ReglagesNiveauFort(r->niveau);
         if (r->modele)
             reglages.parametres = AvecModele(reglages.parametres, r->modele->modele);
+        reglages.presse = &r->presse;
         const CoupFort m = ChoisirCoupFort(jeu, r->camp, reglages);
         r->no_pion = m.pion;
         r->coup = m.pion >= 0 ? m.arrivee : Point();
@@ -51,9 +53,12 @@ void Choisir(Reflexion* r)
     r->finie = true;
 }
 
+// A request to hurry ends with its turn: a turn played later without the thread (Ordi_Jouer)
+// must not find it.
 void Oublier()
 {
     reflexion->fil.join();
+    suivi_experience.presse = false;
     delete reflexion;
     reflexion = nullptr;
 }
@@ -68,6 +73,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     if (facon == FaconDeJouer::Appris && !(modele = ModeleCourant()))
         return false;
     suivi_experience.abandon = false;
+    suivi_experience.presse = false;
     suivi_experience.notes = 0;
     suivi_experience.total = 0;
     // Whatever the game printed must not come out twice or after the thread's lines.
@@ -111,11 +117,21 @@ void AbandonnerReflexion()
     EtatDeLaReflexion();
 }
 
+bool PresserReflexion()
+{
+    if (EtatDeLaReflexion() != EtatReflexion::Reflechit)
+        return false;
+    reflexion->presse = true;
+    suivi_experience.presse = true;
+    return true;
+}
+
 bool TerminerReflexion(Rizev_Virovoves& jeu)
 {
     if (EtatDeLaReflexion() != EtatReflexion::Prete)
         return false;
     reflexion->fil.join();
+    suivi_experience.presse = false;
     jeu = reflexion->copie;
     const int camp = reflexion->camp;
     const int no_pion = reflexion->no_pion;

@@ -39,6 +39,14 @@ inline bool ReflexionEnCours() { return EtatDeLaReflexion() != EtatReflexion::Li
 // Returns at once; harmless when no turn is under way.
 void AbandonnerReflexion();
 
+// Asks the choice under way to end now with the best move it has so far, which TerminerReflexion
+// then plays as any other: the strong player stops its search as at the end of its budget (the
+// best move of its last completed iteration, the first root move before any); play by experience
+// stops before its next candidate with the best rated so far (the first legal move while none
+// is: waiting for the index, or reading it in one pass). The look-ahead, a search of a few
+// milliseconds, ends as it would have. False, with nothing done, unless the state is Reflechit.
+bool PresserReflexion();
+
 // Plays the chosen move on jeu, which must be the game the turn started from, in the same
 // position, exactly as Ordi_Jouer (or Ordi_Jouer_Fort) ends its turn. False, with nothing done,
 // unless the state is Prete.

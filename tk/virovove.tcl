@@ -2,10 +2,12 @@
 #
 # The script draws, listens and calls the game's commands (Premier_a_jouer, Possibilites, Joueur,
 # JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
-# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner for the computer's turn, which runs in the background
-# so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
-# The rules stay in C++: the script only keeps its own picture of the board, built from the start
-# position and the moves it sees in COUP.
+# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner, Ordi_Maintenant for the computer's turn, which runs in
+# the background so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never
+# writes them.
+# The board, the rules and the order of the turns stay in C++ (Plateau_Trous, Plateau_Pions,
+# Issue_Du_Tour): the script draws a picture of the board, read from the game at each new game
+# and moved along with the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
 # not UTF-8 under every locale.
@@ -24,6 +26,7 @@ namespace eval ::virovove {
         vue {}
         camp 5 camp_choisi 5 debut {} gagnant {} date {} duree {} reglages_connus 1
         message {} u 10 cx 0 cy 0
+        curseur {} colonne_curseur 13 clavier 0
     }
     # "row,col" -> piece number standing there, -1 for an empty hole; only the 121 holes.
     variable cases
@@ -75,38 +78,18 @@ namespace eval ::virovove {
 # ---------------------------------------------------------------------------------------------
 # The board, computed: nothing here touches a widget.
 
-# The 121 holes as {row col}: the union of the two triangles of the star.
+# The 121 holes as {row col}, in reading order, as the game lays the star (Plateau_Trous also
+# gives each hole's square number in the record). The geometry never changes: asked once.
 proc ::virovove::Trous {} {
-    set trous {}
-    for {set l 1} {$l <= 17} {incr l} {
-        set colonnes {}
-        if {$l <= 13} {
-            for {set c [expr {14 - $l}]} {$c <= 12 + $l} {incr c 2} { lappend colonnes $c }
-        }
-        if {$l >= 5} {
-            for {set c [expr {$l - 4}]} {$c <= 30 - $l} {incr c 2} { lappend colonnes $c }
-        }
-        foreach c [lsort -integer -unique $colonnes] { lappend trous [list $l $c] }
+    variable trous
+    if {![info exists trous]} {
+        set trous [lmap trou [Plateau_Trous] { lrange $trou 0 1 }]
     }
     return $trous
 }
 
-# The start position as {piece row col}: each side fills four rows of its point, 1 to 4 holes,
-# numbered left to right, from the row given below outward.
-proc ::virovove::PositionDeDepart {} {
-    set pions {}
-    foreach {camp ligne colonne sens} {0 1 13 1  1 8 4 -1  2 8 22 -1  3 10 4 1  4 10 22 1  5 17 13 -1} {
-        set n [expr {$camp * 10}]
-        for {set rang 0} {$rang < 4} {incr rang} {
-            set l [expr {$ligne + $sens * $rang}]
-            for {set c [expr {$colonne - $rang}]} {$c <= $colonne + $rang} {incr c 2} {
-                lappend pions [list $n $l $c]
-                incr n
-            }
-        }
-    }
-    return $pions
-}
+# The start position as {piece row col}, pieces 0 to 59, as the game sets it up.
+proc ::virovove::PositionDeDepart {} { Plateau_Depart }
 
 # A move text "NN XX YY XX YY" as {piece oldx oldy newx newy}; fields are decimal even with a
 # leading zero ("09"), which expr would take for octal. Undo's "-1" head gives piece -1.
@@ -171,7 +154,7 @@ proc ::virovove::InitModele {} {
     array unset cases
     array unset positions
     foreach trou [Trous] { set cases([join $trou ,]) -1 }
-    foreach pion [PositionDeDepart] {
+    foreach pion [Plateau_Pions] {
         lassign $pion n l c
         set cases($l,$c) $n
         set positions($n) [list $l $c]
@@ -501,6 +484,7 @@ proc ::virovove::DessinerDestinations {} {
         $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
             -fill #b8f2a0 -outline #2e8b2e -width 3 -tags [list destination d${l}_$co]
     }
+    DessinerCurseur
 }
 
 # The moves up to the position shown: the whole list, or its first etat(vue) moves while an
@@ -644,6 +628,9 @@ proc ::virovove::RangerBarrePlusTard {} {
 proc ::virovove::MessageDuTour {} {
     variable etat
     set camp $etat(tour)
+    # Between two computers, a move that still slides is played: the other side is the one to
+    # think.
+    if {$etat(mode) == 1 && $etat(anime) ne ""} { set camp [expr {5 - $camp}] }
     if {$etat(fin)} {
         Message $etat(resultat)
     } elseif {[EstMachine $camp]} {
@@ -678,10 +665,14 @@ proc ::virovove::MajBoutons {} {
     .menu.partie entryconfigure $etat(entree_arret) \
         -state [expr {$machines ? "normal" : "disabled"}] \
         -label [expr {$etat(pause) ? "Reprendre" : "Arr\u00eater"}]
-    # A hint is for a person: none in a machine-machine game nor after the end.
-    set conseil [expr {$etat(mode) != 1 && !$etat(fin) ? "normal" : "disabled"}]
+    # A hint is for a person: none in a machine-machine game nor after the end, nor while the
+    # computer thinks, which then has the game.
+    set conseil [expr {$etat(mode) != 1 && !$etat(fin) && !$etat(occupe) ? "normal" : "disabled"}]
     .barre.conseil configure -state $conseil
     .menu.partie entryconfigure $etat(entree_conseil) -state $conseil
+    set maintenant [expr {$etat(occupe) ? "normal" : "disabled"}]
+    .jeu.cote.ordi.maintenant configure -state $maintenant
+    .menu.partie entryconfigure $etat(entree_maintenant) -state $maintenant
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -946,20 +937,29 @@ proc ::virovove::SuivreMachine {} {
     }
 }
 
+# Asks the computer to play now the best move it has found so far; the turn then ends as usual.
+proc ::virovove::JouerMaintenant {} {
+    variable etat
+    if {!$etat(occupe) || [catch {Ordi_Maintenant} demande] || !$demande} return
+    Message "Je joue le meilleur coup trouv\u00e9 jusqu'ici\u2026"
+}
+
 # The computer has played for camp: COUP holds its move, or the no-move text for a pass.
 proc ::virovove::CoupDeLaMachine {camp} {
     variable etat
     variable historique
     set coup [LireCoup $::COUP]
     if {[CoupVide $coup]} {
-        # The side could not move: it passes. PASSES_NULLE passes in a row and nobody can play.
+        # The side could not move: it passes, and the game driver says what follows.
+        set coups [llength [lsearch -all -index 6 $historique 1]]
+        lassign [Issue_Du_Tour $camp 0 $coups $etat(passes)] issue suivant - etat(passes)
         lappend historique [list $camp -1 0 0 0 0 0 {}]
         MajListe
-        if {[incr etat(passes)] >= $::PASSES_NULLE} {
-            Terminer "Partie bloqu\u00e9e : aucun camp ne peut jouer." nul
+        if {$issue ne "en_cours"} {
+            Terminer [TexteDeFin $issue $camp] [expr {$issue eq "gain" ? $camp : "nul"}]
             return
         }
-        set etat(tour) [expr {5 - $camp}]
+        set etat(tour) $suivant
         Suite
         if {![EstMachine $etat(tour)]} {
             Message "Je passe mon tour. \u00c0 vous de jouer."
@@ -967,6 +967,16 @@ proc ::virovove::CoupDeLaMachine {camp} {
         return
     }
     JouerCoupVu $camp $coup
+    if {$etat(mode) == 1 && $etat(anime) ne ""} { MessageDuTour }
+}
+
+# What the status line says of a game the driver ended after a turn of camp (Issue_Du_Tour).
+proc ::virovove::TexteDeFin {issue camp} {
+    switch -- $issue {
+        gain { TexteDeVictoire $camp }
+        nulle_coups { return "Partie nulle : mille coups sans vainqueur." }
+        default { return "Partie bloqu\u00e9e : aucun camp ne peut jouer." }
+    }
 }
 
 # A move made on the C side and read from COUP: into the model and the list, drawn hop by hop,
@@ -1440,7 +1450,7 @@ proc ::virovove::AjouterAuMenu {avant args} {
     variable etat
     set ici [.menu.partie index $avant]
     .menu.partie insert $ici {*}$args
-    foreach entree {entree_conseil entree_arret} {
+    foreach entree [array names etat entree_*] {
         if {$etat($entree) >= $ici} { incr etat($entree) }
     }
 }
@@ -1490,10 +1500,14 @@ proc ::virovove::ClicSansEffet {{piece {}}} {
 }
 
 proc ::virovove::ClicPion {} {
+    set piece [PieceCourante]
+    if {$piece ne ""} { ChoisirPion $piece }
+}
+
+# Picks piece to move, or drops it when it is picked already; says why when it cannot be.
+proc ::virovove::ChoisirPion {piece} {
     variable etat
     variable positions
-    set piece [PieceCourante]
-    if {$piece eq ""} return
     if {![TourDeLaPersonne] || [Camp $piece] != $etat(tour)} {
         ClicSansEffet $piece
         return
@@ -1566,6 +1580,132 @@ proc ::virovove::JouerPersonne {piece l c} {
     }
     set coup [LireCoup $::COUP]
     JouerCoupVu [Camp [lindex $coup 0]] $coup
+}
+
+# ---------------------------------------------------------------------------------------------
+# Playing with the keyboard. Once the board has the keyboard focus (Tab, or Enter while no other
+# widget has it), a ring shows the hole under the cursor: the arrow keys move it from hole to
+# hole, Enter or space does what a click on that hole does (picks the piece there, plays the
+# selected piece to it), Escape drops the selection. Without the focus the arrows are not the
+# board's.
+
+# The hole next to trou ({row col}) towards sens (gauche, droite, haut, bas), or trou itself at
+# the star's edge. Up and down go to the hole of the next row nearest the column the cursor keeps
+# (voulue), the right one of two as near: up then down comes back.
+proc ::virovove::TrouVoisin {trou sens voulue} {
+    variable cases
+    lassign $trou l c
+    switch -- $sens {
+        gauche - droite {
+            set c2 [expr {$sens eq "gauche" ? $c - 2 : $c + 2}]
+            if {[info exists cases($l,$c2)]} { return [list $l $c2] }
+            return $trou
+        }
+    }
+    set l2 [expr {$sens eq "haut" ? $l - 1 : $l + 1}]
+    set choisi $trou
+    set ecart {}
+    foreach cle [array names cases $l2,*] {
+        set c2 [lindex [split $cle ,] 1]
+        set e [expr {abs($c2 - $voulue)}]
+        if {$ecart eq "" || $e < $ecart || ($e == $ecart && $c2 > [lindex $choisi 1])} {
+            set choisi [list $l2 $c2]
+            set ecart $e
+        }
+    }
+    return $choisi
+}
+
+proc ::virovove::DeplacerCurseur {sens} {
+    variable etat
+    PlacerCurseur
+    set trou [TrouVoisin $etat(curseur) $sens $etat(colonne_curseur)]
+    set etat(curseur) $trou
+    if {$sens in {gauche droite}} { set etat(colonne_curseur) [lindex $trou 1] }
+    DessinerCurseur
+}
+
+# A cursor not placed yet starts on the selected piece, or on a piece of the side to play.
+proc ::virovove::PlacerCurseur {} {
+    variable etat
+    variable positions
+    if {$etat(curseur) ne ""} return
+    set piece $etat(selection)
+    if {$piece eq ""} { set piece [expr {$etat(tour) * 10}] }
+    set etat(curseur) $positions($piece)
+    set etat(colonne_curseur) [lindex $etat(curseur) 1]
+}
+
+# Enter or space on the hole under the cursor: as a click there.
+proc ::virovove::ValiderCurseur {} {
+    variable etat
+    variable cases
+    PlacerCurseur
+    lassign $etat(curseur) l c
+    if {$cases($l,$c) >= 0} {
+        ChoisirPion $cases($l,$c)
+    } elseif {$etat(selection) ne "" && [list $l $c] in $etat(destinations)} {
+        JouerPersonne $etat(selection) $l $c
+    } else {
+        ClicTrou
+    }
+    DessinerCurseur
+}
+
+proc ::virovove::FocusClavier {a} {
+    variable etat
+    set etat(clavier) $a
+    if {$a} { PlacerCurseur }
+    DessinerCurseur
+}
+
+# The ring on the hole under the cursor, above everything, while the board has the focus; it
+# lets clicks through to the piece or hole below.
+proc ::virovove::DessinerCurseur {} {
+    variable etat
+    set c .jeu.damier
+    $c delete curseur
+    if {!$etat(clavier) || $etat(curseur) eq ""} return
+    lassign [Centre {*}$etat(curseur)] x y
+    set r [expr {$etat(u) * 0.98}]
+    $c create oval [expr {$x - $r}] [expr {$y - $r}] [expr {$x + $r}] [expr {$y + $r}] \
+        -outline #ffd84a -width [expr {max(2.0, $etat(u) * 0.22)}] -state disabled -tags curseur
+}
+
+# Enter gives the board the keyboard focus unless a widget that takes Enter has it.
+proc ::virovove::EntreeHorsDuDamier {} {
+    set f [focus]
+    if {$f ne "" && $f ne "." && [winfo class $f] in {TEntry Entry TCombobox Text Listbox}} return
+    focus .jeu.damier
+}
+
+# The keyboard's play and "Jouer maintenant" (a button, a menu entry and Ctrl+J); called once the
+# window is built.
+proc ::virovove::BrancherJeu {} {
+    variable etat
+    set c .jeu.damier
+    $c configure -takefocus 1
+    foreach {touche sens} {Left gauche Right droite Up haut Down bas} {
+        bind $c <$touche> "[namespace code [list DeplacerCurseur $sens]]; break"
+    }
+    foreach touche {Return KP_Enter space} {
+        bind $c <$touche> "[namespace code ValiderCurseur]; break"
+    }
+    bind $c <FocusIn> [namespace code {FocusClavier 1}]
+    bind $c <FocusOut> [namespace code {FocusClavier 0}]
+    bind . <Return> [namespace code EntreeHorsDuDamier]
+
+    # With the ways of playing, where it leaves the board's size alone.
+    ttk::button .jeu.cote.ordi.maintenant -text "Jouer maintenant" -state disabled \
+        -command [namespace code JouerMaintenant]
+    pack .jeu.cote.ordi.maintenant -anchor w -pady {6 0}
+    .menu.partie insert [expr {$etat(entree_arret) + 1}] command -label "Jouer maintenant" \
+        -accelerator Ctrl+J -state disabled -command [namespace code JouerMaintenant]
+    set etat(entree_maintenant) [expr {$etat(entree_arret) + 1}]
+    bind . <Control-j> [namespace code JouerMaintenant]
+    # The buttons follow the computer's turn: a hint waits for it, "Jouer maintenant" needs it.
+    trace add variable [namespace which -variable etat](occupe) write \
+        [list apply {args { ::virovove::MajBoutons }}]
 }
 
 # Takes back the last move; against the computer, its answer and the person's move before it.
@@ -1741,6 +1881,17 @@ namespace eval ::virovove {
         {ArchivePas -1000} "premier coup"
         {ArchivePas 1000} "dernier coup"
         destroy "fermer la fen\u00eatre"
+        JouerMaintenant "jouer maintenant : l'ordinateur joue le meilleur coup trouv\u00e9 jusqu'ici"
+        {Parcourir -1} "revoir le coup pr\u00e9c\u00e9dent de la partie"
+        {Parcourir 1} "revoir le coup suivant"
+        {Parcourir debut} "revoir la position de d\u00e9part"
+        {Parcourir fin} "revenir \u00e0 la partie"
+        EntreeHorsDuDamier "jouer au clavier sur le damier (comme Tab)"
+        {DeplacerCurseur gauche} "trou pr\u00e9c\u00e9dent de la rang\u00e9e"
+        {DeplacerCurseur droite} "trou suivant de la rang\u00e9e"
+        {DeplacerCurseur haut} "rang\u00e9e du dessus"
+        {DeplacerCurseur bas} "rang\u00e9e du dessous"
+        ValiderCurseur "choisir le pion sous le curseur, puis sa case"
     }
     set aides(apropos) [list "\u00c0 propos" [join {
         "Rizev \u2014 dames chinoises sur l'\u00e9toile de 121 trous."
@@ -1754,7 +1905,8 @@ namespace eval ::virovove {
 proc ::virovove::NomDeTouche {sequence} {
     set touche [string trim $sequence <>]
     set touche [string map {Control- Ctrl+ Key- ""} $touche]
-    set nom [string map [list Escape \u00c9chap Left \u2190 Right \u2192 Home D\u00e9but End Fin] \
+    set nom [string map [list Escape \u00c9chap Left \u2190 Right \u2192 Up \u2191 Down \u2193 \
+        Home D\u00e9but End Fin Return Entr\u00e9e KP_Enter "Entr\u00e9e (pav\u00e9)" space Espace] \
         [lindex [split $touche +] end]]
     set debut [expr {[string first + $touche] >= 0 ? "[lindex [split $touche +] 0]+" : ""}]
     if {[string length $nom] == 1} { set nom [string toupper $nom] }
@@ -1769,7 +1921,14 @@ proc ::virovove::TexteDesRaccourcis {} {
     variable touches_vue
     set principales {}
     foreach sequence [lsort [bind .]] { lappend principales $sequence [bind . $sequence] }
+    # The board's own keys end with "; break", which keeps them from the window's.
+    set damier {}
+    foreach sequence [lsort [bind .jeu.damier]] {
+        set script [bind .jeu.damier $sequence]
+        if {[regsub {; break$} $script {} script]} { lappend damier $sequence $script }
+    }
     foreach {titre liaisons} [list "Dans la fen\u00eatre du jeu :" $principales \
+            "Sur le damier, une fois choisi par Tab ou Entr\u00e9e :" $damier \
             "Dans les parties enregistr\u00e9es :" $touches_vue] {
         lappend lignes $titre
         foreach {sequence script} $liaisons {
@@ -2982,6 +3141,7 @@ proc ::virovove::ConstruireFenetre {} {
     bind . <Control-n> [namespace code NouvellePartie]
     bind . <Escape> [namespace code {QuitterVue; Deselectionner}]
     bind . <F1> [namespace code [list Aide regles]]
+    BrancherJeu
 }
 
 proc ::virovove::Demarrer {} {

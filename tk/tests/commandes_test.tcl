@@ -6,12 +6,6 @@ wm withdraw .
 
 proc Variables {} { list $::COUP $::POSS $::FIRST $::GAGNE }
 
-# Calls a command and gives back {return code, result}.
-proc Appel {args} {
-    set code [catch {uplevel #0 $args} resultat]
-    list $code $resultat
-}
-
 # Moves piece from row l0, column c0 to row l1, column c1 with no regard to the rules (Joueur
 # only checks that the piece stands there and that the hole is free).
 proc Teleporter {deplacements} {
@@ -508,11 +502,6 @@ test chemin-3 {Chemin refuses what is not a move, numbers off the grid and word 
 
 # ---------------------------------------------------------------------------------------------
 # The computer's turn in the background.
-
-proc AttendreChoix {} {
-    while {[lindex [Ordi_Etat] 0] ni {prete libre}} { after 5 }
-    Ordi_Etat
-}
 
 # That it is the very move Ordi_Jouer plays from the same seed, with the same draws, is checked
 # in C++ (tests/reflexion_test.cpp), where the seed can be chosen.

@@ -51,6 +51,19 @@ proc Lire {fichier} {
     return $texte
 }
 
+# Calls a command and gives back {return code, result}.
+proc Appel {args} {
+    set code [catch {uplevel #0 $args} resultat]
+    list $code $resultat
+}
+
+# Waits, without the event loop, for the computer's turn in the background to have chosen (or to
+# be over); its state then.
+proc AttendreChoix {} {
+    while {[lindex [Ordi_Etat] 0] ni {prete libre}} { after 5 }
+    Ordi_Etat
+}
+
 # Ends the run with the number of failures as the exit status (0 when all passed).
 proc Terminer {} {
     set echecs $::tcltest::numTests(Failed)
