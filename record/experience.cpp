@@ -1,6 +1,7 @@
 #include "record/experience.h"
 
 #include "board/dames.h"
+#include "lsa/corpus.h"
 #include "lsa/index_files.h"
 #include "record/coups.h"
 #include "record/lsa_interne.h"
@@ -43,8 +44,8 @@ void Execute(const std::string& commande)
             commande.c_str());
 }
 
-// The whole first blank-terminated field of ligne as a decimal int: an optional "-", then digits
-// only. Reading fewer characters would turn -300 into -30 and document 1234 into 123.
+// The whole first blank-terminated field of a line of tmp1, the document number, as a decimal
+// int. Reading fewer characters would turn document 1234 into 123.
 bool ChampEntier(const std::string& ligne, int& valeur)
 {
     const std::string_view champ = std::string_view(ligne).substr(0, ligne.find(' '));
@@ -87,12 +88,12 @@ bool EcritReponse(const char* chemin, const std::string& texte)
 // The game score in front of document no_doc's line of the game file, through the shell.
 bool ScoreDuDocument(int no_doc, int& score)
 {
-    const long long ligne = 2LL * (no_doc - 2LL) + 33;
+    const std::uint64_t ligne = lsa::stored_line_of(static_cast<std::uint32_t>(no_doc));
     std::remove(TMP_LIGNE);
     Execute("head -" + std::to_string(ligne) + " parties.txt | tail -1 > " + TMP_LIGNE);
     std::ifstream fconfig(TMP_LIGNE);
     std::string texte;
-    return std::getline(fconfig, texte) && ChampEntier(texte, score);
+    return std::getline(fconfig, texte) && LireScoreEnTete(texte, score);
 }
 
 // The literal way: each command through lanceCommande, its result read back from its file.
@@ -134,10 +135,10 @@ ResultatsExperience DepuisReponse(const std::string& reponse)
         int no_doc = 0;
         if (!ChampEntier(ligne, no_doc) || no_doc <= 2)
             continue;
-        extraite = Interne().Ligne(static_cast<unsigned long long>(2LL * (no_doc - 2LL) + 33));
+        extraite = Interne().Ligne(lsa::stored_line_of(static_cast<std::uint32_t>(no_doc)));
         extrait = true;
-        r.trouve[n]
-            = !extraite.empty() && ChampEntier(extraite.substr(0, extraite.find('\n')), r.score[n]);
+        r.trouve[n] = !extraite.empty()
+            && LireScoreEnTete(std::string_view(extraite).substr(0, extraite.find('\n')), r.score[n]);
     }
     if (extrait && !EcritReponse(TMP_LIGNE, extraite))
         return ResultatsExperience();

@@ -817,13 +817,8 @@ const std::string& RaisonDuDernierRefus() { return derniereRaison; }
 std::string LignesDuRecord(int gagne)
 {
     std::string lignes;
-    const std::string score = std::to_string(gagne);
-    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++) {
-        lignes += score;
-        lignes += "   ";
-        lignes += coups[i].c_str();
-        lignes += "\n\n";
-    }
+    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++)
+        AjouterLigneStockee(lignes, gagne, coups[i].c_str());
     return lignes;
 }
 
