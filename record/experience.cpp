@@ -12,12 +12,12 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -118,24 +118,24 @@ ResultatsExperience ParLeShell(const std::string& record)
     return r;
 }
 
-// The results of a query answered in-process, its text in reponse: tmp1 and, after the line
-// extractions, tmp2 are written as the commands would have left them. Between two candidates only
-// the last extraction's text can be seen in tmp2, so each file is written once per query rather
-// than once per command; a file that cannot be written loses the results that the shell would
-// have lost with it.
-ResultatsExperience DepuisReponse(const std::string& reponse)
+// The results of a query answered in-process: tmp1 and, after the line extractions, tmp2 are
+// written as the commands would have left them. Between two candidates only the last
+// extraction's text can be seen in tmp2, so each file is written once per query rather than
+// once per command; a file that cannot be written loses the results that the shell would have
+// lost with it.
+ResultatsExperience DepuisReponse(const ReponseLsa& reponse)
 {
     ResultatsExperience r;
-    if (!EcritReponse(TMP_REQUETE, reponse))
+    if (!EcritReponse(TMP_REQUETE, reponse.Texte()))
         return r;
-    std::istringstream fnote(reponse);
-    std::string ligne, extraite;
+    std::string extraite;
     bool extrait = false;
-    for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
-        int no_doc = 0;
-        if (!ChampEntier(ligne, no_doc) || no_doc <= 2)
+    for (size_t n = 0; n < reponse.documents.size() && n < NB_RANGS; n++) {
+        // tmp1's field, read as an int as the shell way reads it.
+        const std::uint32_t no_doc = reponse.documents[n].number;
+        if (no_doc <= 2 || no_doc > static_cast<std::uint32_t>(INT_MAX))
             continue;
-        extraite = Interne().Ligne(lsa::stored_line_of(static_cast<std::uint32_t>(no_doc)));
+        extraite = Interne().Ligne(lsa::stored_line_of(no_doc));
         extrait = true;
         r.trouve[n] = !extraite.empty()
             && LireScoreEnTete(std::string_view(extraite).substr(0, extraite.find('\n')), r.score[n]);
@@ -281,7 +281,7 @@ ResultatsExperience InterrogeExperience(const std::string& record, VoieExperienc
 
     if (voie == VoieExperience::shell)
         return ParLeShell(record);
-    const std::string reponse = Interne().Requete(record);
+    const ReponseLsa reponse = Interne().Documents(record);
     if (Interne().SansIndex())
         suivi_experience.sans_index = true;
     return DepuisReponse(reponse);
@@ -420,7 +420,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 
     const bool unePasse = voie == VoieExperience::interne;
     std::vector<CandidatDuTour> candidats;
-    std::vector<std::string> reponses;
+    std::vector<ReponseLsa> reponses;
     if (unePasse) {
         if (suivi_experience.abandon)
             return Point();
@@ -436,7 +436,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
                 suivi_experience.notes = notes;
             return true;
         };
-        if (!Interne().Requetes(
+        if (!Interne().DocumentsDeChacun(
                 records, reponses, FilsPour(Interne().Lignes(), records.size()), avancement))
             return Point();
         if (Interne().SansIndex())
