@@ -84,8 +84,8 @@ PindexArgs parse_pindex_args(int argc, const char* const* argv)
                     throw UsageError(
                         "unknown local weight " + quoted(argv[i + 1]) + " (tf, log or bin)");
                 if (!global)
-                    throw UsageError("unknown global weight " + quoted(argv[i + 2])
-                        + " (none, idf or entropy)");
+                    throw UsageError(
+                        "unknown global weight " + quoted(argv[i + 2]) + " (none, idf or entropy)");
                 args.options.local = *local;
                 args.options.global = *global;
                 i += 2;

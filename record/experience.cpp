@@ -138,7 +138,8 @@ ResultatsExperience DepuisReponse(const ReponseLsa& reponse)
         extraite = Interne().Ligne(lsa::stored_line_of(no_doc));
         extrait = true;
         r.trouve[n] = !extraite.empty()
-            && LireScoreEnTete(std::string_view(extraite).substr(0, extraite.find('\n')), r.score[n]);
+            && LireScoreEnTete(
+                std::string_view(extraite).substr(0, extraite.find('\n')), r.score[n]);
     }
     if (extrait && !EcritReponse(TMP_LIGNE, extraite))
         return ResultatsExperience();

@@ -69,5 +69,6 @@ LigneStockee LireLigneStockee(
 
 bool LireScoreEnTete(std::string_view ligne, int& score)
 {
-    return LireEntierDecimal(ligne.substr(0, ligne.find(' ')), INT_MIN, INT_MAX, score, Signe::MOINS);
+    return LireEntierDecimal(
+        ligne.substr(0, ligne.find(' ')), INT_MIN, INT_MAX, score, Signe::MOINS);
 }

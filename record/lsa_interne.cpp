@@ -185,8 +185,8 @@ bool LsaInterne::DocumentsDeChacun(const std::vector<std::string>& records,
         }
         if (!ix.groupes && ix.documents.verified())
             ix.groupes = std::make_unique<lsa::DocumentGroups>(ix.documents);
-        const std::vector<std::vector<lsa::Hit>> hits = lsa::best_documents_of_each(ix.keys,
-            ix.documents, requetes, OptionsDeSyn(), fils, avancement, ix.groupes.get());
+        const std::vector<std::vector<lsa::Hit>> hits = lsa::best_documents_of_each(
+            ix.keys, ix.documents, requetes, OptionsDeSyn(), fils, avancement, ix.groupes.get());
         if (hits.size() != records.size())
             return false; // given up
         const int largeur = lsa::number_width(ix.documents.max_number());

@@ -22,9 +22,9 @@ struct ReponseLsa {
 };
 
 // Answers, in the working directory, what the shell's pipelines would leave in tmp1 and tmp2:
-// typed, or as their very text. The index (keys.dat and out) stays open between queries and the game
-// file's line starts are kept, both for as long as the files keep their identity (device, inode,
-// size, modification time); a rebuilt index or a grown game file is opened again at the next
+// typed, or as their very text. The index (keys.dat and out) stays open between queries and the
+// game file's line starts are kept, both for as long as the files keep their identity (device,
+// inode, size, modification time); a rebuilt index or a grown game file is opened again at the next
 // call. Not thread-safe: one turn at a time.
 class LsaInterne {
 public:
