@@ -62,9 +62,8 @@ int main(int, char**)
             AfficheNulleBloquee();
 
         if (QuiGagne >= 0) {
-            int note = jeu.EvalueConfig();
-            int gagne = QuiGagne == 0 ? -note : note;
-            store(gagne); // reports its own failures; the batch goes on regardless
+            // store reports its own failures; the batch goes on regardless
+            store(ScoreDeLaPartie(QuiGagne, jeu.EvalueConfig()));
         } else {
             InitCoups();
         }

@@ -200,7 +200,7 @@ void VerifieTextes(Tcl_Interp* interp)
     }
 }
 
-// Header, then pairs of a stored line "<score>   <record>" and an empty line.
+// Header, then pairs of a stored line (LireLigneStockee) and an empty line.
 void VerifieFichierDesParties()
 {
     std::ifstream f(nomfich, std::ios::binary);
@@ -218,9 +218,9 @@ void VerifieFichierDesParties()
         if (fin == std::string::npos)
             Echec("the game file ends in a partial stored line");
         const std::string ligne = texte.substr(pos, fin - pos);
-        int score = 0, lus = 0;
-        if (std::sscanf(ligne.c_str(), "%d   %n", &score, &lus) != 1 || lus == 0
-            || ligne.find('\n') != std::string::npos)
+        int score = 0;
+        RecordLu record;
+        if (LireLigneStockee(ligne.data(), ligne.size(), score, record) != LigneStockee::RECORD)
             Echec("stored line \"%s\" is malformed", ligne.c_str());
         pos = fin + 2;
     }

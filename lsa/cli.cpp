@@ -28,53 +28,87 @@ namespace {
 
     std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+    // Where a program's operands may stand: among its options (pindex, indexdoc, syn), or only
+    // after them (tplus, whose words are the rest of the line whatever they look like).
+    enum Operands { operands_anywhere, operands_last };
+
+    // The one walk over a command line. Before "--" (which is dropped) an argument "--help" or
+    // "-h" asks for help: the walk stops and returns true. Any other argument of two characters
+    // or more starting with '-' goes to option(argument, i), which may consume the arguments
+    // after it by advancing i and returns false for an option it does not know (a UsageError
+    // then). Everything else, "-" included, goes to operand. With operands_last the first operand
+    // also ends the options. Returns false when no help was asked for.
+    bool scan_command_line(int argc, const char* const* argv, Operands operands,
+        const std::function<bool(std::string_view, int&)>& option,
+        const std::function<void(std::string_view)>& operand)
+    {
+        bool options_done = false;
+        for (int i = 1; i < argc; ++i) {
+            std::string_view a = argv[i];
+            if (!options_done) {
+                if (is_help(a))
+                    return true;
+                if (a == "--") {
+                    options_done = true;
+                    continue;
+                }
+                if (a.size() > 1 && a[0] == '-') {
+                    if (!option(a, i))
+                        throw UsageError("unknown option " + quoted(a));
+                    continue;
+                }
+                options_done = operands == operands_last;
+            }
+            operand(a);
+        }
+        return false;
+    }
+
 }
 
 PindexArgs parse_pindex_args(int argc, const char* const* argv)
 {
     PindexArgs args;
     bool have_corpus = false;
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (!options_done && is_help(a)) {
-            args.help = true;
-            return args;
-        }
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "-P") {
-            args.options.layout = Layout::game;
-        } else if (!options_done && a == "-w") {
-            if (i + 2 >= argc)
-                throw UsageError("-w needs a local and a global weight, e.g. -w log entropy");
-            auto local = parse_local_weight(argv[i + 1]);
-            auto global = parse_global_weight(argv[i + 2]);
-            if (!local)
-                throw UsageError(
-                    "unknown local weight " + quoted(argv[i + 1]) + " (tf, log or bin)");
-            if (!global)
-                throw UsageError(
-                    "unknown global weight " + quoted(argv[i + 2]) + " (none, idf or entropy)");
-            args.options.local = *local;
-            args.options.global = *global;
-            i += 2;
-        } else if (!options_done && a == "-k") {
-            unsigned long long k = 0;
-            if (i + 1 >= argc || !parse_unsigned(argv[i + 1], max_terms, k) || k == 0)
-                throw UsageError("-k needs a rank from 1 to " + std::to_string(max_terms));
-            args.options.rank = k;
-            ++i;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            throw UsageError("unknown option " + quoted(a));
-        } else if (have_corpus) {
-            throw UsageError(
-                "one corpus file only (" + quoted(args.options.corpus) + " and " + quoted(a) + ")");
-        } else {
+    args.help = scan_command_line(
+        argc, argv, operands_anywhere,
+        [&](std::string_view a, int& i) {
+            if (a == "-P") {
+                args.options.layout = Layout::game;
+            } else if (a == "-w") {
+                if (i + 2 >= argc)
+                    throw UsageError("-w needs a local and a global weight, e.g. -w log entropy");
+                auto local = parse_local_weight(argv[i + 1]);
+                auto global = parse_global_weight(argv[i + 2]);
+                if (!local)
+                    throw UsageError(
+                        "unknown local weight " + quoted(argv[i + 1]) + " (tf, log or bin)");
+                if (!global)
+                    throw UsageError(
+                        "unknown global weight " + quoted(argv[i + 2]) + " (none, idf or entropy)");
+                args.options.local = *local;
+                args.options.global = *global;
+                i += 2;
+            } else if (a == "-k") {
+                unsigned long long k = 0;
+                if (i + 1 >= argc || !parse_unsigned(argv[i + 1], max_terms, k) || k == 0)
+                    throw UsageError("-k needs a rank from 1 to " + std::to_string(max_terms));
+                args.options.rank = k;
+                ++i;
+            } else {
+                return false;
+            }
+            return true;
+        },
+        [&](std::string_view a) {
+            if (have_corpus)
+                throw UsageError("one corpus file only (" + quoted(args.options.corpus) + " and "
+                    + quoted(a) + ")");
             args.options.corpus = a;
             have_corpus = true;
-        }
-    }
+        });
+    if (args.help)
+        return args;
     if (!have_corpus)
         throw UsageError("no corpus file given");
     return args;
@@ -83,22 +117,15 @@ PindexArgs parse_pindex_args(int argc, const char* const* argv)
 IndexdocArgs parse_indexdoc_args(int argc, const char* const* argv)
 {
     IndexdocArgs args;
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (!options_done && is_help(a)) {
-            args.help = true;
-            return args;
-        }
-        if (!options_done && a == "--")
-            options_done = true;
-        else if (!options_done && a.size() > 1 && a[0] == '-')
-            throw UsageError("unknown option " + quoted(a));
-        else if (!args.corpus.empty())
-            throw UsageError("one corpus file only");
-        else
+    args.help = scan_command_line(
+        argc, argv, operands_anywhere, [](std::string_view, int&) { return false; },
+        [&](std::string_view a) {
+            if (!args.corpus.empty())
+                throw UsageError("one corpus file only");
             args.corpus = a;
-    }
+        });
+    if (args.help)
+        return args;
     if (args.corpus.empty())
         throw UsageError("no corpus file given");
     return args;
@@ -107,28 +134,18 @@ IndexdocArgs parse_indexdoc_args(int argc, const char* const* argv)
 TplusArgs parse_tplus_args(int argc, const char* const* argv)
 {
     TplusArgs args;
-    int i = 1;
-    for (; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (is_help(a)) {
-            args.help = true;
-            return args;
-        }
-        if (a == "--") {
-            ++i;
-            break;
-        }
-        if (a == "-S")
-            args.scale = 1;
-        else if (a == "-S-")
-            args.scale = -1;
-        else if (a.size() > 1 && a[0] == '-')
-            throw UsageError("unknown option " + quoted(a));
-        else
-            break;
-    }
-    for (; i < argc; ++i)
-        args.words.emplace_back(argv[i]);
+    args.help = scan_command_line(
+        argc, argv, operands_last,
+        [&](std::string_view a, int&) {
+            if (a == "-S")
+                args.scale = 1;
+            else if (a == "-S-")
+                args.scale = -1;
+            else
+                return false;
+            return true;
+        },
+        [&](std::string_view a) { args.words.push_back(a); });
     return args;
 }
 
@@ -136,53 +153,49 @@ SynArgs parse_syn_args(int argc, const char* const* argv)
 {
     SynArgs args;
     bool have_source = false;
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (!options_done && is_help(a)) {
-            args.help = true;
-            return args;
-        }
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "-S") {
-            args.search.scale_by_singular_values = true;
-        } else if (!options_done && a == "-d") {
-            if (i + 1 >= argc)
-                throw UsageError("-d needs a document set: a, N or FIRST-LAST");
-            std::string_view set = argv[++i];
-            unsigned long long first = 0;
-            unsigned long long last = 0;
-            std::size_t dash = set.find('-');
-            const unsigned long long max = 0xFFFFFFFFu;
-            if (set == "a") {
-                args.search.first = 0;
-                args.search.last = 0xFFFFFFFFu;
-            } else if (dash == std::string_view::npos && parse_unsigned(set, max, first)) {
-                args.search.first = args.search.last = static_cast<std::uint32_t>(first);
-            } else if (dash != std::string_view::npos
-                && parse_unsigned(set.substr(0, dash), max, first)
-                && parse_unsigned(set.substr(dash + 1), max, last) && first <= last) {
-                args.search.first = static_cast<std::uint32_t>(first);
-                args.search.last = static_cast<std::uint32_t>(last);
+    args.help = scan_command_line(
+        argc, argv, operands_anywhere,
+        [&](std::string_view a, int& i) {
+            if (a == "-S") {
+                args.search.scale_by_singular_values = true;
+            } else if (a == "-d") {
+                if (i + 1 >= argc)
+                    throw UsageError("-d needs a document set: a, N or FIRST-LAST");
+                std::string_view set = argv[++i];
+                unsigned long long first = 0;
+                unsigned long long last = 0;
+                std::size_t dash = set.find('-');
+                const unsigned long long max = 0xFFFFFFFFu;
+                if (set == "a") {
+                    args.search.first = 0;
+                    args.search.last = 0xFFFFFFFFu;
+                } else if (dash == std::string_view::npos && parse_unsigned(set, max, first)) {
+                    args.search.first = args.search.last = static_cast<std::uint32_t>(first);
+                } else if (dash != std::string_view::npos
+                    && parse_unsigned(set.substr(0, dash), max, first)
+                    && parse_unsigned(set.substr(dash + 1), max, last) && first <= last) {
+                    args.search.first = static_cast<std::uint32_t>(first);
+                    args.search.last = static_cast<std::uint32_t>(last);
+                } else {
+                    throw UsageError("bad document set " + quoted(set) + " (a, N or FIRST-LAST)");
+                }
+            } else if (a == "-n") {
+                unsigned long long n = 0;
+                if (i + 1 >= argc || !parse_unsigned(argv[i + 1], 0xFFFFFFFFu, n))
+                    throw UsageError("-n needs a count (0 for all)");
+                args.search.count = n;
+                ++i;
             } else {
-                throw UsageError("bad document set " + quoted(set) + " (a, N or FIRST-LAST)");
+                return false;
             }
-        } else if (!options_done && a == "-n") {
-            unsigned long long n = 0;
-            if (i + 1 >= argc || !parse_unsigned(argv[i + 1], 0xFFFFFFFFu, n))
-                throw UsageError("-n needs a count (0 for all)");
-            args.search.count = n;
-            ++i;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            throw UsageError("unknown option " + quoted(a));
-        } else if (have_source) {
-            throw UsageError("one query vector source only");
-        } else {
+            return true;
+        },
+        [&](std::string_view a) {
+            if (have_source)
+                throw UsageError("one query vector source only");
             args.query_source = a;
             have_source = true;
-        }
-    }
+        });
     return args;
 }
 

@@ -11,21 +11,19 @@ namespace {
     bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
     bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-    // The record part of a stored line "<score><blanks><record>", or nothing when the line does
-    // not have that shape.
-    std::optional<std::string_view> stored_record(std::string_view line)
-    {
-        std::size_t i = 0;
-        if (i < line.size() && line[i] == '-')
-            ++i;
-        std::size_t digits = i;
-        while (i < line.size() && is_digit(line[i]))
-            ++i;
-        if (i == digits || i == line.size() || !is_blank(line[i]))
-            return std::nullopt;
-        return line.substr(i);
-    }
+}
 
+std::optional<StoredLine> split_stored_line(std::string_view line)
+{
+    std::size_t i = 0;
+    if (i < line.size() && line[i] == '-')
+        ++i;
+    std::size_t digits = i;
+    while (i < line.size() && is_digit(line[i]))
+        ++i;
+    if (i == digits || i == line.size() || !is_blank(line[i]))
+        return std::nullopt;
+    return StoredLine { line.substr(0, i), line.substr(i) };
 }
 
 const char* layout_name(Layout layout)
@@ -89,10 +87,10 @@ std::optional<Document> LineCutter::document(std::string_view line, std::uint64_
     std::optional<std::uint32_t> number = document_at_line(line_number);
     if (!number)
         return std::nullopt;
-    std::optional<std::string_view> record = stored_record(line);
-    if (!record)
+    std::optional<StoredLine> stored = split_stored_line(line);
+    if (!stored)
         return std::nullopt;
-    split_words(*record, words_);
+    split_words(stored->rest, words_);
     terms_.clear();
     for (std::string_view w : words_)
         if (is_square_token(w))

@@ -27,7 +27,20 @@ enum class Layout : std::uint32_t { plain = 1, game = 2 };
 
 const char* layout_name(Layout layout);
 
-constexpr std::uint32_t first_stored_line = 35;
+// The game file's layout as the toolkit relies on it (record/fichier_parties.h writes it): a
+// header of header_lines lines, then the stored lines at the odd lines from first_stored_line.
+constexpr std::uint32_t header_lines = 34;
+constexpr std::uint32_t first_stored_line = header_lines + 1;
+
+// A line of the game file cut as the toolkit cuts a stored line: `score` an optional "-" and one
+// or more decimal digits, `rest` what follows it, which starts with a blank. Nothing when the
+// line does not start that way. No range, no count of blanks, no look at the record: the game's
+// own reader (record/fichier_parties.h) is stricter, on top of this cut.
+struct StoredLine {
+    std::string_view score;
+    std::string_view rest;
+};
+std::optional<StoredLine> split_stored_line(std::string_view line);
 
 // Line number of game-file document `number` (>= 3): 2 * (number - 2) + 33.
 std::uint64_t stored_line_of(std::uint32_t number);

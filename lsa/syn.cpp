@@ -2,6 +2,7 @@
 #include "cli.h"
 #include "error.h"
 #include "mapped_file.h"
+#include "query.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,9 +48,8 @@ int main(int argc, char** argv)
         lsa::QueryVector query
             = lsa::parse_query_vector(read_query_text(args.query_source), source);
         const int width = lsa::number_width(documents.max_number());
-        const std::vector<lsa::Hit> hits = lsa::best_documents(keys, documents, query, args.search);
         // Nothing is printed unless every answered line is still the indexed one.
-        lsa::check_hit_lines(keys, documents, hits);
+        const std::vector<lsa::Hit> hits = lsa::rank_documents(keys, documents, query, args.search);
         for (const lsa::Hit& hit : hits)
             std::fputs(lsa::format_hit(hit, width, keys.layout()).c_str(), stdout);
     });

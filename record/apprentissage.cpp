@@ -62,26 +62,17 @@ Trous TrousFixes()
     return fixes;
 }
 
-// Reads one stored line, "<score>   <move record>", into e. False for anything else, for a
-// position that is not ten pieces a side, for a move whose squares say nothing of who moved, and
-// for a game without a winner (score 0).
+// Reads one stored line (LireLigneStockee) into e. False for anything else, for a position that
+// is not ten pieces a side, for a move whose squares say nothing of who moved, and for a game
+// without a winner (score 0).
 bool LireLigne(const char* debut, size_t longueur, const Trous& fixes, Exemple& e)
 {
-    if (longueur >= LIGNE_MAX)
-        return false;
-    char texte[LIGNE_MAX];
-    memcpy(texte, debut, longueur);
-    texte[longueur] = '\0';
-    const char* blanc = static_cast<const char*>(memchr(texte, ' ', longueur));
-    if (!blanc || strncmp(blanc, "   ", 3) != 0)
-        return false;
     int score;
-    if (!LireEntierDecimal(
-            std::string_view(texte, blanc - texte), -1000000, 1000000, score, Signe::MOINS)
-        || score == 0)
-        return false;
     static thread_local RecordLu record;
-    if (!LireRecord(blanc + 3, record))
+    if (LireLigneStockee(debut, longueur, score, record) != LigneStockee::RECORD)
+        return false;
+    const int gagnant = CampGagnantDuScore(score);
+    if (gagnant < 0)
         return false;
     Position& p = e.p;
     p.pris = fixes;
@@ -120,7 +111,7 @@ bool LireLigne(const char* debut, size_t longueur, const Trous& fixes, Exemple& 
         }
     if (e.trait < 0)
         return false;
-    e.gagne = (score > 0 ? 0 : 1) == e.trait;
+    e.gagne = (gagnant == 0 ? 0 : 1) == e.trait;
     return true;
 }
 

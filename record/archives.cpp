@@ -1,7 +1,5 @@
 #include "record/archives.h"
 
-#include "text/entier.h"
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -113,25 +111,6 @@ void ErreurDeLecture(const char* chemin, int numero, ErreurFichier& erreur)
 }
 
 } // namespace
-
-LigneStockee LireLigneStockee(const char* ligne, size_t n, int& score, RecordLu& record)
-{
-    if (n == 0 || ligne[0] == '#')
-        return LigneStockee::MISE_EN_PAGE;
-    const void* blanc = std::memchr(ligne, ' ', n);
-    if (blanc == nullptr)
-        return LigneStockee::ILLISIBLE;
-    const size_t finScore = static_cast<size_t>(static_cast<const char*>(blanc) - ligne);
-    if (!LireEntierDecimal(std::string_view(ligne, finScore), -SCORE_STOCKE_MAX, SCORE_STOCKE_MAX,
-            score, Signe::MOINS)
-        || n < finScore + 4 || std::memcmp(ligne + finScore, "   ", 3) != 0)
-        return LigneStockee::ILLISIBLE;
-    // LireRecord reads up to a NUL, which must not stand inside the line.
-    const std::string texte(ligne + finScore + 3, n - finScore - 3);
-    if (texte.find('\0') != std::string::npos || !LireRecord(texte.c_str(), record))
-        return LigneStockee::ILLISIBLE;
-    return LigneStockee::RECORD;
-}
 
 namespace {
 

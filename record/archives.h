@@ -2,12 +2,11 @@
 // finds where each game starts, and a game's records are read when it is shown, so that memory
 // stays bounded by one game whatever the file's size.
 //
-// A stored line is "<score>   <record>": the game's score in decimal with an optional '-', three
-// blanks, then a move record as LireRecord reads it (coups.h). Empty lines and the header's
-// "#" lines are the layout's own; any other line is unreadable, skipped and counted. Games follow
-// one another without a separator: a new game starts where the score changes, where the pieces
-// of both sides stand back near their start (fewer pieces away from home by more than two), or
-// after NB_COUPS_MAX records, which store never exceeds.
+// Each line is read by LireLigneStockee (fichier_parties.h): a stored line is a record, empty
+// lines and the header's "#" lines are the layout's own, any other line is unreadable, skipped
+// and counted. Games follow one another without a separator: a new game starts where the score
+// changes, where the pieces of both sides stand back near their start (fewer pieces away from
+// home by more than two), or after NB_COUPS_MAX records, which store never exceeds.
 #ifndef ARCHIVES_H
 #define ARCHIVES_H
 
@@ -15,11 +14,6 @@
 #include "record/fichiers.h"
 
 #include <vector>
-
-// The scores a stored line may carry; store's are within +-1020. A line beyond is unreadable.
-const int SCORE_STOCKE_MAX = 1000000;
-// Longest stored line accepted, line end excluded; a record is at most some hundred bytes.
-const size_t LIGNE_STOCKEE_MAX = 1024;
 
 struct PartieIndexee {
     long long debut; // byte offset of the game's first record line
@@ -34,12 +28,6 @@ struct IndexParties {
     std::vector<PartieIndexee> parties; // in the file's order
     long long lignesIllisibles = 0;
 };
-
-enum class LigneStockee { RECORD, MISE_EN_PAGE, ILLISIBLE };
-
-// Reads one line of a game file (without its line end, n bytes, no NUL needed): a record fills
-// score and record; an empty line or a "#" line is MISE_EN_PAGE.
-LigneStockee LireLigneStockee(const char* ligne, size_t n, int& score, RecordLu& record);
 
 // One pass over the regular file chemin (refused without blocking when it is anything else).
 // Returns false with erreur filled when it cannot be opened or read; index then holds nothing.

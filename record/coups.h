@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/geometrie.h"
+#include "record/fichier_parties.h"
 #include "text/String.h"
 #include <fstream>
 
@@ -21,15 +22,8 @@ extern int nbcoups;
 // Name of the game file, "parties.txt", relative to the working directory.
 extern const char* nomfich;
 
-// The comment block store writes at the head of a new game file: LIGNES_ENTETE lines, 17 pairs
-// of a line starting with "# " and an empty line, in Latin-1, ending with a line end. So the
-// first stored record is line LIGNES_ENTETE + 1 = 35, and the toolkit's document d >= 3 is line
-// 2 * (d - 2) + 33 of the game file, the offset the experience-based play relies on.
-extern const char* const ENTETE_PARTIES;
-const int LIGNES_ENTETE = 34;
-
 // Move record: the text Rizev_Virovoves::memorise_coup writes into the record and store copies
-// into the game file, read back by LireRecord.
+// into the game file (fichier_parties.h), read back by LireRecord.
 //   "<oldx> <oldy> <newx> <newy> " then one more blank, then the position part.
 // The four numbers are written in decimal without leading zeros, a negative one as "0"
 // (conv_ent_to_str), each followed by one blank. The position part comes from one scan of the

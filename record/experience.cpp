@@ -1,6 +1,7 @@
 #include "record/experience.h"
 
 #include "board/dames.h"
+#include "lsa/corpus.h"
 #include "lsa/index_files.h"
 #include "record/coups.h"
 #include "record/lsa_interne.h"
@@ -11,12 +12,12 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,8 +44,8 @@ void Execute(const std::string& commande)
             commande.c_str());
 }
 
-// The whole first blank-terminated field of ligne as a decimal int: an optional "-", then digits
-// only. Reading fewer characters would turn -300 into -30 and document 1234 into 123.
+// The whole first blank-terminated field of a line of tmp1, the document number, as a decimal
+// int. Reading fewer characters would turn document 1234 into 123.
 bool ChampEntier(const std::string& ligne, int& valeur)
 {
     const std::string_view champ = std::string_view(ligne).substr(0, ligne.find(' '));
@@ -87,12 +88,12 @@ bool EcritReponse(const char* chemin, const std::string& texte)
 // The game score in front of document no_doc's line of the game file, through the shell.
 bool ScoreDuDocument(int no_doc, int& score)
 {
-    const long long ligne = 2LL * (no_doc - 2LL) + 33;
+    const std::uint64_t ligne = lsa::stored_line_of(static_cast<std::uint32_t>(no_doc));
     std::remove(TMP_LIGNE);
     Execute("head -" + std::to_string(ligne) + " parties.txt | tail -1 > " + TMP_LIGNE);
     std::ifstream fconfig(TMP_LIGNE);
     std::string texte;
-    return std::getline(fconfig, texte) && ChampEntier(texte, score);
+    return std::getline(fconfig, texte) && LireScoreEnTete(texte, score);
 }
 
 // The literal way: each command through lanceCommande, its result read back from its file.
@@ -117,27 +118,28 @@ ResultatsExperience ParLeShell(const std::string& record)
     return r;
 }
 
-// The results of a query answered in-process, its text in reponse: tmp1 and, after the line
-// extractions, tmp2 are written as the commands would have left them. Between two candidates only
-// the last extraction's text can be seen in tmp2, so each file is written once per query rather
-// than once per command; a file that cannot be written loses the results that the shell would
-// have lost with it.
-ResultatsExperience DepuisReponse(const std::string& reponse)
+// The results of a query answered in-process: tmp1 and, after the line extractions, tmp2 are
+// written as the commands would have left them. Between two candidates only the last
+// extraction's text can be seen in tmp2, so each file is written once per query rather than
+// once per command; a file that cannot be written loses the results that the shell would have
+// lost with it.
+ResultatsExperience DepuisReponse(const ReponseLsa& reponse)
 {
     ResultatsExperience r;
-    if (!EcritReponse(TMP_REQUETE, reponse))
+    if (!EcritReponse(TMP_REQUETE, reponse.Texte()))
         return r;
-    std::istringstream fnote(reponse);
-    std::string ligne, extraite;
+    std::string extraite;
     bool extrait = false;
-    for (int n = 0; n < NB_RANGS && std::getline(fnote, ligne); n++) {
-        int no_doc = 0;
-        if (!ChampEntier(ligne, no_doc) || no_doc <= 2)
+    for (size_t n = 0; n < reponse.documents.size() && n < NB_RANGS; n++) {
+        // tmp1's field, read as an int as the shell way reads it.
+        const std::uint32_t no_doc = reponse.documents[n].number;
+        if (no_doc <= 2 || no_doc > static_cast<std::uint32_t>(INT_MAX))
             continue;
-        extraite = Interne().Ligne(static_cast<unsigned long long>(2LL * (no_doc - 2LL) + 33));
+        extraite = Interne().Ligne(lsa::stored_line_of(no_doc));
         extrait = true;
-        r.trouve[n]
-            = !extraite.empty() && ChampEntier(extraite.substr(0, extraite.find('\n')), r.score[n]);
+        r.trouve[n] = !extraite.empty()
+            && LireScoreEnTete(
+                std::string_view(extraite).substr(0, extraite.find('\n')), r.score[n]);
     }
     if (extrait && !EcritReponse(TMP_LIGNE, extraite))
         return ResultatsExperience();
@@ -280,7 +282,7 @@ ResultatsExperience InterrogeExperience(const std::string& record, VoieExperienc
 
     if (voie == VoieExperience::shell)
         return ParLeShell(record);
-    const std::string reponse = Interne().Requete(record);
+    const ReponseLsa reponse = Interne().Documents(record);
     if (Interne().SansIndex())
         suivi_experience.sans_index = true;
     return DepuisReponse(reponse);
@@ -420,7 +422,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
 
     const bool unePasse = voie == VoieExperience::interne;
     std::vector<CandidatDuTour> candidats;
-    std::vector<std::string> reponses;
+    std::vector<ReponseLsa> reponses;
     if (unePasse) {
         if (suivi_experience.abandon || suivi_experience.presse)
             return Point();
@@ -436,7 +438,7 @@ Point Rizev_Virovoves::MeilleurCoupParLExperience(int numero, int& no_pion)
                 suivi_experience.notes = notes;
             return true;
         };
-        if (!Interne().Requetes(
+        if (!Interne().DocumentsDeChacun(
                 records, reponses, FilsPour(Interne().Lignes(), records.size()), avancement))
             return Point();
         if (Interne().SansIndex())

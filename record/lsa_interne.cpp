@@ -1,16 +1,15 @@
 #include "record/lsa_interne.h"
 
-#include "lsa/cli.h"
 #include "lsa/fold.h"
 #include "lsa/index_files.h"
 #include "lsa/mapped_file.h"
-#include "lsa/query_vector.h"
-#include "lsa/similarity.h"
+#include "lsa/query.h"
+#include "record/experience.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -109,78 +108,67 @@ bool LsaInterne::OuvreIndex()
 
 namespace {
 
-// The record's words as the shell splits them, then tplus's folding and its printed vector read
-// back as syn reads it, so that rounding is the pipeline's.
-lsa::QueryVector Plie(const lsa::KeysFile& keys, lsa::Folder& folder, const std::string& record)
+// tplus -S-: the query in the documents' own space.
+const int ECHELLE_TPLUS = -1;
+
+// The record's words as the shell passes them to tplus (a record holds no other blank).
+std::vector<std::string_view> Mots(const std::string& record)
 {
-    std::istringstream s(record);
-    std::vector<std::string> arguments = { "tplus", "-S-" };
-    for (std::string mot; s >> mot;)
-        arguments.push_back(mot);
-    std::vector<const char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(a.c_str());
-    const lsa::TplusArgs tplus = lsa::parse_tplus_args(static_cast<int>(argv.size()), argv.data());
-    lsa::QueryVector requete;
-    requete.build_id = keys.build_id();
-    requete.scale = tplus.scale;
-    requete.values.resize(keys.rank());
-    requete.known_words = folder.fold(tplus.words, requete.values.data());
-    for (size_t c = 0; c < keys.rank(); c++)
-        requete.values[c] *= std::pow(keys.singular_values()[c], tplus.scale);
-    return lsa::parse_query_vector(lsa::format_query_vector(requete), "standard input");
+    std::vector<std::string_view> mots;
+    lsa::split_words(record, mots);
+    return mots;
 }
 
+// syn -S -d a, and head -10.
 lsa::SearchOptions OptionsDeSyn()
 {
-    const char* const syn[] = { "syn", "-S", "-d", "a", "-S", "-" };
-    return lsa::parse_syn_args(6, syn).search;
-}
-
-// syn's best ten already come in the order sort -r -k3 gives its lines.
-std::string Texte(const std::vector<lsa::Hit>& hits, int largeur, lsa::Layout layout)
-{
-    std::string texte;
-    int n = 0;
-    for (const lsa::Hit& hit : hits)
-        if (n++ < 10)
-            texte += lsa::format_hit(hit, largeur, layout);
-    return texte;
+    lsa::SearchOptions options;
+    options.scale_by_singular_values = true;
+    options.first = 0;
+    options.last = std::numeric_limits<std::uint32_t>::max();
+    options.count = NB_RANGS;
+    return options;
 }
 
 } // namespace
 
-std::string LsaInterne::Requete(const std::string& record)
+std::string ReponseLsa::Texte() const
 {
+    std::string texte;
+    for (const lsa::Hit& hit : documents)
+        texte += lsa::format_hit(hit, largeur, layout);
+    return texte;
+}
+
+ReponseLsa LsaInterne::Documents(const std::string& record)
+{
+    ReponseLsa reponse;
     sans_index_ = !OuvreIndex();
     if (sans_index_)
-        return "";
+        return reponse;
     Index::Ouvert& ix = *index_->ouvert;
     try {
         // As tplus and syn do: an index of a game file since replaced or edited answers nothing.
         lsa::check_corpus(ix.keys);
-        const lsa::QueryVector lue = Plie(ix.keys, ix.folder, record);
-        std::vector<lsa::Hit> meilleurs
-            = lsa::best_documents(ix.keys, ix.documents, lue, OptionsDeSyn());
-        if (meilleurs.size() > 10)
-            meilleurs.resize(10);
-        // As syn does: a line edited since the index was made answers nothing.
-        lsa::check_hit_lines(ix.keys, ix.documents, meilleurs);
-        return Texte(meilleurs, lsa::number_width(ix.documents.max_number()), ix.keys.layout());
+        reponse.documents = lsa::similar_documents(
+            ix.keys, ix.documents, ix.folder, Mots(record), ECHELLE_TPLUS, OptionsDeSyn());
+        reponse.largeur = lsa::number_width(ix.documents.max_number());
+        reponse.layout = ix.keys.layout();
+        return reponse;
     } catch (const std::exception& e) {
         // A damaged payload shows only when it is read: forget the index until it changes.
         index_->ouvert.reset();
         Inutilisable(e);
         sans_index_ = true;
-        return "";
+        return ReponseLsa();
     }
 }
 
-bool LsaInterne::Requetes(const std::vector<std::string>& records,
-    std::vector<std::string>& reponses, unsigned fils,
+bool LsaInterne::DocumentsDeChacun(const std::vector<std::string>& records,
+    std::vector<ReponseLsa>& reponses, unsigned fils,
     const std::function<bool(size_t fait, size_t tout)>& avancement)
 {
-    reponses.assign(records.size(), "");
+    reponses.assign(records.size(), ReponseLsa());
     if (records.empty())
         return true;
     sans_index_ = !OuvreIndex();
@@ -189,40 +177,55 @@ bool LsaInterne::Requetes(const std::vector<std::string>& records,
     Index::Ouvert& ix = *index_->ouvert;
     try {
         lsa::check_corpus(ix.keys);
-        std::vector<lsa::QueryVector> lues;
-        lues.reserve(records.size());
-        for (const std::string& r : records)
-            lues.push_back(Plie(ix.keys, ix.folder, r));
+        std::vector<lsa::QueryVector> requetes;
+        requetes.reserve(records.size());
+        for (const std::string& r : records) {
+            requetes.push_back(lsa::fold_query(ix.keys, ix.folder, Mots(r), ECHELLE_TPLUS));
+            lsa::check_query_values(requetes.back());
+        }
         if (!ix.groupes && ix.documents.verified())
             ix.groupes = std::make_unique<lsa::DocumentGroups>(ix.documents);
         const std::vector<std::vector<lsa::Hit>> hits = lsa::best_documents_of_each(
-            ix.keys, ix.documents, lues, OptionsDeSyn(), fils, avancement, ix.groupes.get());
+            ix.keys, ix.documents, requetes, OptionsDeSyn(), fils, avancement, ix.groupes.get());
         if (hits.size() != records.size())
             return false; // given up
         const int largeur = lsa::number_width(ix.documents.max_number());
         for (size_t j = 0; j < hits.size(); j++) {
-            std::vector<lsa::Hit> meilleurs = hits[j];
-            if (meilleurs.size() > 10)
-                meilleurs.resize(10);
             try {
                 // As syn does: a line edited since the index was made answers nothing, and, as
                 // one query at a time would, the index is forgotten for the queries after it.
-                lsa::check_hit_lines(ix.keys, ix.documents, meilleurs);
+                lsa::check_hit_lines(ix.keys, ix.documents, hits[j]);
             } catch (const std::exception& e) {
                 index_->ouvert.reset();
                 Inutilisable(e);
                 sans_index_ = j + 1 < hits.size();
                 return true;
             }
-            reponses[j] = Texte(meilleurs, largeur, ix.keys.layout());
+            reponses[j].documents = hits[j];
+            reponses[j].largeur = largeur;
+            reponses[j].layout = ix.keys.layout();
         }
         return true;
     } catch (const std::exception& e) {
         index_->ouvert.reset();
         Inutilisable(e);
-        reponses.assign(records.size(), "");
+        reponses.assign(records.size(), ReponseLsa());
         return true;
     }
+}
+
+std::string LsaInterne::Requete(const std::string& record) { return Documents(record).Texte(); }
+
+bool LsaInterne::Requetes(const std::vector<std::string>& records,
+    std::vector<std::string>& reponses, unsigned fils,
+    const std::function<bool(size_t fait, size_t tout)>& avancement)
+{
+    std::vector<ReponseLsa> typees;
+    const bool fini = DocumentsDeChacun(records, typees, fils, avancement);
+    reponses.clear();
+    for (const ReponseLsa& r : typees)
+        reponses.push_back(r.Texte());
+    return fini;
 }
 
 size_t LsaInterne::Lignes() { return OuvreIndex() ? index_->ouvert->documents.count() : 0; }

@@ -3,15 +3,28 @@
 #ifndef LSA_INTERNE_H
 #define LSA_INTERNE_H
 
+#include "lsa/corpus.h"
+#include "lsa/similarity.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Answers, in the working directory, with exactly the text that the shell's pipelines would
-// leave in tmp1 and tmp2. The index (keys.dat and out) stays open between queries and the game
-// file's line starts are kept, both for as long as the files keep their identity (device, inode,
-// size, modification time); a rebuilt index or a grown game file is opened again at the next
+// One query's answer: the documents "tplus -S- <record> | syn -S -d a -S - | sort -r -k3 |
+// head -10" finds, best first, at most NB_RANGS (experience.h), with how syn prints them.
+struct ReponseLsa {
+    std::vector<lsa::Hit> documents;
+    int largeur = 1; // of the document numbers, zero-padded
+    lsa::Layout layout = lsa::Layout::game;
+    // The text the pipeline leaves in tmp1: one line "<document> <line> <similarity>" a document.
+    std::string Texte() const;
+};
+
+// Answers, in the working directory, what the shell's pipelines would leave in tmp1 and tmp2:
+// typed, or as their very text. The index (keys.dat and out) stays open between queries and the
+// game file's line starts are kept, both for as long as the files keep their identity (device,
+// inode, size, modification time); a rebuilt index or a grown game file is opened again at the next
 // call. Not thread-safe: one turn at a time.
 class LsaInterne {
 public:
@@ -20,24 +33,30 @@ public:
     LsaInterne(const LsaInterne&) = delete;
     LsaInterne& operator=(const LsaInterne&) = delete;
 
-    // What "tplus -S- <record> | syn -S -d a -S - | sort -r -k3 | head -10" prints: up to ten
-    // lines "<document> <line> <similarity>", the best first. A missing, damaged or mismatched
-    // index gives "" (what the pipeline leaves) and one line on standard error, written again
-    // only once the index files have changed.
-    std::string Requete(const std::string& record);
+    // The documents of the pipeline "tplus -S- <record> | syn -S -d a -S - | sort -r -k3 |
+    // head -10", asked through the toolkit's typed query (lsa/query.h). A missing, damaged or
+    // mismatched index gives none (what the pipeline leaves) and one line on standard error,
+    // written again only once the index files have changed.
+    ReponseLsa Documents(const std::string& record);
 
-    // Requete's text for each of records, in reponses, from one pass over the index however many
-    // they are (the answers are the same, byte for byte). `fils` threads share the pass.
+    // Documents' answer for each of records, in reponses, from one pass over the index however
+    // many they are (the answers are the same). `fils` threads share the pass.
     // avancement(fait, tout), when given, is called between blocks with the stored lines compared
-    // so far; when it returns false the pass stops, and Requetes returns false with reponses all
-    // empty. True otherwise, a missing or damaged index included (all answers "").
+    // so far; when it returns false the pass stops, and it returns false with reponses all
+    // empty. True otherwise, a missing or damaged index included (all answers empty).
+    bool DocumentsDeChacun(const std::vector<std::string>& records,
+        std::vector<ReponseLsa>& reponses, unsigned fils = 1,
+        const std::function<bool(size_t fait, size_t tout)>& avancement = {});
+
+    // The same answers as the text the pipeline prints.
+    std::string Requete(const std::string& record);
     bool Requetes(const std::vector<std::string>& records, std::vector<std::string>& reponses,
         unsigned fils = 1, const std::function<bool(size_t fait, size_t tout)>& avancement = {});
 
     // The stored lines of the index, 0 when it cannot be used.
     size_t Lignes();
 
-    // True when the last Requete or Requetes answered "" for want of a usable index.
+    // True when the last query (or queries) answered nothing for want of a usable index.
     bool SansIndex() const { return sans_index_; }
 
     // What "head -<numero> parties.txt | tail -1" prints: line numero (from 1) with its line

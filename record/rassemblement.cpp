@@ -3,6 +3,7 @@
 #include "record/coups.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -102,10 +103,11 @@ bool LireParties(const std::string& chemin, Source& source, std::string& erreur)
                     erreur = Ligne(chemin, numero, "ligne vide attendue apr\xe8s la ligne de coup");
                 return ligne.empty();
             }
-            const size_t blancs = ligne.find("   ");
             RecordLu record;
-            if (blancs == std::string::npos || !ScoreEcrit(ligne.substr(0, blancs))
-                || !LireRecord(ligne.c_str() + blancs + 3, record)) {
+            int score = 0;
+            if (LireLigneStockee(ligne.data(), ligne.size(), score, record, INT_MIN, INT_MAX)
+                    != LigneStockee::RECORD
+                || !ScoreEcrit(ligne.substr(0, ligne.find(' ')))) {
                 erreur = Ligne(chemin, numero, "ligne de coup illisible");
                 return false;
             }

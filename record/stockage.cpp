@@ -42,31 +42,31 @@ const char* const FICHIER_STATS = "stats.txt";
 const char* const PAS_ENREGISTREE = " ; la partie n'est pas enregistr\xe9"
                                     "e\n";
 
-std::string derniere_raison;
+std::string derniereRaison;
 
-void signale(const char* chemin, const char* operation, int erreur)
+void Signaler(const char* chemin, const char* operation, int erreur)
 {
-    derniere_raison
+    derniereRaison
         = std::string(operation) + " de \"" + chemin + "\" impossible : " + std::strerror(erreur);
-    std::fprintf(stderr, "store : %s%s", derniere_raison.c_str(), PAS_ENREGISTREE);
+    std::fprintf(stderr, "store : %s%s", derniereRaison.c_str(), PAS_ENREGISTREE);
 }
 
-void refuse(const char* chemin, const char* raison)
+void Refuser(const char* chemin, const char* raison)
 {
-    derniere_raison = std::string("\"") + chemin + "\" " + raison;
-    std::fprintf(stderr, "store : %s%s", derniere_raison.c_str(), PAS_ENREGISTREE);
+    derniereRaison = std::string("\"") + chemin + "\" " + raison;
+    std::fprintf(stderr, "store : %s%s", derniereRaison.c_str(), PAS_ENREGISTREE);
 }
 
 // A FIFO would block the open or the write, a device or a directory is not a file to append to.
-void refuse_type(const char* chemin, mode_t mode)
+void RefuserType(const char* chemin, mode_t mode)
 {
     char raison[96];
     std::snprintf(
         raison, sizeof raison, "n'est pas un fichier ordinaire (%s)", SorteDeFichier(mode));
-    refuse(chemin, raison);
+    Refuser(chemin, raison);
 }
 
-bool ecrit_tout(int fd, const char* texte, size_t taille, int& erreur)
+bool EcrireTout(int fd, const char* texte, size_t taille, int& erreur)
 {
     size_t ecrits = 0;
     while (ecrits < taille) {
@@ -82,7 +82,7 @@ bool ecrit_tout(int fd, const char* texte, size_t taille, int& erreur)
     return true;
 }
 
-bool lit_tout(int fd, char* texte, size_t taille, off_t position)
+bool LireTout(int fd, char* texte, size_t taille, off_t position)
 {
     size_t lus = 0;
     while (lus < taille) {
@@ -172,22 +172,22 @@ struct Fichier {
         : chemin(c)
     {
     }
-    ~Fichier() { ferme(); }
+    ~Fichier() { Fermer(); }
     Fichier(const Fichier&) = delete;
     Fichier& operator=(const Fichier&) = delete;
 
     // Finds the real file; one that exists must be a regular file, which is checked before any
     // lock is taken in its folder (a device's folder is no place for a lock file).
-    bool resout()
+    bool TrouverReel()
     {
         reel = Resoudre(chemin);
         if (reel.empty()) {
-            signale(chemin, "ouverture", errno);
+            Signaler(chemin, "ouverture", errno);
             return false;
         }
         struct stat etat;
         if (stat(reel.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
-            refuse_type(chemin, etat.st_mode);
+            RefuserType(chemin, etat.st_mode);
             return false;
         }
         return true;
@@ -196,11 +196,11 @@ struct Fichier {
     // The real file, created when absent. The type is checked before the open, and again on what
     // was opened: a FIFO put in between makes the non-blocking open fail or shows in fstat, it
     // never blocks.
-    bool ouvre()
+    bool Ouvrir()
     {
         struct stat etat;
         if (stat(reel.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
-            refuse_type(chemin, etat.st_mode);
+            RefuserType(chemin, etat.st_mode);
             return false;
         }
         const int drapeaux = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC;
@@ -211,19 +211,19 @@ struct Fichier {
         }
         if (fd < 0) {
             if (errno == ENXIO)
-                refuse_type(chemin, S_IFIFO);
+                RefuserType(chemin, S_IFIFO);
             else
-                signale(chemin, "ouverture", errno);
+                Signaler(chemin, "ouverture", errno);
             return false;
         }
         if (fstat(fd, &etat) != 0) {
-            signale(chemin, "examen", errno);
-            abandonne();
+            Signaler(chemin, "examen", errno);
+            Abandonner();
             return false;
         }
         if (!S_ISREG(etat.st_mode)) {
-            refuse_type(chemin, etat.st_mode);
-            abandonne();
+            RefuserType(chemin, etat.st_mode);
+            Abandonner();
             return false;
         }
         dev = etat.st_dev;
@@ -233,26 +233,26 @@ struct Fichier {
     }
 
     // Cuts the file back to its size before the append, through the descriptor the append used.
-    bool retablit()
+    bool Retablir()
     {
         if (fd >= 0 && ftruncate(fd, avant) != 0) {
-            signale(chemin, "remise en \xe9tat", errno);
+            Signaler(chemin, "remise en \xe9tat", errno);
             return false;
         }
         return true;
     }
 
     // Closes the file; one this store created goes away, if its path still leads to it.
-    void abandonne()
+    void Abandonner()
     {
-        ferme();
+        Fermer();
         struct stat etat;
         if (cree && lstat(reel.c_str(), &etat) == 0 && etat.st_dev == dev && etat.st_ino == ino)
             unlink(reel.c_str());
         cree = false;
     }
 
-    void ferme()
+    void Fermer()
     {
         if (fd >= 0)
             close(fd);
@@ -263,14 +263,14 @@ struct Fichier {
 // The game file ends as its layout says: a non-empty line, an empty line, then the last pair, a
 // non-empty line and an empty line ("...x\n\n<line>\n\n"). Anything else (a cut line, a line
 // without its end, an odd number of lines at the end) would shift the numbering of what follows.
-bool finit_par_une_paire(int fd, off_t taille)
+bool FinitParUnePaire(int fd, off_t taille)
 {
     if (taille == 0)
         return true;
     char fin[4096];
     const size_t n
         = taille < static_cast<off_t>(sizeof fin) ? static_cast<size_t>(taille) : sizeof fin;
-    if (n < 5 || !lit_tout(fd, fin, n, taille - static_cast<off_t>(n)))
+    if (n < 5 || !LireTout(fd, fin, n, taille - static_cast<off_t>(n)))
         return false;
     if (fin[n - 1] != '\n' || fin[n - 2] != '\n' || fin[n - 3] == '\n')
         return false;
@@ -283,10 +283,10 @@ bool finit_par_une_paire(int fd, off_t taille)
     return i >= 2 && fin[i] == '\n' && fin[i - 1] == '\n' && fin[i - 2] != '\n';
 }
 
-bool finit_par_une_fin_de_ligne(int fd, off_t taille)
+bool FinitParUneFinDeLigne(int fd, off_t taille)
 {
     char dernier = '\n';
-    return taille == 0 || (lit_tout(fd, &dernier, 1, taille - 1) && dernier == '\n');
+    return taille == 0 || (LireTout(fd, &dernier, 1, taille - 1) && dernier == '\n');
 }
 
 // What a marker file holds.
@@ -330,9 +330,9 @@ public:
     {
     }
 
-    const std::string& chemin() const { return chemin_; }
+    const std::string& Chemin() const { return chemin_; }
 
-    ContenuTemoin lit() const
+    ContenuTemoin Lire() const
     {
         ContenuTemoin c;
         const int fd = open(chemin_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -377,15 +377,15 @@ public:
 
     // Puts right what an interrupted store left. False (reported) when it could not: nothing may
     // then be appended after what could be a cut line.
-    bool reprend() const
+    bool Reprendre() const
     {
-        const ContenuTemoin c = lit();
+        const ContenuTemoin c = Lire();
         if (c.etat == ContenuTemoin::ABSENT)
             return true;
         if (c.etat == ContenuTemoin::VIDE)
-            return supprime();
+            return Supprimer();
         if (c.etat != ContenuTemoin::LU)
-            return ecarte();
+            return Ecarter();
         // Both copies, in the order store writes and removes them, when the files are in two
         // folders; a copy whose other copy is not there is a leftover.
         std::vector<Temoin> copies = { *this };
@@ -398,8 +398,8 @@ public:
             const Temoin autre(chemin_ == places[0] ? places[1] : places[0]);
             // A folder gone since holds no file: the marker is moved aside below.
             if (stat(DossierDe(autre.chemin_).c_str(), &dossier) == 0 && S_ISDIR(dossier.st_mode)) {
-                if (autre.lit().texte != c.texte)
-                    return supprime();
+                if (autre.Lire().texte != c.texte)
+                    return Supprimer();
                 copies = { Temoin(places[0]), Temoin(places[1]) };
             }
         }
@@ -415,7 +415,7 @@ public:
         bool remis = true;
         for (int k = 0; k < 2; k++) {
             if (conforme && ftruncate(fds[k], c.avant[k]) != 0) {
-                signale(c.chemins[k].c_str(), "remise en \xe9tat", errno);
+                Signaler(c.chemins[k].c_str(), "remise en \xe9tat", errno);
                 remis = false;
             }
             if (fds[k] >= 0)
@@ -424,20 +424,20 @@ public:
         if (!conforme) {
             bool ecartes = true;
             for (const Temoin& copie : copies)
-                ecartes = copie.ecarte() && ecartes;
+                ecartes = copie.Ecarter() && ecartes;
             return ecartes;
         }
         if (!remis)
             return false;
         for (const Temoin& copie : copies)
-            if (!copie.supprime())
+            if (!copie.Supprimer())
                 return false;
         return true;
     }
 
     // False when the marker could not be written; the store then goes on unmarked, as safe as
     // before against write failures.
-    bool marque(const Fichier& jeu, const Fichier& resultats) const
+    bool Marquer(const Fichier& jeu, const Fichier& resultats) const
     {
         char nombres[256];
         std::snprintf(nombres, sizeof nombres, "3 %llu %llu %lld %lld %llu %llu %lld %lld\n",
@@ -455,7 +455,7 @@ public:
         if (fd < 0)
             return false;
         int erreur = 0;
-        const bool ecrit = ecrit_tout(fd, texte.data(), texte.size(), erreur);
+        const bool ecrit = EcrireTout(fd, texte.data(), texte.size(), erreur);
         if (close(fd) != 0 || !ecrit) {
             unlink(chemin_.c_str());
             return false;
@@ -463,10 +463,10 @@ public:
         return true;
     }
 
-    bool supprime() const
+    bool Supprimer() const
     {
         if (unlink(chemin_.c_str()) != 0 && errno != ENOENT) {
-            signale(chemin_.c_str(), "suppression", errno);
+            Signaler(chemin_.c_str(), "suppression", errno);
             return false;
         }
         return true;
@@ -474,18 +474,18 @@ public:
 
     // A marker left there, whatever it holds, is not about the files present (a marker beside a
     // link, from when markers lived in the folder of the names).
-    bool ecarteSiPresent() const
+    bool EcarterSiPresent() const
     {
         struct stat etat;
-        return lstat(chemin_.c_str(), &etat) != 0 || ecarte();
+        return lstat(chemin_.c_str(), &etat) != 0 || Ecarter();
     }
 
 private:
-    bool ecarte() const
+    bool Ecarter() const
     {
         const std::string cote = chemin_ + ".ecarte";
         if (rename(chemin_.c_str(), cote.c_str()) != 0) {
-            signale(chemin_.c_str(), "mise de c\xf4t\xe9", errno);
+            Signaler(chemin_.c_str(), "mise de c\xf4t\xe9", errno);
             return false;
         }
         std::fprintf(stderr,
@@ -548,15 +548,15 @@ long MillisecondesDepuis(const timespec& debut)
 class Verrous {
 public:
     Verrous() = default;
-    ~Verrous() { libere(); }
+    ~Verrous() { Liberer(); }
     Verrous(const Verrous&) = delete;
     Verrous& operator=(const Verrous&) = delete;
 
     // False (reported) when a lock file cannot be opened, or another process holds a lock for
-    // longer than attenteMs; occupe() then tells the latter.
-    bool prend(const std::vector<std::string>& dossiers, int attenteMs)
+    // longer than attenteMs; Occupe() then tells the latter.
+    bool Prendre(const std::vector<std::string>& dossiers, int attenteMs)
     {
-        libere();
+        Liberer();
         occupe_ = false;
         for (const std::string& dossier : dossiers) {
             Un un;
@@ -569,17 +569,17 @@ public:
                 un.fd = open(un.chemin.c_str(), O_RDONLY | drapeaux, 0666);
             struct stat etat;
             if (un.fd < 0) {
-                signale(un.chemin.c_str(), "ouverture", errno);
-                return libere();
+                Signaler(un.chemin.c_str(), "ouverture", errno);
+                return Liberer();
             }
             tenus_.push_back(un);
             if (fstat(un.fd, &etat) != 0) {
-                signale(un.chemin.c_str(), "examen", errno);
-                return libere();
+                Signaler(un.chemin.c_str(), "examen", errno);
+                return Liberer();
             }
             if (!S_ISREG(etat.st_mode)) {
-                refuse_type(un.chemin.c_str(), etat.st_mode);
-                return libere();
+                RefuserType(un.chemin.c_str(), etat.st_mode);
+                return Liberer();
             }
             tenus_.back().dev = etat.st_dev;
             tenus_.back().ino = etat.st_ino;
@@ -603,13 +603,13 @@ public:
                 if (errno == EINTR)
                     continue;
                 if (errno != EWOULDBLOCK) {
-                    signale(un.chemin.c_str(), "verrouillage", errno);
-                    return libere();
+                    Signaler(un.chemin.c_str(), "verrouillage", errno);
+                    return Liberer();
                 }
                 const long reste = attenteMs - MillisecondesDepuis(debut);
                 if (reste <= 0) {
-                    abandonne(un, attenteMs);
-                    return libere();
+                    Abandonner(un, attenteMs);
+                    return Liberer();
                 }
                 const long ms = std::min(pause, reste);
                 const timespec duree = { ms / 1000, (ms % 1000) * 1000000L };
@@ -627,9 +627,9 @@ public:
         return true;
     }
 
-    bool occupe() const { return occupe_; }
+    bool Occupe() const { return occupe_; }
 
-    bool libere()
+    bool Liberer()
     {
         for (const Un& un : tenus_)
             close(un.fd);
@@ -646,7 +646,7 @@ private:
         ino_t ino = 0;
     };
 
-    void abandonne(const Un& un, int attenteMs)
+    void Abandonner(const Un& un, int attenteMs)
     {
         occupe_ = true;
         std::string raison = "est tenu par " + Detenteur(un.fd);
@@ -660,7 +660,7 @@ private:
                                   "e apr\xe8s ")
                 + duree;
         }
-        refuse(un.chemin.c_str(), raison.c_str());
+        Refuser(un.chemin.c_str(), raison.c_str());
     }
 
     std::vector<Un> tenus_;
@@ -688,18 +688,18 @@ private:
 };
 
 // Appends texte and syncs it. False (reported) on failure; the caller cuts the file back.
-bool ajoute(const Fichier& f, const std::string& texte)
+bool Ajouter(const Fichier& f, const std::string& texte)
 {
     int erreur = 0;
-    if (!ecrit_tout(f.fd, texte.data(), texte.size(), erreur)) {
-        signale(f.chemin,
+    if (!EcrireTout(f.fd, texte.data(), texte.size(), erreur)) {
+        Signaler(f.chemin,
             "\xe9"
             "criture",
             erreur);
         return false;
     }
     if (fsync(f.fd) != 0) {
-        signale(f.chemin, "synchronisation", errno);
+        Signaler(f.chemin, "synchronisation", errno);
         return false;
     }
     return true;
@@ -707,26 +707,26 @@ bool ajoute(const Fichier& f, const std::string& texte)
 
 // Both files open and fit to be appended to, and the texts to append (the header for a new game
 // file; a line end first on a results file whose last line lacks one).
-bool prepare(Fichier& jeu, Fichier& resultats, std::string& partie, std::string& score)
+bool Preparer(Fichier& jeu, Fichier& resultats, std::string& partie, std::string& score)
 {
-    if (!jeu.ouvre())
+    if (!jeu.Ouvrir())
         return false;
-    if (!resultats.ouvre()) {
-        jeu.abandonne();
+    if (!resultats.Ouvrir()) {
+        jeu.Abandonner();
         return false;
     }
-    if (!finit_par_une_paire(jeu.fd, jeu.avant)) {
-        refuse(jeu.chemin,
+    if (!FinitParUnePaire(jeu.fd, jeu.avant)) {
+        Refuser(jeu.chemin,
             "ne finit pas par une ligne suivie d'une ligne vide (fin coup\xe9"
             "e ou ajout\xe9"
             "e \xe0 la main)");
-        resultats.abandonne();
-        jeu.abandonne();
+        resultats.Abandonner();
+        jeu.Abandonner();
         return false;
     }
     if (jeu.avant == 0 && !partie.empty())
         partie.insert(0, ENTETE_PARTIES);
-    if (!score.empty() && !finit_par_une_fin_de_ligne(resultats.fd, resultats.avant))
+    if (!score.empty() && !FinitParUneFinDeLigne(resultats.fd, resultats.avant))
         score.insert(0, "\n");
     jeu.apres = jeu.avant + static_cast<off_t>(partie.size());
     resultats.apres = resultats.avant + static_cast<off_t>(score.size());
@@ -734,10 +734,10 @@ bool prepare(Fichier& jeu, Fichier& resultats, std::string& partie, std::string&
 }
 
 // One store under the locks.
-Ajout stocke(std::string partie, std::string score, int attenteMs)
+Ajout Stocker(std::string partie, std::string score, int attenteMs)
 {
     Fichier jeu(nomfich), resultats(FICHIER_STATS);
-    if (!jeu.resout() || !resultats.resout())
+    if (!jeu.TrouverReel() || !resultats.TrouverReel())
         return Ajout::REFUSE;
     std::vector<std::string> miens = { DossierDe(jeu.reel) };
     if (!Contient(miens, DossierDe(resultats.reel)))
@@ -747,11 +747,11 @@ Ajout stocke(std::string partie, std::string score, int attenteMs)
     std::vector<std::string> dossiers = miens;
     Verrous verrous;
     for (bool complet = false; !complet;) {
-        if (!verrous.prend(dossiers, attenteMs))
-            return verrous.occupe() ? Ajout::VERROU_TENU : Ajout::REFUSE;
+        if (!verrous.Prendre(dossiers, attenteMs))
+            return verrous.Occupe() ? Ajout::VERROU_TENU : Ajout::REFUSE;
         complet = true;
         for (size_t i = 0; i < dossiers.size() && dossiers.size() < 8; i++) {
-            const ContenuTemoin c = Temoin(FichierDuDossier(dossiers[i], ".ajout")).lit();
+            const ContenuTemoin c = Temoin(FichierDuDossier(dossiers[i], ".ajout")).Lire();
             struct stat etat;
             // A folder gone since holds no file to cut back: the marker will be moved aside.
             for (int k = 0; k < 2 && c.version == 3; k++)
@@ -767,44 +767,44 @@ Ajout stocke(std::string partie, std::string score, int attenteMs)
     struct stat etat;
     const Temoin aCote(std::string(nomfich) + ".ajout");
     if (lstat(nomfich, &etat) == 0 && S_ISLNK(etat.st_mode)
-        && !(Contient(dossiers, DossierReelDuNom(nomfich)) && aCote.lit().version != 2)
-        && !aCote.ecarteSiPresent())
+        && !(Contient(dossiers, DossierReelDuNom(nomfich)) && aCote.Lire().version != 2)
+        && !aCote.EcarterSiPresent())
         return Ajout::REFUSE;
     for (const std::string& dossier : dossiers) {
         const Temoin ancien(FichierDuDossier(dossier, ".ajout"));
         // A marker of the earlier format describes the current folder's files: elsewhere it is
         // left to the stores of its own folder.
-        if (dossier != miens[0] && ancien.lit().version == 2)
+        if (dossier != miens[0] && ancien.Lire().version == 2)
             continue;
-        if (!ancien.reprend())
+        if (!ancien.Reprendre())
             return Ajout::REFUSE;
     }
-    if (!prepare(jeu, resultats, partie, score))
+    if (!Preparer(jeu, resultats, partie, score))
         return Ajout::REFUSE;
     std::vector<Temoin> temoins;
     bool marque = true;
     for (const std::string& dossier : miens) {
         temoins.emplace_back(FichierDuDossier(dossier, ".ajout"));
-        marque = marque && temoins.back().marque(jeu, resultats);
+        marque = marque && temoins.back().Marquer(jeu, resultats);
     }
     if (!marque) {
         // Unmarked, as safe as before against write failures; a half-marked append is not.
         for (const Temoin& t : temoins)
-            t.supprime();
+            t.Supprimer();
         temoins.clear();
     }
-    if (ajoute(jeu, partie) && ajoute(resultats, score)) {
+    if (Ajouter(jeu, partie) && Ajouter(resultats, score)) {
         for (const Temoin& t : temoins)
-            t.supprime();
+            t.Supprimer();
         return Ajout::FAIT;
     }
     // The markers stay when a file could not be cut back, so that the next store tries again.
-    const bool remis = jeu.retablit() && resultats.retablit();
-    resultats.abandonne();
-    jeu.abandonne();
+    const bool remis = jeu.Retablir() && resultats.Retablir();
+    resultats.Abandonner();
+    jeu.Abandonner();
     for (const Temoin& t : temoins)
         if (remis)
-            t.supprime();
+            t.Supprimer();
     return Ajout::REFUSE;
 }
 
@@ -812,28 +812,23 @@ Ajout stocke(std::string partie, std::string score, int attenteMs)
 
 int attenteVerrouMs = 10000;
 
-const std::string& RaisonDuDernierRefus() { return derniere_raison; }
+const std::string& RaisonDuDernierRefus() { return derniereRaison; }
 
 std::string LignesDuRecord(int gagne)
 {
     std::string lignes;
-    const std::string score = std::to_string(gagne);
-    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++) {
-        lignes += score;
-        lignes += "   ";
-        lignes += coups[i].c_str();
-        lignes += "\n\n";
-    }
+    for (int i = 0; i < nbcoups && i < NB_COUPS_MAX; i++)
+        AjouterLigneStockee(lignes, gagne, coups[i].c_str());
     return lignes;
 }
 
 Ajout AjouterAuxFichiers(const std::string& lignes, const std::string& scores, int attenteMs)
 {
-    derniere_raison.clear();
+    derniereRaison.clear();
     if (lignes.empty() && scores.empty())
         return Ajout::FAIT;
-    const SansSignalDeTaille sans_signal;
-    return stocke(lignes, scores, attenteMs);
+    const SansSignalDeTaille sansSignal;
+    return Stocker(lignes, scores, attenteMs);
 }
 
 int store(int gagne)
@@ -844,7 +839,7 @@ int store(int gagne)
         resultat = AjouterAuxFichiers(lignes, std::to_string(gagne) + "\n", attenteVerrouMs)
             == Ajout::FAIT;
     else
-        derniere_raison.clear();
+        derniereRaison.clear();
     InitCoups();
     return resultat;
 }

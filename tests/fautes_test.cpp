@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,43 +52,17 @@ std::string Programme(const char* nom)
     return bin == nullptr ? "" : (fs::path(bin) / nom).string();
 }
 
-// One stored line "<score>   <oldx> <oldy> <newx> <newy>  <20 square tokens>": returns the score
-// and the position part, or nothing when the line is not one store writes.
-std::optional<std::pair<int, std::string>> LigneStockee(const std::string& ligne)
+// One stored line as store writes it, with the 20 square tokens of a real game: returns the
+// score and the position part, or nothing for any other line.
+std::optional<std::pair<int, std::string>> LireLigneDeJeu(const std::string& ligne)
 {
-    size_t i = 0;
-    auto nombre = [&](bool signe) {
-        const size_t debut = i;
-        if (signe && i < ligne.size() && ligne[i] == '-')
-            i++;
-        const size_t chiffres = i;
-        while (i < ligne.size() && ligne[i] >= '0' && ligne[i] <= '9')
-            i++;
-        return i > chiffres && i - debut <= 11;
-    };
-    if (!nombre(true) || ligne.compare(i, 3, "   ") != 0)
+    int score = 0;
+    RecordLu record;
+    if (LireLigneStockee(ligne.data(), ligne.size(), score, record, INT_MIN, INT_MAX)
+            != LigneStockee::RECORD
+        || record.nbPions != 20)
         return std::nullopt;
-    const int score = std::stoi(ligne.substr(0, i));
-    i += 3;
-    for (int k = 0; k < 4; k++)
-        if (!nombre(false) || i >= ligne.size() || ligne[i++] != ' ')
-            return std::nullopt;
-    if (i >= ligne.size() || ligne[i++] != ' ')
-        return std::nullopt;
-    const std::string position = ligne.substr(i);
-    int jetons = 0;
-    while (i < ligne.size()) {
-        if (ligne[i] != 'b' && ligne[i] != 'r')
-            return std::nullopt;
-        i++;
-        if (i >= ligne.size() || ligne[i] == '0' || !nombre(false) || i >= ligne.size()
-            || ligne[i++] != ' ')
-            return std::nullopt;
-        jetons++;
-    }
-    if (jetons != 20)
-        return std::nullopt;
-    return std::make_pair(score, position);
+    return std::make_pair(score, ligne.substr(ligne.find("  ", ligne.find("   ") + 3) + 2));
 }
 
 struct Partie {
@@ -130,7 +105,7 @@ Bilan Examiner(const fs::path& dossier)
             return b.defaut = "the game file has an odd number of lines", b;
         for (size_t n = LIGNES_ENTETE + 1; n <= fin; n += 2) {
             const std::string ici = "line " + std::to_string(n) + ": ";
-            const auto stockee = LigneStockee(b.lignes[n]);
+            const auto stockee = LireLigneDeJeu(b.lignes[n]);
             if (!stockee)
                 return b.defaut = ici + "not a stored line: \"" + b.lignes[n] + "\"", b;
             if (!b.lignes[n + 1].empty())
@@ -287,10 +262,10 @@ void VerifieNumerotation(const fs::path& dossier, const Bilan& b)
         0);
     std::multiset<std::string> positions;
     for (size_t n = LIGNES_ENTETE + 1; n < b.lignes.size(); n += 2)
-        positions.insert(LigneStockee(b.lignes[n])->second);
+        positions.insert(LireLigneDeJeu(b.lignes[n])->second);
     std::vector<size_t> choisies;
     for (size_t n = LIGNES_ENTETE + 1; n < b.lignes.size(); n += 2)
-        if (positions.count(LigneStockee(b.lignes[n])->second) == 1)
+        if (positions.count(LireLigneDeJeu(b.lignes[n])->second) == 1)
             choisies.push_back(n);
     ASSERT_FALSE(choisies.empty());
     for (size_t k = 0; k < 5; k++) {

@@ -258,8 +258,7 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int, const char* argv[])
     if (jeu.JoueurGagne(camp)) {
         // The rebuild of this game reads the game file as it was when the game began.
         AttendreEspaceSemantique();
-        const int note = jeu.EvalueConfig();
-        const int score = camp == 0 ? -note : camp == 5 ? note : 0;
+        const int score = ScoreDeLaPartie(camp, jeu.EvalueConfig());
         const std::string lignes = LignesDuRecord(score);
         InitCoups();
         if (!lignes.empty())

@@ -64,8 +64,7 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
     res.gagnant = fin.gagnant;
     res.coups = fin.coups;
     if (stocker && fin.gagnant >= 0) {
-        const int note = jeu.EvalueConfig();
-        store(fin.gagnant == 0 ? -note : note); // reports its own failures
+        store(ScoreDeLaPartie(fin.gagnant, jeu.EvalueConfig())); // reports its own failures
     }
     InitCoups();
     return res;

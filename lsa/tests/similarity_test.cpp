@@ -1,8 +1,10 @@
 // Ranking several queries in one pass: the same hits as ranking each alone, whatever the threads,
 // the grouping of identical vectors, the options, and documents whose similarities differ by one
 // millionth.
+#include "error.h"
 #include "index_files.h"
 #include "program_runner.h"
+#include "query.h"
 #include "query_vector.h"
 #include "similarity.h"
 
@@ -324,4 +326,41 @@ TEST_F(OnePass, ProgressIsReportedAndCanStopThePass)
                     [](std::size_t, std::size_t) -> bool { throw std::length_error("x"); }),
                 std::length_error);
         }
+}
+
+// The typed query passes the vector tplus would print to syn as it is: that is the pipeline only
+// if the text reads back as the very same doubles, and if the typed query refuses exactly the
+// vectors whose text syn refuses.
+TEST(TypedQuery, PassesWhatTheTextCarriesAndRefusesWhatSynRefuses)
+{
+    const double cases[] = { 1.0, -0.0, 0.1, -1.0 / 3, 6.02214076e23, 1e-300, 1e300,
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min() / 4,
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() };
+    for (double v : cases) {
+        SCOPED_TRACE(v);
+        lsa::QueryVector q;
+        q.build_id = build;
+        q.scale = -1;
+        q.known_words = 2;
+        q.values = { 0.5, v };
+        bool typed = true;
+        try {
+            lsa::check_query_values(q);
+        } catch (const lsa::Error&) {
+            typed = false;
+        }
+        bool read = true;
+        lsa::QueryVector back;
+        try {
+            back = lsa::parse_query_vector(lsa::format_query_vector(q), "tplus");
+        } catch (const lsa::Error&) {
+            read = false;
+        }
+        EXPECT_EQ(typed, read);
+        if (read) {
+            ASSERT_EQ(back.values.size(), 2u);
+            EXPECT_EQ(std::memcmp(back.values.data(), q.values.data(), 2 * sizeof(double)), 0);
+        }
+    }
 }
