@@ -1,5 +1,5 @@
 // tournoi: plays a series of games between two computer players and reports their results and
-// Elo difference. See AIDE_TOURNOI (tournoi --help) for the command line.
+// Elo difference. See AideTournoi() (tournoi --help) for the command line.
 #include "record/apprentissage.h"
 #include "record/experience.h"
 #include "tools/bilan.h"
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (o.aide) {
-        fputs(AIDE_TOURNOI, stdout);
+        fputs(AideTournoi().c_str(), stdout);
         return 0;
     }
     const bool experience = o.a == TypeJoueur::EXPERIENCE || o.b == TypeJoueur::EXPERIENCE;
