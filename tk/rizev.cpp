@@ -2,6 +2,7 @@
 // with arguments Tk's main runs the first one as the script.
 #include "tk/commandes.h"
 #include "tk/lancement.h"
+#include "lsa/terminal.h"
 
 #include <tk.h>
 
@@ -25,6 +26,7 @@ int Tcl_AppInit(Tcl_Interp* interp)
 
 int main(int argc, char* argv[])
 {
+    lsa::follow_terminal_encoding();
     MettreDossierEnTeteDuPath();
     if (argc == 1)
         return Relancer();

@@ -16,6 +16,7 @@
 #include "game/conduite.h"
 #include "game/fort_evaluation.h"
 #include "game/fort_position.h"
+#include "lsa/terminal.h"
 #include "record/coups.h"
 #include "text/entier.h"
 #include "tools/joueurs.h"
@@ -477,6 +478,7 @@ int Poids(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     long n, noeuds, graine, version = 0;
     if ((argc == 6 || argc == 7) && strcmp(argv[1], "parties") == 0 && LireEntier(argv[3], n)
         && LireEntier(argv[4], noeuds) && LireEntier(argv[5], graine)

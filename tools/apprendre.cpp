@@ -3,6 +3,7 @@
 //
 //   apprendre [--complet] [--parties FICHIER] [--modele FICHIER]
 #include "record/apprentissage.h"
+#include "lsa/terminal.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,7 @@ const char* const USAGE
 
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     std::string parties = "parties.txt", modele = NOM_MODELE;
     bool complet = false;
     for (int i = 1; i < argc; i++) {
