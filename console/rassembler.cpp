@@ -2,8 +2,8 @@
 // "parties.txt" and "stats.txt" of the working directory, each source whole or not at all (see
 // record/rassemblement.h). Exit status: 0 when every source was appended, 1 when one was not, 2
 // for a wrong command line.
-#include "record/rassemblement.h"
 #include "lsa/terminal.h"
+#include "record/rassemblement.h"
 
 #include <cstdio>
 #include <cstring>

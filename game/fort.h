@@ -122,7 +122,8 @@ inline constexpr VersionFort VERSIONS_FORT[] = {
     // Null-move pruning, the weights set by hand.
     { "fort-3",
         { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false, false, false },
-        "la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la main", 0x627ee9ce6277d83full },
+        "la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la main",
+        0x627ee9ce6277d83full },
     // The weights fitted to game results, no boxing in at the root.
     { "fort-4",
         { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false, false,

@@ -158,7 +158,8 @@ TEST(EmpreinteFort, EachFrozenVersionKeepsTheFingerprintOfItsRow)
         }
         char attendu[32];
         snprintf(attendu, sizeof attendu, "0x%016" PRIx64 "ull", h.Valeur());
-        EXPECT_EQ(h.Valeur(), version.empreinte) << version.nom << "'s searches hash to " << attendu;
+        EXPECT_EQ(h.Valeur(), version.empreinte)
+            << version.nom << "'s searches hash to " << attendu;
     }
     InitCoups();
 }

@@ -28,7 +28,7 @@ struct Sortie {
 Sortie SurUnTerminal(const std::string& commande)
 {
     Sortie s;
-    struct termios brut {};
+    struct termios brut { };
     cfmakeraw(&brut);
     int maitre = -1;
     const pid_t pid = forkpty(&maitre, nullptr, &brut, nullptr);
@@ -101,8 +101,7 @@ TEST_F(Terminal, VirovoveWritesUtf8ToAUtf8TerminalAndLatin1Elsewhere)
     const Sortie terminal = SurUnTerminal(commande(utf8, "C.UTF-8"));
     EXPECT_EQ(terminal.statut, 1);
     EXPECT_NE(terminal.texte.find("\xc3\xa0 vous de jouer"), std::string::npos);
-    EXPECT_TRUE(terminal.texte == lsa::latin1_to_utf8(latin1.texte))
-        << "the same bytes, converted";
+    EXPECT_TRUE(terminal.texte == lsa::latin1_to_utf8(latin1.texte)) << "the same bytes, converted";
 
     const Sortie autre = SurUnTerminal(commande(c, "C"));
     EXPECT_EQ(autre.statut, 1);
@@ -133,8 +132,7 @@ TEST_F(Terminal, ToolkitErrorsNameFilesRightOnAUtf8Terminal)
             << terminal.texte;
         const Sortie tube = DansUnTube(commande);
         EXPECT_EQ(tube.statut, 1) << c.nom;
-        EXPECT_NE(tube.texte.find(std::string("'") + c.nom + "'"), std::string::npos)
-            << tube.texte;
+        EXPECT_NE(tube.texte.find(std::string("'") + c.nom + "'"), std::string::npos) << tube.texte;
     }
 }
 

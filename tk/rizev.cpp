@@ -1,8 +1,8 @@
 // rizev: the graphical game. Without arguments it starts itself again with its Tk script;
 // with arguments Tk's main runs the first one as the script.
+#include "lsa/terminal.h"
 #include "tk/commandes.h"
 #include "tk/lancement.h"
-#include "lsa/terminal.h"
 
 #include <tk.h>
 

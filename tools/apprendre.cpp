@@ -2,8 +2,8 @@
 // file (record/apprentissage.h), into the model file beside it, or refreshes it.
 //
 //   apprendre [--complet] [--parties FICHIER] [--modele FICHIER]
-#include "record/apprentissage.h"
 #include "lsa/terminal.h"
+#include "record/apprentissage.h"
 
 #include <chrono>
 #include <cstdio>

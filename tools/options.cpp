@@ -213,10 +213,7 @@ void ReglerLesCotes(const Lecture& l)
 
 } // namespace
 
-std::string AideTournoi()
-{
-    return AIDE_TOURNOI_DEBUT + AideDesVersions() + AIDE_TOURNOI_FIN;
-}
+std::string AideTournoi() { return AIDE_TOURNOI_DEBUT + AideDesVersions() + AIDE_TOURNOI_FIN; }
 
 bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur)
 {
