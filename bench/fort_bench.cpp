@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -18,7 +20,7 @@ Rizev_Virovoves Position(int coups)
     ReglagesFort r;
     r.budgetMs = 0;
     r.noeudsMax = 3000;
-    r.parametres = PARAMETRES_FORT_1;
+    r.parametres = ParametresDeVersion(1);
     for (int coup = 0; coup < coups; coup++) {
         const CoupFort m = ChoisirCoupFort(jeu, coup % 2 ? 5 : 0, r);
         if (m.pion >= 0)
@@ -27,8 +29,8 @@ Rizev_Virovoves Position(int coups)
     return jeu;
 }
 
-// state.range(0): moves before the position; range(1): depth; range(2): 1 to 6 for the frozen
-// versions, 0 for the current one.
+// state.range(0): moves before the position; range(1): depth; range(2): 1 to NB_VERSIONS_FORT
+// for the frozen versions, 0 for the current one.
 void RechercheFort(benchmark::State& state)
 {
     const Rizev_Virovoves jeu = Position(static_cast<int>(state.range(0)));
@@ -49,11 +51,20 @@ void RechercheFort(benchmark::State& state)
     state.counters["ebf"] = std::pow(static_cast<double>(s.noeuds), 1.0 / r.profondeurMax);
 }
 
+// Positions of the opening, the middle game and the race home; depths that take a fraction of
+// a second for the first version; every frozen version, then the current one.
+void Cas(benchmark::internal::Benchmark* b)
+{
+    std::vector<int64_t> versions;
+    for (int v = 1; v <= NB_VERSIONS_FORT; v++)
+        versions.push_back(v);
+    versions.push_back(0);
+    b->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5, 6 }, versions });
+}
+
 } // namespace
 
-// Positions of the opening, the middle game and the race home; depths that take a fraction of
-// a second for the first version.
 BENCHMARK(RechercheFort)
-    ->ArgsProduct({ { 0, 20, 40, 60 }, { 4, 5, 6 }, { 1, 2, 3, 4, 5, 6, 0 } })
+    ->Apply(Cas)
     ->ArgNames({ "coups", "profondeur", "version" })
     ->Unit(benchmark::kMillisecond);

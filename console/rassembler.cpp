@@ -2,6 +2,7 @@
 // "parties.txt" and "stats.txt" of the working directory, each source whole or not at all (see
 // record/rassemblement.h). Exit status: 0 when every source was appended, 1 when one was not, 2
 // for a wrong command line.
+#include "lsa/terminal.h"
 #include "record/rassemblement.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ int UNIX = 0;
 
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     const char* usage = "usage : rassembler DOSSIER...\n"
                         "ajoute \xe0 parties.txt et stats.txt du dossier courant les parties et "
                         "les scores de chaque DOSSIER, dans l'ordre, chacun en entier ou pas du "

@@ -10,6 +10,7 @@
 #include "console/reglages.h"
 #include "game/conduite.h"
 #include "game/tour.h"
+#include "lsa/terminal.h"
 #include "record/coups.h"
 
 #include <climits>
@@ -24,6 +25,7 @@ static const int NB_PARTIES = 1000;
 
 int main(int, char**)
 {
+    lsa::follow_terminal_encoding();
     int graine = 0;
     int nbPartiesMax = NB_PARTIES;
     const bool graineFixee = getenv("VIROVOVE_SEED") != nullptr;

@@ -48,13 +48,7 @@ int ClasseDuTrou(int c, int t) { return Classes().classe[c][t]; }
 void TermesAppris(Position& p, int c, bool cAuTrait, Enfermement regle, TermesPosition& t)
 {
     const int o = 1 - c;
-    const MesuresCamp a = MesurerCamp(p, c, RETARD_TOLERE_APPRIS);
-    const MesuresCamp b = MesurerCamp(p, o, RETARD_TOLERE_APPRIS);
-    t.principaux[T_RANGS] = -a.rangs + b.rangs;
-    t.principaux[T_RETARD] = (-a.retard + b.retard) / 10.0;
-    t.principaux[T_CENTRE] = -a.centre + b.centre;
-    t.principaux[T_ENFERME] = -static_cast<int>(Enferme(p, c, regle)) + Enferme(p, o, regle);
-    t.principaux[T_TRAIT] = cAuTrait ? 1 : 0;
+    TermesEvaluation(p, c, cAuTrait, RETARD_TOLERE_APPRIS, regle, t.principaux);
 
     int compte[NB_CLASSES_TROUS] = {};
     const TableClasses& table = Classes();

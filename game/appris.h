@@ -1,7 +1,8 @@
 // The learned evaluation: the strong player's own terms with weights fitted to the results of the
 // stored games, plus a worth for each class of holes (rows to the goal and columns off the
-// middle), also fitted. The terms are defined here once: the fit (record/apprentissage.h) reads
-// them through TermesAppris, the search through EvaluerAppris, and a test ties the two.
+// middle), also fitted. The main terms are the evaluation's (TermesEvaluation,
+// game/fort_evaluation.h), the classes are defined here once: the fit (record/apprentissage.h)
+// reads them through TermesAppris, the search through EvaluerAppris, and a test ties the two.
 #ifndef APPRIS_H
 #define APPRIS_H
 
@@ -12,13 +13,6 @@
 #include <cstdint>
 
 namespace fort {
-
-// The terms of one position for camp c, each c's value minus the opponent's, as Evaluer counts
-// them: rows still to go (negated), the lag of the rearmost piece beyond retardTolere rows in
-// rows (negated), columns off the middle outside the target (negated), boxing in (-1 when c
-// holds one of the opponent's pieces at home, a stall in the making; +1 when the opponent holds
-// one of c's), and the side to move (1 when c is to move, else 0).
-enum TermeAppris { T_RANGS, T_RETARD, T_CENTRE, T_ENFERME, T_TRAIT, NB_TERMES_MAIN };
 
 // The classes of holes, the same for both camps and for a hole and its mirror image: rows to the
 // camp's goal and columns off the middle. The 81 holes that pieces of sides 0 and 5 can stand on
@@ -32,7 +26,8 @@ int ClasseDuTrou(int c, int t);
 // The retard term's tolerance, in rows, the hand evaluation's.
 const int RETARD_TOLERE_APPRIS = 3;
 
-// The terms of p for camp c: the main ones in `principaux`, and the class terms as a sparse list:
+// The terms of p for camp c: the evaluation's (TermesEvaluation, the lag beyond
+// RETARD_TOLERE_APPRIS rows) in `principaux`, and the class terms as a sparse list:
 // class classe[i] counts compte[i] (c's pieces +1, the opponent's -1, summed per class; classes
 // of count 0 left out), at most 20 entries, in increasing class.
 struct TermesPosition {

@@ -241,13 +241,8 @@ ReglagesFort ReglagesNiveauFort(int niveau)
 
 ParametresFort ParametresDeVersion(int version)
 {
-    return version == 1 ? PARAMETRES_FORT_1
-        : version == 2  ? PARAMETRES_FORT_2
-        : version == 3  ? PARAMETRES_FORT_3
-        : version == 4  ? PARAMETRES_FORT_4
-        : version == 5  ? PARAMETRES_FORT_5
-        : version == 6  ? PARAMETRES_FORT_6
-                        : ParametresFort();
+    return version >= 1 && version <= NB_VERSIONS_FORT ? VERSIONS_FORT[version - 1].parametres
+                                                       : ParametresFort();
 }
 
 int EvaluationFort(const Rizev_Virovoves& jeu, int numero)

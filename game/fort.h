@@ -33,17 +33,17 @@ struct PoidsEvaluation {
     int trait;
 };
 // The first three versions' weights, set by hand.
-const PoidsEvaluation POIDS_MAIN = { 10, 8, 3, 1, 60, 0 };
+constexpr PoidsEvaluation POIDS_MAIN = { 10, 8, 3, 1, 60, 0 };
 // Fitted to self-play results (tools/ajuste.cpp): the weights under which the evaluation best
 // predicts who wins. Boxing in is the exception, set at twice the fit's 50 to 66: the fit sees
 // few boxed-in positions (the root lets the piece out), and under the heavier lag term a move
 // that advances the rearmost piece would otherwise pay for boxing one in.
-const PoidsEvaluation POIDS_AJUSTES = { 10, 28, 3, 7, 120, 18 };
+constexpr PoidsEvaluation POIDS_AJUSTES = { 10, 28, 3, 7, 120, 18 };
 
 struct ModeleAppris;
 
 // What a version of the strong player does. Each lever can be switched off, so the first
-// version stays in the tree as the yardstick of the tournaments (PARAMETRES_FORT_1) while the
+// version stays in the tree as the yardstick of the tournaments (VERSIONS_FORT) while the
 // current one (the default) moves on.
 struct ParametresFort {
     // Moves late in the order, that win no row, are searched one ply shallower first (two when
@@ -95,24 +95,54 @@ struct ParametresFort {
     const ModeleAppris* modele = nullptr;
 };
 const int RETRAITES_TOUTES = 99;
-const ParametresFort PARAMETRES_FORT_1 = { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN,
-    false, false, false, false, false, false, false };
-// The second version, the yardstick of the levers that came after it.
-const ParametresFort PARAMETRES_FORT_2
-    = { true, 1, true, true, false, POIDS_MAIN, false, false, false, false, false, false, false };
-// The third version: null-move pruning, the weights set by hand.
-const ParametresFort PARAMETRES_FORT_3
-    = { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false, false, false };
-// The fourth: the weights fitted to game results, no boxing in at the root.
-const ParametresFort PARAMETRES_FORT_4
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false, false, false };
-// The fifth: late-move pruning and the deeper reductions.
-const ParametresFort PARAMETRES_FORT_5
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false, false, false };
-// The sixth: the box-in term kept for the end, no move back home at the root.
-const ParametresFort PARAMETRES_FORT_6
-    = { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, true, true, false, false };
-// The levers of a version: 1 to 6 the frozen ones, 0 (or any other number) the current one.
+
+// A frozen version of the strong player: the tournament's player `nom` ("fort-<n>" for the n-th
+// row), its levers and its line in tournoi --help (Latin-1). Freezing the current version is
+// adding its row at the end, with the levers the default ParametresFort has then, and each new
+// lever switched off in every row before it; the fingerprint test then wants its `empreinte`,
+// the hash of its fixed searches (tests/fort_empreinte_test.cpp prints it when it differs).
+struct VersionFort {
+    const char* nom;
+    ParametresFort parametres;
+    const char* aide;
+    unsigned long long empreinte;
+};
+inline constexpr VersionFort VERSIONS_FORT[] = {
+    // The first version, all levers off: the yardstick of the tournaments.
+    { "fort-1",
+        { false, RETRAITES_TOUTES, false, false, false, POIDS_MAIN, false, false, false, false,
+            false, false, false },
+        "la premi\xe8re version du joueur fort, la r\xe9"
+        "f\xe9rence",
+        0xbccce7ceec425f5dull },
+    // The yardstick of the levers that came after it.
+    { "fort-2",
+        { true, 1, true, true, false, POIDS_MAIN, false, false, false, false, false, false, false },
+        "la deuxi\xe8me version, la r\xe9"
+        "f\xe9rence des leviers venus apr\xe8s elle",
+        0x8ef8bf2b6fec7c3bull },
+    // Null-move pruning, the weights set by hand.
+    { "fort-3",
+        { true, 1, true, true, true, POIDS_MAIN, false, false, false, false, false, false, false },
+        "la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la main",
+        0x627ee9ce6277d83full },
+    // The weights fitted to game results, no boxing in at the root.
+    { "fort-4",
+        { true, 1, true, true, true, POIDS_AJUSTES, true, false, false, false, false, false,
+            false },
+        "la quatri\xe8me version, aux poids ajust\xe9s sur des parties", 0xfa145d94ef1f936full },
+    // Late-move pruning and the deeper reductions.
+    { "fort-5",
+        { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, false, false, false, false },
+        "la cinqui\xe8me version, \xe0 l'\xe9lagage des coups tardifs", 0x2e425cd15d10f93cull },
+    // The box-in term kept for the end, no move back home at the root.
+    { "fort-6",
+        { true, 1, true, true, true, POIDS_AJUSTES, true, true, true, true, true, false, false },
+        "la sixi\xe8me version, qui ne rentre aucun pion \xe0 la maison", 0x35fae87c838f8599ull },
+};
+const int NB_VERSIONS_FORT = sizeof VERSIONS_FORT / sizeof VERSIONS_FORT[0];
+// The levers of a version: 1 to NB_VERSIONS_FORT the frozen ones, 0 (or any other number) the
+// current one.
 ParametresFort ParametresDeVersion(int version);
 
 // The limits of one search and the version searching. A limit of 0 is no limit; a search with

@@ -45,4 +45,23 @@ int Evaluer(Position& p, int c, const PoidsEvaluation& w, Enfermement regle)
         + w.enferme * Enferme(p, 1 - c, regle);
 }
 
+void TermesEvaluation(
+    Position& p, int c, bool cAuTrait, int tolere, Enfermement regle, double* termes)
+{
+    const int o = 1 - c;
+    const MesuresCamp a = MesurerCamp(p, c, tolere);
+    const MesuresCamp b = MesurerCamp(p, o, tolere);
+    termes[T_RANGS] = -a.rangs + b.rangs;
+    termes[T_RETARD] = (-a.retard + b.retard) / 10.0;
+    termes[T_CENTRE] = -a.centre + b.centre;
+    termes[T_ENFERME] = -static_cast<int>(Enferme(p, c, regle)) + Enferme(p, o, regle);
+    termes[T_TRAIT] = cAuTrait ? 1 : 0;
+}
+
+double ValeurDesTermes(const double* termes, const PoidsEvaluation& w)
+{
+    return w.rang * termes[T_RANGS] + w.retard * termes[T_RETARD] + w.centre * termes[T_CENTRE]
+        + w.enferme * termes[T_ENFERME] + w.trait * termes[T_TRAIT];
+}
+
 } // namespace fort

@@ -81,6 +81,20 @@ bool Enferme(Position& p, int c, Enfermement regle);
 // add); zero-sum. p comes back unchanged.
 int Evaluer(Position& p, int c, const PoidsEvaluation& w, Enfermement regle);
 
+// The evaluation's terms, each camp c's value minus the opponent's, in the units its weights
+// (PoidsEvaluation) multiply: rows still to go (negated), the rearmost piece's lag beyond the
+// tolerance in rows (negated), columns off the middle outside the target (negated), boxing in
+// (-1 when c holds one of the opponent's pieces at home, +1 when the opponent holds one of c's)
+// and the side to move (1 when c is to move). The search, the fit of the learned evaluation
+// (game/appris.h) and tools/ajuste.cpp all read these.
+enum TermeEvaluation { T_RANGS, T_RETARD, T_CENTRE, T_ENFERME, T_TRAIT, NB_TERMES_MAIN };
+// The terms of p for camp c with the lag counted beyond `tolere` rows. p comes back unchanged.
+void TermesEvaluation(
+    Position& p, int c, bool cAuTrait, int tolere, Enfermement regle, double* termes);
+// The terms weighted by w: Evaluer's value under w (its tolerance the terms'), plus w.trait when
+// c is to move, to within one tenth (the search rounds the weighted lag down to whole tenths).
+double ValeurDesTermes(const double* termes, const PoidsEvaluation& w);
+
 } // namespace fort
 
 #endif

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "error.h"
+#include "terminal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -201,6 +202,7 @@ SynArgs parse_syn_args(int argc, const char* const* argv)
 
 int run_program(const char* program, const std::function<void()>& body)
 {
+    follow_terminal_encoding();
     try {
         body();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -110,9 +110,7 @@ TEST(Apprentissage, TheWeightedTermsAreTheSearchsValue)
             fort::TermesPosition t;
             fort::TermesAppris(p, c, true, regle, t);
             const PoidsEvaluation& w = m.poids;
-            double somme = w.rang * t.principaux[fort::T_RANGS]
-                + w.retard * t.principaux[fort::T_RETARD] + w.centre * t.principaux[fort::T_CENTRE]
-                + w.enferme * t.principaux[fort::T_ENFERME] + w.trait * t.principaux[fort::T_TRAIT];
+            double somme = fort::ValeurDesTermes(t.principaux, w);
             for (int k = 0; k < t.nbClasses; k++)
                 somme += m.classes[t.classe[k]] * t.compte[k];
             const int valeur = fort::EvaluerAppris(p, c, m, regle) + w.trait;
@@ -120,6 +118,18 @@ TEST(Apprentissage, TheWeightedTermsAreTheSearchsValue)
             EXPECT_NEAR(valeur, somme, 1.0) << "camp " << c << ", position " << vues;
             EXPECT_EQ(
                 fort::EvaluerAppris(p, c, m, regle), -fort::EvaluerAppris(p, 1 - c, m, regle));
+            // The hand-written evaluation is the same terms under the versions' weights, its
+            // lag counted from any tolerance, under either rule of boxing in.
+            PoidsEvaluation tolerant = POIDS_AJUSTES;
+            tolerant.retardTolere = 1;
+            for (const PoidsEvaluation& v : { POIDS_MAIN, POIDS_AJUSTES, tolerant, m.poids })
+                for (fort::Enfermement r : { fort::Enfermement::Toujours, regle }) {
+                    double termes[fort::NB_TERMES_MAIN];
+                    fort::TermesEvaluation(p, c, c == 1, v.retardTolere, r, termes);
+                    EXPECT_NEAR(fort::Evaluer(p, c, v, r) + (c == 1 ? v.trait : 0),
+                        fort::ValeurDesTermes(termes, v), 1.0)
+                        << "camp " << c << ", position " << vues;
+                }
         }
         vues++;
     }

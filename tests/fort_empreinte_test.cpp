@@ -5,11 +5,15 @@
 #include "board/dames.h"
 #include "game/fort.h"
 #include "record/coups.h"
+#include "tests/aides.h"
 #include "tests/perft_deplpos.h"
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -117,6 +121,45 @@ TEST(EmpreinteFort, FixedSearchesGiveTheirRecordedMoveAndNodeCount)
         EXPECT_EQ(s.noeuds, c.noeuds) << "seed " << c.graine << ", " << c.coups << " moves";
         EXPECT_EQ(s.score, c.score) << "seed " << c.graine << ", " << c.coups << " moves";
         EXPECT_EQ(s.profondeur, c.profondeur) << "seed " << c.graine << ", " << c.coups;
+    }
+    InitCoups();
+}
+
+// Every frozen version's row carries the hash of its searches on the positions above, from the
+// opening to the race home, with and without the record: a version keeps its moves, node
+// counts, scores and depths for as long as it is in the table. The message gives the hash to
+// write in a new row.
+TEST(EmpreinteFort, EachFrozenVersionKeepsTheFingerprintOfItsRow)
+{
+    const struct {
+        unsigned graine;
+        int coups;
+        bool enregistrer;
+    } positions[] = { { 1, 0, false }, { 1, 7, false }, { 2, 20, true }, { 3, 31, true },
+        { 4, 44, true }, { 5, 57, false }, { 6, 70, true }, { 7, 90, true } };
+    for (int v = 1; v <= NB_VERSIONS_FORT; v++) {
+        const VersionFort& version = VERSIONS_FORT[v - 1];
+        EXPECT_EQ(std::string(version.nom), "fort-" + std::to_string(v));
+        EXPECT_GT(std::string(version.aide).size(), 0u) << version.nom;
+        Fnv1a h;
+        for (const auto& c : positions) {
+            InitCoups();
+            const Rizev_Virovoves jeu = Position(c.graine, c.coups, c.enregistrer);
+            ReglagesFort r;
+            r.budgetMs = 0;
+            r.noeudsMax = 20000;
+            r.parametres = ParametresDeVersion(v);
+            StatistiquesFort s;
+            const CoupFort m = ChoisirCoupFort(jeu, c.coups % 2 ? 5 : 0, r, &s);
+            for (long n : { static_cast<long>(m.pion), static_cast<long>(m.arrivee.X),
+                     static_cast<long>(m.arrivee.Y), s.noeuds, static_cast<long>(s.score),
+                     static_cast<long>(s.profondeur) })
+                h.Mot(static_cast<uint64_t>(n));
+        }
+        char attendu[32];
+        snprintf(attendu, sizeof attendu, "0x%016" PRIx64 "ull", h.Valeur());
+        EXPECT_EQ(h.Valeur(), version.empreinte)
+            << version.nom << "'s searches hash to " << attendu;
     }
     InitCoups();
 }

@@ -493,7 +493,7 @@ TEST(Fort, FirstVersionPlaysExactlyItsFrozenMoves)
     ReglagesFort r;
     r.budgetMs = 0;
     r.noeudsMax = 3000;
-    r.parametres = PARAMETRES_FORT_1;
+    r.parametres = ParametresDeVersion(1);
     InitCoups();
     for (const Empreinte& e : empreintes) {
         std::mt19937 alea(e.graine);

@@ -1,5 +1,6 @@
 // rizev: the graphical game. Without arguments it starts itself again with its Tk script;
 // with arguments Tk's main runs the first one as the script.
+#include "lsa/terminal.h"
 #include "tk/commandes.h"
 #include "tk/lancement.h"
 
@@ -25,6 +26,7 @@ int Tcl_AppInit(Tcl_Interp* interp)
 
 int main(int argc, char* argv[])
 {
+    lsa::follow_terminal_encoding();
     MettreDossierEnTeteDuPath();
     if (argc == 1)
         return Relancer();

@@ -16,6 +16,7 @@
 #include "game/conduite.h"
 #include "game/fort_evaluation.h"
 #include "game/fort_position.h"
+#include "lsa/terminal.h"
 #include "record/coups.h"
 #include "text/entier.h"
 #include "tools/joueurs.h"
@@ -160,8 +161,9 @@ int Parties(const char* nom, long n, long noeuds, long graine, long version)
     return 0;
 }
 
-// The terms, from the view of the side to move: its value minus the opponent's. RETARD1 to
-// RETARD5 are the lag beyond one to five rows; the evaluation uses one of them.
+// The terms, from the view of the side to move: its value minus the opponent's. The evaluation's
+// come from TermesEvaluation (game/fort_evaluation.h), RETARD1 to RETARD5 being its lag beyond
+// one to five rows (it uses one of them); the others are candidates it leaves out.
 enum Terme {
     RANGS,
     CENTRE,
@@ -195,39 +197,39 @@ int Classe(int c, int h)
 void Termes(fort::Position& p, int c, double* t)
 {
     using namespace fort;
+    const Enfermement regle = RegleEnfermement(ParametresFort());
+    double evaluation[NB_TERMES_MAIN];
+    for (int tol = 1; tol <= 5; tol++) {
+        TermesEvaluation(p, c, true, tol, regle, evaluation);
+        t[RETARD1 + tol - 1] = evaluation[T_RETARD];
+    }
+    t[RANGS] = evaluation[T_RANGS];
+    t[CENTRE] = evaluation[T_CENTRE];
+    t[ENFERME] = evaluation[T_ENFERME];
+    t[TRAIT] = evaluation[T_TRAIT];
     double v[2][NB_TERMES] = {};
     for (int s = 0; s < 2; s++) {
-        int pire = 0, centre = 0, centreSortis = 0;
+        int centreSortis = 0;
         double ecart2 = 0;
         const double moyenne = p.distance[s] / 10.0;
         for (int k = 0; k < 10; k++) {
             const int h = p.trous[s][k];
             const int d = Distance(s, h);
-            pire = d > pire ? d : pire;
-            if (d > DISTANCE_BUT)
-                centre += abs(GEO.x[h] - COLONNE_MILIEU);
             if (d > DISTANCE_BUT && d < DISTANCE_MAISON)
                 centreSortis += abs(GEO.x[h] - COLONNE_MILIEU);
             if (d > moyenne)
                 ecart2 += (d - moyenne) * (d - moyenne);
         }
-        v[s][RANGS] = -p.distance[s];
-        v[s][CENTRE] = -centre;
         v[s][CENTRE_SORTIS] = -centreSortis;
-        for (int tol = 1; tol <= 5; tol++) {
-            const int retard = 10 * pire - p.distance[s] - 10 * tol;
-            v[s][RETARD1 + tol - 1] = retard > 0 ? -(retard / 10) : 0;
-        }
-        v[s][ENFERME] = static_cast<double>(Enferme(p, 1 - s, RegleEnfermement(ParametresFort())));
         v[s][MAISON] = -p.aLaMaison[s];
         v[s][BUT] = p.dansBut[s];
         v[s][ECART2] = -ecart2;
         // The lag while the side still has pieces at home, and once they are all out.
-        v[s][p.aLaMaison[s] > 0 ? RETARD3_MAISON : RETARD3_SORTIS] = v[s][RETARD3];
+        v[s][p.aLaMaison[s] > 0 ? RETARD3_MAISON : RETARD3_SORTIS]
+            = -MesurerCamp(p, s, 3).retard / 10.0;
     }
-    for (int i = 0; i < NB_TERMES; i++)
+    for (int i = MAISON; i < NB_TERMES; i++)
         t[i] = v[c][i] - v[1 - c][i];
-    t[TRAIT] = 1;
     for (int k = 0; k < 10; k++) {
         t[NB_TERMES + Classe(c, p.trous[c][k])] += 1;
         t[NB_TERMES + Classe(1 - c, p.trous[1 - c][k])] -= 1;
@@ -476,6 +478,7 @@ int Poids(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     long n, noeuds, graine, version = 0;
     if ((argc == 6 || argc == 7) && strcmp(argv[1], "parties") == 0 && LireEntier(argv[3], n)
         && LireEntier(argv[4], noeuds) && LireEntier(argv[5], graine)

@@ -2,6 +2,7 @@
 // file (record/apprentissage.h), into the model file beside it, or refreshes it.
 //
 //   apprendre [--complet] [--parties FICHIER] [--modele FICHIER]
+#include "lsa/terminal.h"
 #include "record/apprentissage.h"
 
 #include <chrono>
@@ -27,6 +28,7 @@ const char* const USAGE
 
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     std::string parties = "parties.txt", modele = NOM_MODELE;
     bool complet = false;
     for (int i = 1; i < argc; i++) {

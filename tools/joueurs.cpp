@@ -2,14 +2,41 @@
 
 #include "game/tour.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
 
-const char* const NOMS[NB_TYPES_JOUEUR]
-    = { "hasard", "glouton", "glouton-rangs", "recherche", "experience", "fort", "fort-1", "fort-2",
-          "fort-3", "fort-4", "fort-5", "fort-6", "fort-debutant", "fort-moyen", "fort-expert",
-          "appris-debutant", "appris-moyen", "appris", "appris-expert" };
+// The players before the frozen versions, in TypeJoueur's order: how each plays.
+struct DescriptionJoueur {
+    const char* nom;
+    int niveau; // the strong player's level whose settings it takes; 0: the given ones
+    bool appris; // over the learned evaluation
+};
+const DescriptionJoueur JOUEURS[] = {
+    { "hasard", 0, false },
+    { "glouton", 0, false },
+    { "glouton-rangs", 0, false },
+    { "recherche", 0, false },
+    { "experience", 0, false },
+    { "fort", 0, false },
+    { "fort-debutant", 1, false },
+    { "fort-moyen", 2, false },
+    { "fort-expert", 4, false },
+    { "appris-debutant", 1, true },
+    { "appris-moyen", 2, true },
+    { "appris", 0, true },
+    { "appris-expert", 4, true },
+};
+static_assert(sizeof JOUEURS / sizeof JOUEURS[0] == static_cast<size_t>(TypeJoueur::FORT_1),
+    "one description per player before the versions");
+
+// A frozen version is "fort" with its own levers.
+const DescriptionJoueur& Description(TypeJoueur t)
+{
+    static const DescriptionJoueur VERSION = { nullptr, 0, false };
+    return VersionDuJoueur(t) > 0 ? VERSION : JOUEURS[static_cast<int>(t)];
+}
 
 int Rangs(const Rizev_Virovoves& jeu, int numero)
 {
@@ -47,52 +74,54 @@ int MeilleurCandidat(Rizev_Virovoves& jeu, int numero, const CoupDistinct* liste
 
 const ModeleAppris* modeleDesJoueurs = nullptr;
 
-bool JoueurAppris(TypeJoueur t)
+TypeJoueur JoueurDeVersion(int version)
 {
-    return t == TypeJoueur::APPRIS_DEBUTANT || t == TypeJoueur::APPRIS_MOYEN
-        || t == TypeJoueur::APPRIS || t == TypeJoueur::APPRIS_EXPERT;
+    assert(version >= 1 && version <= NB_VERSIONS_FORT);
+    return static_cast<TypeJoueur>(static_cast<int>(TypeJoueur::FORT_1) + version - 1);
 }
 
-const char* NomJoueur(TypeJoueur t) { return NOMS[static_cast<int>(t)]; }
+int VersionDuJoueur(TypeJoueur t)
+{
+    const int v = static_cast<int>(t) - static_cast<int>(TypeJoueur::FORT_1) + 1;
+    return v >= 1 && v <= NB_VERSIONS_FORT ? v : 0;
+}
+
+bool JoueurAppris(TypeJoueur t) { return Description(t).appris; }
+
+const char* NomJoueur(TypeJoueur t)
+{
+    const int v = VersionDuJoueur(t);
+    return v > 0 ? VERSIONS_FORT[v - 1].nom : JOUEURS[static_cast<int>(t)].nom;
+}
 
 bool JoueurDeNom(const std::string& nom, TypeJoueur& t)
 {
     for (int i = 0; i < NB_TYPES_JOUEUR; i++)
-        if (nom == NOMS[i]) {
+        if (nom == NomJoueur(static_cast<TypeJoueur>(i))) {
             t = static_cast<TypeJoueur>(i);
             return true;
         }
     return false;
 }
 
+std::string AideDesVersions()
+{
+    std::string texte;
+    for (const VersionFort& v : VERSIONS_FORT) {
+        std::string nom = v.nom;
+        nom.resize(std::max<size_t>(nom.size() + 1, 15), ' ');
+        texte += "  " + nom + v.aide + "\n";
+    }
+    return texte;
+}
+
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes)
 {
-    ReglagesFort r = donnes;
-    if (t == TypeJoueur::FORT_1)
-        r.parametres = ParametresDeVersion(1);
-    else if (t == TypeJoueur::FORT_2)
-        r.parametres = ParametresDeVersion(2);
-    else if (t == TypeJoueur::FORT_3)
-        r.parametres = ParametresDeVersion(3);
-    else if (t == TypeJoueur::FORT_4)
-        r.parametres = ParametresDeVersion(4);
-    else if (t == TypeJoueur::FORT_5)
-        r.parametres = ParametresDeVersion(5);
-    else if (t == TypeJoueur::FORT_6)
-        r.parametres = ParametresDeVersion(6);
-    else if (t == TypeJoueur::FORT_DEBUTANT)
-        r = ReglagesNiveauFort(1);
-    else if (t == TypeJoueur::FORT_MOYEN)
-        r = ReglagesNiveauFort(2);
-    else if (t == TypeJoueur::FORT_EXPERT)
-        r = ReglagesNiveauFort(4);
-    else if (t == TypeJoueur::APPRIS_DEBUTANT)
-        r = ReglagesNiveauFort(1);
-    else if (t == TypeJoueur::APPRIS_MOYEN)
-        r = ReglagesNiveauFort(2);
-    else if (t == TypeJoueur::APPRIS_EXPERT)
-        r = ReglagesNiveauFort(4);
-    if (JoueurAppris(t)) {
+    const DescriptionJoueur& d = Description(t);
+    ReglagesFort r = d.niveau > 0 ? ReglagesNiveauFort(d.niveau) : donnes;
+    if (VersionDuJoueur(t) > 0)
+        r.parametres = ParametresDeVersion(VersionDuJoueur(t));
+    if (d.appris) {
         assert(modeleDesJoueurs);
         r.parametres = AvecModele(r.parametres, *modeleDesJoueurs);
     }
@@ -116,23 +145,9 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         UNIX = unix;
         break;
     }
-    case TypeJoueur::FORT:
-    case TypeJoueur::FORT_1:
-    case TypeJoueur::FORT_2:
-    case TypeJoueur::FORT_3:
-    case TypeJoueur::FORT_4:
-    case TypeJoueur::FORT_5:
-    case TypeJoueur::FORT_6:
-    case TypeJoueur::FORT_DEBUTANT:
-    case TypeJoueur::FORT_MOYEN:
-    case TypeJoueur::FORT_EXPERT:
-    case TypeJoueur::APPRIS_DEBUTANT:
-    case TypeJoueur::APPRIS_MOYEN:
-    case TypeJoueur::APPRIS:
-    case TypeJoueur::APPRIS_EXPERT:
-        JouerTourFort(jeu, numero, r.fort);
-        break;
-    default: {
+    case TypeJoueur::HASARD:
+    case TypeJoueur::GLOUTON:
+    case TypeJoueur::GLOUTON_RANGS: {
         static CoupDistinct liste[COUPS_DISTINCTS_MAX];
         int nb = CoupsDistincts(jeu, numero, liste);
         if (nb == 0)
@@ -149,6 +164,9 @@ bool JouerCoup(TypeJoueur t, Rizev_Virovoves& jeu, int numero, Ressources& r)
         JouerCoupChoisi(jeu, liste[i].pion, liste[i].arrivee);
         break;
     }
+    default: // the strong player: its levels, its frozen versions, the learned players
+        JouerTourFort(jeu, numero, r.fort);
+        break;
     }
 
     for (int k = 0; k < 10; k++)

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+// A player of the tournament. The frozen versions of the strong player come last, one per row
+// of VERSIONS_FORT (game/fort.h): version n is JoueurDeVersion(n).
 enum class TypeJoueur {
     HASARD, // a move drawn uniformly among the distinct legal moves
     GLOUTON, // the best move by the strong player's two-sided evaluation, one ply deep
@@ -16,12 +18,6 @@ enum class TypeJoueur {
     RECHERCHE, // the look-ahead, as the computer turn plays it (depth 2, or 3 near the end)
     EXPERIENCE, // the computer turn by experience: needs the LSA toolkit and parties.txt
     FORT, // the strong player, at the level "fort" unless the command line sets its budget
-    FORT_1, // the first version of the strong player, the yardstick, with the same budget
-    FORT_2, // the second version, the yardstick of the later levers, with the same budget
-    FORT_3, // the third version, with the weights set by hand, with the same budget
-    FORT_4, // the fourth, with the fitted weights and the search of the third
-    FORT_5, // the fifth, with late-move pruning and deeper reductions
-    FORT_6, // the sixth, with the box-in term kept for the end and no move back home
     FORT_DEBUTANT, // the strong player's levels 1, 2 and 4
     FORT_MOYEN,
     FORT_EXPERT,
@@ -31,8 +27,14 @@ enum class TypeJoueur {
     APPRIS_MOYEN,
     APPRIS,
     APPRIS_EXPERT,
+    FORT_1, // the first frozen version, the yardstick; the others follow it
 };
-const int NB_TYPES_JOUEUR = 19;
+const int NB_TYPES_JOUEUR = static_cast<int>(TypeJoueur::FORT_1) + NB_VERSIONS_FORT;
+
+// The player of frozen version n, 1 to NB_VERSIONS_FORT; and the version of player t, 0 for a
+// player that is no frozen version.
+TypeJoueur JoueurDeVersion(int version);
+int VersionDuJoueur(TypeJoueur t);
 
 // True for the players that search over the learned evaluation.
 bool JoueurAppris(TypeJoueur t);
@@ -42,12 +44,14 @@ bool JoueurAppris(TypeJoueur t);
 extern const ModeleAppris* modeleDesJoueurs;
 
 // The strong player's settings for player t: the level's for a level, the given ones with the
-// levers of the frozen version for FORT_1 to FORT_6, the given ones for FORT; for the learned
-// players, the same with modeleDesJoueurs's evaluation.
+// levers of the frozen version for a version, the given ones for FORT; for the learned players,
+// the same with modeleDesJoueurs's evaluation.
 ReglagesFort ReglagesDuJoueur(TypeJoueur t, const ReglagesFort& donnes);
 
 // The name on the command line and in the reports.
 const char* NomJoueur(TypeJoueur t);
+// The frozen versions' lines of tournoi --help, in the help's layout (Latin-1).
+std::string AideDesVersions();
 // False when nom names no player; t is then unchanged.
 bool JoueurDeNom(const std::string& nom, TypeJoueur& t);
 

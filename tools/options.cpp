@@ -5,7 +5,10 @@
 #include <climits>
 #include <cstdio>
 
-const char* const AIDE_TOURNOI
+namespace {
+
+// What comes before the frozen versions' lines.
+const char* const AIDE_TOURNOI_DEBUT
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
       "                [--budget-ms MS] [--noeuds N] [--budget-ms-a MS] [--budget-ms-b MS]\n"
       "                [--noeuds-a N] [--noeuds-b N] [--ouverture K] [--jobs J]\n"
@@ -30,17 +33,10 @@ const char* const AIDE_TOURNOI
       "  experience     le jeu par exp\xe9rience : il faut pindex et indexdoc dans le PATH\n"
       "                 (et tplus et syn avec RIZEV_LSA=shell) et un fichier parties.txt\n"
       "                 dans le dossier courant\n"
-      "  fort           le joueur fort (niveau \"fort\")\n"
-      "  fort-1         la premi\xe8re version du joueur fort, la r\xe9"
-      "f\xe9rence\n"
-      "  fort-2         la deuxi\xe8me version, la r\xe9"
-      "f\xe9rence des leviers venus apr\xe8s elle\n"
-      "  fort-3         la troisi\xe8me version, aux poids de l'\xe9valuation r\xe9gl\xe9s \xe0 la "
-      "main\n"
-      "  fort-4         la quatri\xe8me version, aux poids ajust\xe9s sur des parties\n"
-      "  fort-5         la cinqui\xe8me version, \xe0 l'\xe9lagage des coups tardifs\n"
-      "  fort-6         la sixi\xe8me version, qui ne rentre aucun pion \xe0 la maison\n"
-      "  fort-debutant, fort-moyen, fort-expert\n"
+      "  fort           le joueur fort (niveau \"fort\")\n";
+// What follows the frozen versions' lines.
+const char* const AIDE_TOURNOI_FIN
+    = "  fort-debutant, fort-moyen, fort-expert\n"
       "                 les niveaux 1, 2 et 4 du joueur fort, \xe0 leurs propres r\xe9glages\n"
       "  appris         le joueur fort sur l'\xe9valuation apprise des parties de parties.txt\n"
       "                 (dans le dossier courant ; le mod\xe8le modele-appris.txt est appris\n"
@@ -71,8 +67,6 @@ const char* const AIDE_TOURNOI
       "  --sprt ELO0,ELO1   s'arr\xeate d\xe8s que le test s\xe9quentiel (alpha = beta = 0,05,\n"
       "                     mod\xe8le pentanomial des paires) accepte ELO0 ou ELO1\n"
       "  --help             affiche cette aide\n";
-
-namespace {
 
 // What the options read so far, before the sides' settings are drawn from it.
 struct Lecture {
@@ -218,6 +212,8 @@ void ReglerLesCotes(const Lecture& l)
 }
 
 } // namespace
+
+std::string AideTournoi() { return AIDE_TOURNOI_DEBUT + AideDesVersions() + AIDE_TOURNOI_FIN; }
 
 bool LireOptions(int argc, const char* const* argv, Options& o, std::string& erreur)
 {

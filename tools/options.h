@@ -23,8 +23,9 @@ struct Options {
     bool aide = false;
 };
 
-// The text of --help, Latin-1.
-extern const char* const AIDE_TOURNOI;
+// The text of --help, Latin-1: the players, the frozen versions of the strong player among
+// them, and the options.
+std::string AideTournoi();
 
 // Reads argv[1] to argv[argc - 1] into o. --a and --b are required unless --help is given.
 // False on an unknown option, a missing or malformed value, a value out of range or an unknown

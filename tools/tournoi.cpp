@@ -1,5 +1,6 @@
 // tournoi: plays a series of games between two computer players and reports their results and
-// Elo difference. See AIDE_TOURNOI (tournoi --help) for the command line.
+// Elo difference. See AideTournoi() (tournoi --help) for the command line.
+#include "lsa/terminal.h"
 #include "record/apprentissage.h"
 #include "record/experience.h"
 #include "tools/bilan.h"
@@ -109,7 +110,7 @@ FILE* DetournerSortie()
         return nullptr;
     }
     close(nul);
-    FILE* rapport = fdopen(sortie, "w");
+    FILE* rapport = lsa::open_output(sortie);
     if (rapport == nullptr)
         fprintf(stderr, "tournoi : impossible de rediriger la sortie des joueurs\n");
     return rapport;
@@ -230,6 +231,7 @@ std::string Rapport(const Options& o, const Match& m)
 // Reads the command line, opens the outputs, plays the series, reports.
 int main(int argc, char** argv)
 {
+    lsa::follow_terminal_encoding();
     Options o;
     std::string erreur;
     if (!LireOptions(argc, argv, o, erreur)) {
@@ -237,7 +239,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (o.aide) {
-        fputs(AIDE_TOURNOI, stdout);
+        fputs(AideTournoi().c_str(), stdout);
         return 0;
     }
     const bool experience = o.a == TypeJoueur::EXPERIENCE || o.b == TypeJoueur::EXPERIENCE;

@@ -219,19 +219,19 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
     const ReglagesFort f1 = ReglagesDuJoueur(TypeJoueur::FORT_1, donnes);
     EXPECT_EQ(f1.noeudsMax, 1234);
     EXPECT_FALSE(f1.parametres.reductions);
-    const ReglagesFort f2 = ReglagesDuJoueur(TypeJoueur::FORT_2, donnes);
+    const ReglagesFort f2 = ReglagesDuJoueur(JoueurDeVersion(2), donnes);
     EXPECT_TRUE(f2.parametres.reductions);
     EXPECT_FALSE(f2.parametres.coupNul);
-    const ReglagesFort f3 = ReglagesDuJoueur(TypeJoueur::FORT_3, donnes);
+    const ReglagesFort f3 = ReglagesDuJoueur(JoueurDeVersion(3), donnes);
     EXPECT_TRUE(f3.parametres.coupNul);
     EXPECT_EQ(f3.parametres.poids.trait, 0);
-    const ReglagesFort f4 = ReglagesDuJoueur(TypeJoueur::FORT_4, donnes);
+    const ReglagesFort f4 = ReglagesDuJoueur(JoueurDeVersion(4), donnes);
     EXPECT_NE(f4.parametres.poids.trait, 0);
     EXPECT_FALSE(f4.parametres.reductionsFortes);
-    const ReglagesFort f5 = ReglagesDuJoueur(TypeJoueur::FORT_5, donnes);
+    const ReglagesFort f5 = ReglagesDuJoueur(JoueurDeVersion(5), donnes);
     EXPECT_TRUE(f5.parametres.reductionsFortes);
     EXPECT_FALSE(f5.parametres.enfermementFinal);
-    const ReglagesFort f6 = ReglagesDuJoueur(TypeJoueur::FORT_6, donnes);
+    const ReglagesFort f6 = ReglagesDuJoueur(JoueurDeVersion(6), donnes);
     EXPECT_TRUE(f6.parametres.sansRetourMaison);
     EXPECT_FALSE(f6.parametres.gardeBut);
     EXPECT_TRUE(ReglagesDuJoueur(TypeJoueur::FORT, donnes).parametres.enfermementFinal);
@@ -256,6 +256,49 @@ TEST(Joueurs, TheFirstVersionAndTheLevelsHaveTheirOwnSettings)
         TypeJoueur t;
         ASSERT_TRUE(JoueurDeNom(nom, t)) << nom;
         EXPECT_STREQ(NomJoueur(t), nom);
+    }
+}
+
+// A frozen version is one row of VERSIONS_FORT: a player of that name with the row's levers and
+// the given limits, and a line of the help.
+TEST(Joueurs, EachFrozenVersionIsAPlayerWithItsRowsLeversAndHelpLine)
+{
+    ReglagesFort donnes;
+    donnes.budgetMs = 0;
+    donnes.noeudsMax = 4321;
+    const std::string aide = AideTournoi();
+    for (int v = 1; v <= NB_VERSIONS_FORT; v++) {
+        const VersionFort& version = VERSIONS_FORT[v - 1];
+        TypeJoueur t;
+        ASSERT_TRUE(JoueurDeNom(version.nom, t)) << version.nom;
+        EXPECT_EQ(t, JoueurDeVersion(v));
+        EXPECT_EQ(VersionDuJoueur(t), v);
+        EXPECT_FALSE(JoueurAppris(t));
+        const ReglagesFort r = ReglagesDuJoueur(t, donnes);
+        EXPECT_EQ(r.noeudsMax, 4321) << version.nom;
+        const ParametresFort& a = r.parametres;
+        const ParametresFort& b = version.parametres;
+        EXPECT_TRUE(a.reductions == b.reductions && a.retraiteMax == b.retraiteMax
+            && a.tempsPlein == b.tempsPlein && a.futilite == b.futilite && a.coupNul == b.coupNul
+            && a.sansEnfermer == b.sansEnfermer && a.elagageTardif == b.elagageTardif
+            && a.reductionsFortes == b.reductionsFortes && a.enfermementFinal == b.enfermementFinal
+            && a.sansRetourMaison == b.sansRetourMaison
+            && a.enfermementDernier == b.enfermementDernier && a.gardeBut == b.gardeBut
+            && a.modele == nullptr && a.poids.rang == b.poids.rang
+            && a.poids.retard == b.poids.retard && a.poids.trait == b.poids.trait)
+            << version.nom;
+        std::string ligne = std::string("\n  ") + version.nom;
+        ligne.resize(18, ' '); // the line end, two spaces, the name in 15 columns
+        EXPECT_NE(aide.find(ligne + version.aide + "\n"), std::string::npos) << version.nom;
+    }
+    EXPECT_EQ(NB_TYPES_JOUEUR, static_cast<int>(JoueurDeVersion(NB_VERSIONS_FORT)) + 1);
+    EXPECT_EQ(VersionDuJoueur(TypeJoueur::FORT), 0);
+    EXPECT_EQ(VersionDuJoueur(TypeJoueur::APPRIS_EXPERT), 0);
+    // The other players' names stay unique beside the versions'.
+    for (int i = 0; i < NB_TYPES_JOUEUR; i++) {
+        TypeJoueur t;
+        ASSERT_TRUE(JoueurDeNom(NomJoueur(static_cast<TypeJoueur>(i)), t));
+        EXPECT_EQ(static_cast<int>(t), i) << NomJoueur(static_cast<TypeJoueur>(i));
     }
 }
 
@@ -523,7 +566,7 @@ TEST(Programme, StopsOnBadInputBeforePlaying)
     }
     Sortie aide = Lancer(d, "--help");
     EXPECT_EQ(aide.statut, 0);
-    EXPECT_EQ(aide.texte, AIDE_TOURNOI);
+    EXPECT_EQ(aide.texte, AideTournoi());
 }
 
 TEST(Programme, LearnedPlayersLearnFirstStoreTheirGamesAndTakeAGivenModel)
