@@ -9,6 +9,7 @@
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
+#include "tk/commandes_regle.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -72,6 +73,8 @@ bool VersLatin1(const char* utf8, std::string& latin1)
     return true;
 }
 
+} // namespace
+
 // The result "<command> : <message>", for a call refused with nothing changed.
 int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1)
 {
@@ -130,6 +133,8 @@ bool PartieEnCours(Tcl_Interp* interp, const char* commande)
     Refuser(interp, commande, "aucune partie en cours, appeler d'abord Premier_a_jouer");
     return false;
 }
+
+namespace {
 
 // A move past the record's capacity would be played but not stored: the game would be stored
 // cut short. The window ends such a game; a script that goes on is refused.
@@ -333,27 +338,31 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     if (!PartieEnCours(interp, argv[0])
         || !LireArgumentEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
         return TCL_ERROR;
-    if (jeu.JoueurGagne(camp)) {
-        // The rebuild of this game reads the game file as it was when the game began.
-        AttendreEspaceSemantique();
-        const int note = jeu.EvalueConfig();
-        const int score = camp == 0 ? -note : camp == 5 ? note : 0;
-        const std::string lignes = LignesDuRecord(score);
-        InitCoups();
-        if (!lignes.empty())
-            enAttente.push_back({ lignes, std::to_string(score) + "\n" });
-        std::string refus;
-        StockerEnAttente(refus);
-        if (!refus.empty()) {
-            Tcl_ResetResult(interp);
-            AjouterLatin1(interp,
-                "la partie n'est pas enregistr\xe9"
-                "e : ");
-            AjouterLatin1(interp, refus.c_str());
-        }
-        GAGNE = camp;
-    }
+    if (jeu.JoueurGagne(camp))
+        EnregistrerLaVictoire(interp, camp);
     return TCL_OK;
+}
+
+void EnregistrerLaVictoire(Tcl_Interp* interp, int camp)
+{
+    // The rebuild of this game reads the game file as it was when the game began.
+    AttendreEspaceSemantique();
+    const int note = jeu.EvalueConfig();
+    const int score = camp == 0 ? -note : camp == 5 ? note : 0;
+    const std::string lignes = LignesDuRecord(score);
+    InitCoups();
+    if (!lignes.empty())
+        enAttente.push_back({ lignes, std::to_string(score) + "\n" });
+    std::string refus;
+    StockerEnAttente(refus);
+    if (!refus.empty()) {
+        Tcl_ResetResult(interp);
+        AjouterLatin1(interp,
+            "la partie n'est pas enregistr\xe9"
+            "e : ");
+        AjouterLatin1(interp, refus.c_str());
+    }
+    GAGNE = camp;
 }
 
 /*
@@ -913,7 +922,8 @@ struct CommandeGardee {
     ClientData donnees = nullptr;
 };
 CommandeGardee gardees[] = { { "Ordi_Jouer" }, { "Joueur" }, { "JoueurGagne" }, { "Possibilites" },
-    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" }, { "Conseil_Appris" } };
+    { "Premier_a_jouer" }, { "Undo" }, { "Ordi_Jouer_Fort" }, { "Conseil" }, { "Conseil_Appris" },
+    COMMANDES_REGLE_GARDEES };
 
 int Garde(ClientData donnees, Tcl_Interp* interp, int argc, const char* argv[])
 {
@@ -985,6 +995,7 @@ void create_commands(Tcl_Interp* interp)
     Tcl_CreateCommand(interp, "Fichier_Ajouter", Fichier_Ajouter, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Parties_Index", Parties_Index, nullptr, nullptr);
     Tcl_CreateCommand(interp, "Partie_Lire", Partie_Lire, nullptr, nullptr);
+    CreerCommandesRegle(interp);
     GarderPendantLaReflexion(interp);
     Tcl_SetExitProc(Sortir);
 }

@@ -33,7 +33,10 @@
 //   Fichier_Ajouter path text                 appends text to a regular file, whole or not at all
 //   Parties_Index path                        {unreadable {{offset moves score} ...}}
 //   Partie_Lire path offset moves score       the records of one stored game
-// While a background turn is under way, the nine commands that touch the game refuse with a French
+// and the rule that ends the window's games, the resignation's and the draw's partner
+// (tk/commandes_regle.h): Regle_Anti_Blocage, Partie_Gagnee, Camp_Arrive, Camp_Peut_Jouer,
+// Nulle_Acceptee.
+// While a background turn is under way, the commands that touch the game refuse with a French
 // message. Each returns TCL_OK with an empty result (Conseil: the move text), or TCL_ERROR with
 // nothing changed: with an empty result for a wrong number of words, with a French message for a
 // call before the first game or for a number outside the board. A side, piece, row or column must
@@ -60,6 +63,23 @@ extern int GAGNE;
 void InitJeu();
 
 void create_commands(Tcl_Interp* interp);
+
+// For the commands of tk/commandes_*.cpp, which check their words as the commands above do.
+// The result "<command> : <message>" (message in Latin-1); returns TCL_ERROR.
+int Refuser(Tcl_Interp* interp, const char* commande, const char* latin1);
+// Tcl's own "wrong # args: should be "<command> <mots>""; returns TCL_ERROR.
+int MauvaisNombreDeMots(Tcl_Interp* interp, const char* commande, const char* mots);
+// Word mot as an integer of [min, max], or the call refused naming quoi.
+bool LireArgumentEntier(Tcl_Interp* interp, const char* commande, const char* quoi, const char* mot,
+    int min, int max, int& valeur);
+// Word mot as side 0 or 5, or the call refused.
+bool LireCampQuiJoue(Tcl_Interp* interp, const char* commande, const char* mot, int& camp);
+// False, the call refused, before the first Premier_a_jouer.
+bool PartieEnCours(Tcl_Interp* interp, const char* commande);
+// What JoueurGagne does once it has seen side camp win: the game stored with its score (the
+// final evaluation, negated for side 0), the record emptied, GAGNE set to camp; a store that
+// fails says why in the result.
+void EnregistrerLaVictoire(Tcl_Interp* interp, int camp);
 void link_global_variables(Tcl_Interp* interp);
 
 int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
