@@ -194,6 +194,7 @@ int Conseiller(Tcl_Interp* interp, const char* argv[], const ModeleAppris* m)
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
         return TCL_ERROR;
     ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
+    reglages.regle = RegleDeLaFenetre();
     if (m)
         reglages.parametres = AvecModele(reglages.parametres, *m);
     const CoupFort coup = ChoisirCoupFort(jeu, camp, reglages);
@@ -493,7 +494,9 @@ int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
             && !LireArgumentEntier(interp, argv[0], "niveau", argv[2], 1, NB_NIVEAUX_FORT, niveau))
         || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
-    JouerTourFort(jeu, camp, ReglagesNiveauFort(niveau));
+    ReglagesFort reglages = ReglagesNiveauFort(niveau);
+    reglages.regle = RegleDeLaFenetre();
+    JouerTourFort(jeu, camp, reglages);
     AfficherPlateau();
     return TCL_OK;
 }

@@ -5,6 +5,7 @@
 #include "record/experience.h"
 #include "record/notation.h"
 #include "tk/apprentissage_fond.h"
+#include "tk/commandes_regle.h"
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,7 @@ struct Reflexion {
     int camp = 0;
     FaconDeJouer facon = FaconDeJouer::Normal;
     int niveau = NIVEAU_FORT_DEFAUT;
+    RegleGain regle = RegleGain::CLASSIQUE; // the window's, read on the main thread
     std::shared_ptr<const ModeleFichier> modele;
     int no_pion = 0;
     Point coup;
@@ -38,6 +40,7 @@ void Choisir(Reflexion* r)
         jeu.damier.Effacer_Possibles();
         std::fputs("\xe0 l'ordi fort\n", stdout);
         ReglagesFort reglages = ReglagesNiveauFort(r->niveau);
+        reglages.regle = r->regle;
         if (r->modele)
             reglages.parametres = AvecModele(reglages.parametres, r->modele->modele);
         const CoupFort m = ChoisirCoupFort(jeu, r->camp, reglages);
@@ -77,6 +80,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->camp = camp;
     reflexion->facon = facon;
     reflexion->niveau = niveau;
+    reflexion->regle = RegleDeLaFenetre();
     reflexion->modele = modele;
     try {
         reflexion->fil = std::thread(Choisir, reflexion);

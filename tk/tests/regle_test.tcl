@@ -151,6 +151,23 @@ test gain-2 {without the rule the same move wins nothing: the computer plays on}
     set ::virovove::etat(antiblocage) 1
 } -result {-1 0 0 0}
 
+test gain-3 {the strong player, in the window, sees the anti-block win and takes it} -body {
+    set ::virovove::etat(jeu) fort
+    Nouvelle 2
+    # Red keeps pieces 50 and 51 home; blue fills the rest of that point but for (14, 10), with
+    # piece 0 one step away.
+    Teleporter {
+        52 9 5  53 9 7  54 9 9  55 9 11  56 9 13  57 9 15  58 9 17  59 9 19
+        1 16 14  2 15 11  3 15 13  4 15 15  5 14 12  6 14 14  7 14 16  0 13 9
+    }
+    Clic p59
+    Clic d[join [lindex $::virovove::etat(destinations) 0] _]
+    Attendre {$::virovove::etat(fin)}
+    list $::GAGNE [Statut] [lrange [lindex $::virovove::historique end] 0 5]
+} -cleanup {
+    set ::virovove::etat(jeu) normal
+} -result [list 0 "J'ai gagn\u00e9 !" {0 0 13 9 14 10}]
+
 test abandon-1 {Ctrl+A: the person resigns, the computer wins; nothing goes to parties.txt, the\
         person's result is noted} -body {
     Nouvelle 2
