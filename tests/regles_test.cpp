@@ -1,6 +1,7 @@
 // The win rule under its two forms: the classic one (all ten pieces home) and the anti-block
 // one (a full target with at least one of the side's own pieces), as the game driver, the
 // strong player's search and its evaluation each see it.
+#include "game/appris.h"
 #include "game/conduite.h"
 #include "game/fort.h"
 #include "game/regles.h"
@@ -141,6 +142,36 @@ TEST(Regles, TheStrongPlayerTakesAnAntiBlockWinInOne)
 
     ChoisirCoupFort(jeu, 0, Noeuds(20000, RegleGain::CLASSIQUE), &s);
     EXPECT_LT(s.score, SCORE_FORT_GAGNE - 1000) << "no win under the classic rule";
+}
+
+TEST(Regles, TheSearchOfTheStrongAndLearnedPlayersSeesAnAntiBlockWinInTwoMoves)
+{
+    // Six pieces home around two blockers that cannot move, (13, 17) and (12, 16); the holes
+    // (12, 14) and (16, 14) are free, a step away from (11, 13) and (17, 13). Side 5's other
+    // pieces are too far to step in: two moves of side 0 win, three plies.
+    const std::vector<Point> camp0 = { { 14, 16 }, { 11, 15 }, { 13, 15 }, { 15, 15 }, { 10, 14 },
+        { 14, 14 }, { 11, 13 }, { 17, 13 }, { 9, 9 }, { 11, 9 } };
+    std::vector<Point> camp5 = { { 13, 17 }, { 12, 16 } };
+    for (int x = 7; x <= 19; x += 2)
+        camp5.push_back({ x, 7 });
+    camp5.push_back({ 13, 9 });
+    const Rizev_Virovoves jeu = PlacerCamps(camp0, camp5);
+    ModeleAppris modele {};
+    modele.poids = POIDS_AJUSTES;
+    const ModeleAppris* modeles[] = { nullptr, &modele };
+    for (const ModeleAppris* m : modeles) {
+        InitCoups();
+        ReglagesFort r = Noeuds(200000, RegleGain::ANTI_BLOCAGE);
+        r.profondeurMax = 4;
+        if (m)
+            r.parametres = AvecModele(r.parametres, *m);
+        StatistiquesFort s;
+        ChoisirCoupFort(jeu, 0, r, &s);
+        EXPECT_EQ(s.score, SCORE_FORT_GAGNE - 3) << (m ? "learned" : "strong");
+        r.regle = RegleGain::CLASSIQUE;
+        ChoisirCoupFort(jeu, 0, r, &s);
+        EXPECT_LT(s.score, SCORE_FORT_GAGNE - 1000) << (m ? "learned" : "strong");
+    }
 }
 
 TEST(Regles, StrongPlayersFinishAGameThatTheOpponentBlocksAtHome)

@@ -632,7 +632,7 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     }
     if (facon == FaconDeJouer::Appris && !ModeleCourant())
         return Refuser(interp, argv[0], "le mod\xe8le appris n'est pas encore pr\xeat");
-    if (!CommencerReflexion(jeu, camp, facon, niveau))
+    if (!CommencerReflexion(jeu, camp, facon, niveau, RegleDeLaFenetre()))
         return Refuser(interp, argv[0],
             "l'ordinateur r\xe9"
             "fl\xe9"

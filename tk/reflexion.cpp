@@ -5,7 +5,6 @@
 #include "record/experience.h"
 #include "record/notation.h"
 #include "tk/apprentissage_fond.h"
-#include "tk/commandes_regle.h"
 
 #include <atomic>
 #include <cstdio>
@@ -19,7 +18,7 @@ struct Reflexion {
     int camp = 0;
     FaconDeJouer facon = FaconDeJouer::Normal;
     int niveau = NIVEAU_FORT_DEFAUT;
-    RegleGain regle = RegleGain::CLASSIQUE; // the window's, read on the main thread
+    RegleGain regle = RegleGain::CLASSIQUE;
     std::shared_ptr<const ModeleFichier> modele;
     int no_pion = 0;
     Point coup;
@@ -63,7 +62,8 @@ void Oublier()
 
 } // namespace
 
-bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau)
+bool CommencerReflexion(
+    const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau, RegleGain regle)
 {
     if (ReflexionEnCours())
         return false;
@@ -80,7 +80,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->camp = camp;
     reflexion->facon = facon;
     reflexion->niveau = niveau;
-    reflexion->regle = RegleDeLaFenetre();
+    reflexion->regle = regle;
     reflexion->modele = modele;
     try {
         reflexion->fil = std::thread(Choisir, reflexion);
