@@ -12,29 +12,9 @@ set c .jeu.damier
 # Machine-machine games at test pace, moves drawn at once unless a test animates them.
 set ::virovove::pause_machines 20
 set ::virovove::etat(animation) 0
-# The questions the window would ask in a dialog, answered by ::reponse.
-set ::questions {}
-set ::reponse 1
-proc ::virovove::Confirmer {question} {
-    lappend ::questions $question
-    return $::reponse
-}
+RepondreAuxQuestions
 set ::avertissements {}
 proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
-
-# A click in the middle of the first item carrying tag, as the mouse would make it.
-proc Clic {tag} {
-    set c .jeu.damier
-    set boite [$c bbox $tag]
-    if {$boite eq ""} { error "aucun objet $tag sur le damier" }
-    lassign $boite x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    event generate $c <Motion> -x $x -y $y
-    event generate $c <Button-1> -x $x -y $y
-    event generate $c <ButtonRelease-1> -x $x -y $y
-    update
-}
 
 # The row and column of the hole under piece n on the canvas, from what is drawn.
 proc CaseDessinee {n} {
@@ -99,17 +79,6 @@ proc Nouvelle {mode} {
 proc Statut {} { set ::virovove::etat(message) }
 
 proc Historique {} { set ::virovove::historique }
-
-# Moves pieces for a test position, through Joueur, and keeps the window's model in step.
-proc Teleporter {deplacements} {
-    foreach {piece l1 c1} $deplacements {
-        lassign $::virovove::positions($piece) l0 c0
-        Joueur $piece $c0 $l0 $c1 $l1
-        ::virovove::AppliquerCoup {*}[::virovove::LireCoup $::COUP]
-    }
-    ::virovove::MajPlateau
-    update
-}
 
 set depart [array get ::virovove::positions]
 

@@ -44,48 +44,14 @@ source $script
 tkwait visibility .jeu.damier
 update
 set ::virovove::etat(animation) 0
-set ::questions {}
-set ::reponse 1
-proc ::virovove::Confirmer {question} {
-    lappend ::questions $question
-    return $::reponse
-}
+RepondreAuxQuestions
 
 proc Statut {} { set ::virovove::etat(message) }
 
-proc Clic {tag} {
-    set c .jeu.damier
-    lassign [$c bbox $tag] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    event generate $c <Button-1> -x $x -y $y
-    event generate $c <ButtonRelease-1> -x $x -y $y
-    update
-}
-
-# A new game of mode once the computer has let go; the person (red, side 5) is to move.
+# A new game of mode once the computer has let go of its turn.
 proc Nouvelle {mode} {
     .outils.mode$mode invoke
     Attendre {$::virovove::etat(libre) eq "" && !$::virovove::etat(fin)}
-}
-
-# Moves pieces for a test position ({piece row column} each), in the game and the window's model.
-proc Teleporter {deplacements} {
-    foreach {piece l1 c1} $deplacements {
-        lassign $::virovove::positions($piece) l0 c0
-        Joueur $piece $c0 $l0 $c1 $l1
-        ::virovove::AppliquerCoup {*}[::virovove::LireCoup $::COUP]
-    }
-    ::virovove::MajPlateau
-    update
-}
-
-proc Lignes {fichier} {
-    if {![file exists $fichier]} { return {} }
-    set f [open $fichier]
-    set lignes [split [string trimright [read $f] \n] \n]
-    close $f
-    return $lignes
 }
 
 # Blue keeps pieces 0 and 1 home, at (1, 13) and (2, 12), and sends the others to the middle; red
