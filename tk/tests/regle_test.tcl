@@ -111,11 +111,14 @@ test gain-2 {without the rule the same move wins nothing: the computer plays on}
     Teleporter $bloque
     Clic p50
     Clic d4_10
-    update
-    list $::GAGNE $::virovove::etat(fin) [Camp_Arrive 5] [file exists stats.txt]
+    # The computer answers once it has let go of its turn.
+    Attendre {$::virovove::etat(tour) == 5 && !$::virovove::etat(occupe)
+        && $::virovove::etat(apres) eq "" && $::virovove::etat(anime) eq ""}
+    list $::GAGNE $::virovove::etat(fin) [Camp_Arrive 5] [file exists stats.txt] \
+        [lindex $::virovove::historique end 0]
 } -cleanup {
     set ::virovove::etat(antiblocage) 1
-} -result {-1 0 0 0}
+} -result {-1 0 0 0 0}
 
 test gain-3 {the strong player, in the window, sees the anti-block win and takes it} -body {
     set ::virovove::etat(jeu) fort
