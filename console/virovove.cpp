@@ -3,8 +3,9 @@
 //
 // Arguments are ignored and nothing is read. Two environment variables, for tests and
 // benchmarks: VIROVOVE_SEED (a decimal int) seeds rand() instead of the clock, VIROVOVE_GAMES (a
-// positive int) replaces the 1000 games. An invalid value stops the run with status 2 before
-// anything is played or written. A finished batch exits with status 1.
+// positive int) replaces the 1000 games, VIROVOVE_ANTIBLOCAGE=1 plays under the anti-block rule
+// (game/regles.h; 0, the default, is the classic rule). An invalid value stops the run with
+// status 2 before anything is played or written. A finished batch exits with status 1.
 #include "board/dames.h"
 #include "console/messages.h"
 #include "console/reglages.h"
@@ -28,10 +29,13 @@ int main(int, char**)
     lsa::follow_terminal_encoding();
     int graine = 0;
     int nbPartiesMax = NB_PARTIES;
+    int antiBlocage = 0;
     const bool graineFixee = getenv("VIROVOVE_SEED") != nullptr;
     if (!LireEntierEnv("VIROVOVE_SEED", INT_MIN, INT_MAX, graine)
-        || !LireEntierEnv("VIROVOVE_GAMES", 1, INT_MAX, nbPartiesMax))
+        || !LireEntierEnv("VIROVOVE_GAMES", 1, INT_MAX, nbPartiesMax)
+        || !LireEntierEnv("VIROVOVE_ANTIBLOCAGE", 0, 1, antiBlocage))
         return 2;
+    const RegleGain regle = antiBlocage ? RegleGain::ANTI_BLOCAGE : RegleGain::CLASSIQUE;
 
     int nbparties = 0;
     long t = graineFixee ? graine : static_cast<long>(time(nullptr));
@@ -54,7 +58,7 @@ int main(int, char**)
                 jeu.Afficher();
                 return joue;
             },
-            [](int joueur, bool) { AfficheSuivant(joueur); });
+            [](int joueur, bool) { AfficheSuivant(joueur); }, regle);
         int QuiGagne = fin.gagnant;
         if (fin.issue == Issue::GAIN)
             AfficheGagne(QuiGagne);

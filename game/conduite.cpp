@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-Arbitre::Arbitre(int premier)
+Arbitre::Arbitre(int premier, RegleGain regleDeGain)
     : trait(premier)
+    , regle(regleDeGain)
 {
     assert(premier == 0 || premier == 5);
 }
@@ -29,7 +30,7 @@ Issue Arbitre::ApresTour(Rizev_Virovoves& jeu, bool joue)
     }
     // A pass leaves the side's pieces where its last move put them, so it never wins; looking
     // all the same keeps one order for every turn.
-    const Issue issue = IssueDuTour(jeu.JoueurGagne(trait), coupsFaits, passesDeSuite);
+    const Issue issue = IssueDuTour(CampGagne(jeu, trait, regle), coupsFaits, passesDeSuite);
     if (issue == Issue::EN_COURS)
         trait = 5 - trait;
     return issue;

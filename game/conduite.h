@@ -5,6 +5,7 @@
 #define CONDUITE_H
 
 #include "board/dames.h"
+#include "game/regles.h"
 #include "record/coups.h"
 
 // The draw rules. A game whose moves, both sides counted, reach COUPS_NULLE ends without a winner:
@@ -29,8 +30,8 @@ Issue IssueDuTour(bool gagne, int coupsFaits, int passesDeSuite);
 // Keeps the score of one game for a caller that plays the turns itself.
 class Arbitre {
 public:
-    // premier (0 or 5) is to move first; no move made yet.
-    explicit Arbitre(int premier);
+    // premier (0 or 5) is to move first; no move made yet. A win is ruled by regle.
+    explicit Arbitre(int premier, RegleGain regle = RegleGain::CLASSIQUE);
 
     // The side to move; once the game is over, the side that played last.
     int Trait() const { return trait; }
@@ -38,13 +39,14 @@ public:
     int Coups() const { return coupsFaits; }
 
     // Rules on the turn the side to move has just played, `joue` saying whether it moved a piece:
-    // IssueDuTour with its win (JoueurGagne on partie) and the counts, so a finishing move wins
-    // even when it is the last one allowed. While the game goes on, hands the turn to the other
-    // side. partie is only read.
+    // IssueDuTour with its win (CampGagne on partie under the rule) and the counts, so a finishing
+    // move wins even when it is the last one allowed. While the game goes on, hands the turn to the
+    // other side. partie is only read.
     Issue ApresTour(Rizev_Virovoves& partie, bool joue);
 
 private:
     int trait;
+    RegleGain regle;
     int coupsFaits = 0;
     int passesDeSuite = 0;
 };
@@ -59,11 +61,13 @@ struct ResultatConduite {
 // tour(numero, faits) plays one turn of side numero, faits being the moves made before it, and
 // returns true when it moved a piece, false when the side passed. While the game goes on after a
 // turn, suivant(numero, joue) runs before the other side's turn (for messages). The board is not
-// reset nor the record emptied: the caller owns both. Returns how the game ended.
+// reset nor the record emptied: the caller owns both. A win is ruled by regle. Returns how the
+// game ended.
 template <class Tour, class Suivant>
-ResultatConduite ConduirePartie(Rizev_Virovoves& partie, int premier, Tour tour, Suivant suivant)
+ResultatConduite ConduirePartie(Rizev_Virovoves& partie, int premier, Tour tour, Suivant suivant,
+    RegleGain regle = RegleGain::CLASSIQUE)
 {
-    Arbitre arbitre(premier);
+    Arbitre arbitre(premier, regle);
     for (;;) {
         const int numero = arbitre.Trait();
         const bool joue = tour(numero, arbitre.Coups());

@@ -55,9 +55,9 @@ namespace {
     // does one that boxes it in now always see the release ahead. So only the moves after which
     // camp c holds none are kept, if there are any: when it holds one, the moves that release
     // it; otherwise, with sansEnfermer, the moves that do not box one in.
-    void GarderLiberations(Position& p, int c, Racine& r, const ParametresFort& prm)
+    void GarderLiberations(Position& p, int c, Racine& r, const ParametresFort& prm, RegleGain gain)
     {
-        const Enfermement regle = RegleEnfermementRacine(prm);
+        const Enfermement regle = RegleEnfermementRacine(prm, gain);
         if (!Enferme(p, c, regle) && (!prm.sansEnfermer || !Enfermable(p, c, regle, 1)))
             return;
         int libres = 0;
@@ -84,12 +84,12 @@ namespace {
             r.nb = gardes;
     }
 
-    // The first move that finishes camp c's game, or -1.
-    int CoupGagnant(Position& p, int c, const Racine& r)
+    // The first move that finishes camp c's game under gain, or -1.
+    int CoupGagnant(Position& p, int c, const Racine& r, RegleGain gain)
     {
         for (int i = 0; i < r.nb; i++) {
             p.Jouer(c, r.coups[i]);
-            const bool gagne = p.dansBut[c] == 10;
+            const bool gagne = p.Gagne(c, gain);
             p.Dejouer(c, r.coups[i]);
             if (gagne)
                 return i;
@@ -174,17 +174,18 @@ CoupFort ChoisirCoupFort(const Rizev_Virovoves& jeu, int numero, const ReglagesF
     Recherche& s = LaRecherche();
     s.Preparer(jeu, reglages, debut);
     const int c = Camp(numero);
-    if (reglages.parametres.gardeBut)
+    // Under the anti-block rule an opponent's piece gone back home fills c's target: no draw.
+    if (reglages.parametres.gardeBut && reglages.regle == RegleGain::CLASSIQUE)
         s.GarderBut(c);
     static Racine racine;
     racine.nb = CoupsRacine(jeu, numero, racine.coups);
     StatistiquesFort resultat;
     CoupFort choix;
     if (racine.nb > 0) {
-        GarderLiberations(s.p, c, racine, reglages.parametres);
+        GarderLiberations(s.p, c, racine, reglages.parametres, reglages.regle);
         if (reglages.parametres.sansRetourMaison)
             SansRetourMaison(c, racine);
-        int meilleur = CoupGagnant(s.p, c, racine);
+        int meilleur = CoupGagnant(s.p, c, racine, reglages.regle);
         if (meilleur >= 0) {
             resultat.score = SCORE_FORT_GAGNE - 1;
         } else if (racine.nb > 1) {
@@ -245,18 +246,18 @@ ParametresFort ParametresDeVersion(int version)
                                                        : ParametresFort();
 }
 
-int EvaluationFort(const Rizev_Virovoves& jeu, int numero)
+int EvaluationFort(const Rizev_Virovoves& jeu, int numero, RegleGain regle)
 {
     assert(numero == 0 || numero == 5);
     fort::Position p;
     p.Charger(jeu);
     const int c = fort::Camp(numero);
-    if (p.dansBut[c] == 10)
+    if (p.Gagne(c, regle))
         return SCORE_FORT_GAGNE;
-    if (p.dansBut[1 - c] == 10)
+    if (p.Gagne(1 - c, regle))
         return -SCORE_FORT_GAGNE;
     const ParametresFort prm;
-    return fort::Evaluer(p, c, prm.poids, fort::RegleEnfermement(prm));
+    return fort::Evaluer(p, c, prm.poids, fort::RegleEnfermement(prm, regle));
 }
 
 long long PerftFort(const Rizev_Virovoves& jeu, int numero, int profondeur)

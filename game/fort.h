@@ -15,6 +15,7 @@
 #define FORT_H
 
 #include "board/dames.h"
+#include "game/regles.h"
 
 #include <atomic>
 
@@ -145,9 +146,11 @@ const int NB_VERSIONS_FORT = sizeof VERSIONS_FORT / sizeof VERSIONS_FORT[0];
 // current one.
 ParametresFort ParametresDeVersion(int version);
 
-// The limits of one search and the version searching. A limit of 0 is no limit; a search with
-// none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a move does not depend on the
-// machine.
+// The limits of one search, the version searching and the rule of the game it plays. A limit of
+// 0 is no limit; a search with none stops at depth PROFONDEUR_FORT_MAX. Without a time limit a
+// move does not depend on the machine. Under the anti-block rule a full target with one of the
+// side's pieces in it is a win, and the levers about the opponent's pieces held or parked at home
+// (boxing in, gardeBut) are left out: such a piece fills the holder's target.
 struct ReglagesFort {
     int budgetMs = BUDGET_FORT_MS;
     long noeudsMax = 0;
@@ -157,6 +160,7 @@ struct ReglagesFort {
     // the best of the last iteration completed (or one that beat it in full in the iteration
     // under way), the first root move when none is. Never set: no effect on the search.
     const std::atomic<bool>* presse = nullptr;
+    RegleGain regle = RegleGain::CLASSIQUE;
 };
 const int PROFONDEUR_FORT_MAX = 32;
 
@@ -203,8 +207,8 @@ int JouerTourFort(Rizev_Virovoves& jeu, int numero, const ReglagesFort& reglages
 
 // The static evaluation the search uses, for side numero (0 or 5) whatever side is to move:
 // positive when numero stands better, in tenths of a row. Zero-sum: the value for 5 - numero is
-// its negative. A won side gets SCORE_FORT_GAGNE.
-int EvaluationFort(const Rizev_Virovoves& jeu, int numero);
+// its negative. A side that has won under regle gets SCORE_FORT_GAGNE.
+int EvaluationFort(const Rizev_Virovoves& jeu, int numero, RegleGain regle = RegleGain::CLASSIQUE);
 
 // The number of move sequences of the given length that the search's own move generation
 // finds, sides 0 and 5 alternating from numero; a destination counts once per piece even if

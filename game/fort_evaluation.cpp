@@ -15,13 +15,17 @@ namespace {
 
 } // namespace
 
-Enfermement RegleEnfermement(const ParametresFort& prm)
+Enfermement RegleEnfermement(const ParametresFort& prm, RegleGain gain)
 {
+    if (gain == RegleGain::ANTI_BLOCAGE)
+        return Enfermement::Jamais;
     return prm.enfermementFinal ? Enfermement::Final : Enfermement::Toujours;
 }
 
-Enfermement RegleEnfermementRacine(const ParametresFort& prm)
+Enfermement RegleEnfermementRacine(const ParametresFort& prm, RegleGain gain)
 {
+    if (gain == RegleGain::ANTI_BLOCAGE)
+        return Enfermement::Jamais;
     return prm.enfermementFinal && prm.enfermementDernier ? Enfermement::FinalOuDernier
                                                           : RegleEnfermement(prm);
 }

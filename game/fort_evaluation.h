@@ -34,17 +34,21 @@ enum class Enfermement {
     // Near c's end, or at any time when it is the opponent's last piece there (the root's rule
     // with enfermementDernier).
     FinalOuDernier,
+    // Never: under the anti-block rule a piece held at home fills the holder's target, which
+    // then wins; nothing stalls.
+    Jamais,
 };
-// The evaluation's rule under prm, and the root's (GarderLiberations).
-Enfermement RegleEnfermement(const ParametresFort& prm);
-Enfermement RegleEnfermementRacine(const ParametresFort& prm);
+// The evaluation's rule under prm, and the root's (GarderLiberations), in a game ruled by gain.
+Enfermement RegleEnfermement(const ParametresFort& prm, RegleGain gain = RegleGain::CLASSIQUE);
+Enfermement RegleEnfermementRacine(
+    const ParametresFort& prm, RegleGain gain = RegleGain::CLASSIQUE);
 
 // Whether camp c can hold one of the opponent's pieces at home in a way the evaluation counts,
 // with `avance` more of c's pieces in the target.
 inline bool Enfermable(const Position& p, int c, Enfermement regle, int avance = 0)
 {
     const int maison = p.aLaMaison[1 - c];
-    if (maison == 0 || maison > RESTANTS_ENFERMABLES)
+    if (maison == 0 || maison > RESTANTS_ENFERMABLES || regle == Enfermement::Jamais)
         return false;
     if (regle == Enfermement::Toujours || (regle == Enfermement::FinalOuDernier && maison == 1))
         return true;

@@ -100,6 +100,13 @@ struct Position {
         return false;
     }
 
+    // Whether camp c has won under regle (game/regles.h): the opponent's pieces at home stand
+    // in c's target.
+    bool Gagne(int c, RegleGain regle) const
+    {
+        return CibleGagnee(dansBut[c], aLaMaison[1 - c], regle);
+    }
+
     // Move generation (game/fort_coups.cpp).
     // The landing of one jump from t in direction d, as Damier::saut finds it, or AUCUN.
     int Saut(int t, int d) const;

@@ -94,7 +94,8 @@ void Recherche::Preparer(
     noeuds = 0;
     arret = false;
     prm = reglages.parametres;
-    regle = RegleEnfermement(prm);
+    gain = reglages.regle;
+    regle = RegleEnfermement(prm, gain);
     racine = -1;
     p.Charger(jeu);
     chemin[0] = p.cle;
@@ -106,7 +107,7 @@ void Recherche::Preparer(
 
 int Recherche::Negamax(int c, int profondeur, int alpha, int beta, int ply)
 {
-    if (p.dansBut[1 - c] == 10)
+    if (p.Gagne(1 - c, gain))
         return -(SCORE_FORT_GAGNE - ply);
     // A position met again, in the game or on this line, scores as a draw: a side that is
     // ahead does not shuffle its pieces back and forth while a move forward would serve.
@@ -262,9 +263,12 @@ inline int Recherche::Reduction(const Coup& m, const Noeud& n) const
 // finish, nor once the box-in term can swing.
 inline bool Recherche::Futilite(int c) const
 {
-    // c's move may bring one more of its pieces into the target, or one out of its home.
-    return p.dansBut[c] < 9 && !Enfermable(p, c, regle, 1) && !Enfermable(p, 1 - c, regle)
-        && (regle == Enfermement::Toujours || p.aLaMaison[c] != RESTANTS_ENFERMABLES + 1);
+    // c's move may bring one more of its pieces into the target, or one out of its home. Under
+    // the anti-block rule the opponent's pieces at home fill the target too.
+    const int plein = p.dansBut[c] + (gain == RegleGain::ANTI_BLOCAGE ? p.aLaMaison[1 - c] : 0);
+    return plein < 9 && !Enfermable(p, c, regle, 1) && !Enfermable(p, 1 - c, regle)
+        && (regle == Enfermement::Toujours || regle == Enfermement::Jamais
+            || p.aLaMaison[c] != RESTANTS_ENFERMABLES + 1);
 }
 
 void Recherche::GarderBut(int c)

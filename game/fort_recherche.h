@@ -48,6 +48,7 @@ public:
     Horloge::time_point limite;
     ParametresFort prm;
     Enfermement regle = Enfermement::Toujours; // prm's
+    RegleGain gain = RegleGain::CLASSIQUE; // the game's
     int racine = -1; // the camp that watches its target, -1 for none
     int maisonAdverse = 0; // its opponent's pieces at home at the root
     Coup liste[PLY_MAX][COUPS_CAMP_MAX];

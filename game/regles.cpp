@@ -1,3 +1,4 @@
+#include "game/regles.h"
 #include "board/dames.h"
 #include "board/geometrie.h"
 
@@ -73,4 +74,18 @@ int Rizev_Virovoves::nb_pions_deplacables(int numero)
         somme += pions[numero * 10 + k].nbmouvementspossibles;
     }
     return somme;
+}
+
+bool CampGagne(Rizev_Virovoves& jeu, int numero, RegleGain regle)
+{
+    assert(numero == 0 || numero == 5);
+    if (regle == RegleGain::CLASSIQUE)
+        return jeu.JoueurGagne(numero) != 0;
+    int miens = 0, adverses = 0;
+    for (int k = 0; k < 10; k++) {
+        miens += jeu.pions[numero * 10 + k].EvaluePosition() >= -DISTANCE_BUT;
+        // The opponent's home is this side's target.
+        adverses += jeu.pions[(5 - numero) * 10 + k].EvaluePosition() <= -DISTANCE_MAISON;
+    }
+    return CibleGagnee(miens, adverses, regle);
 }

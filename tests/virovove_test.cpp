@@ -42,7 +42,7 @@ int Lancer(const fs::path& dossier, const std::string& env)
     fs::path sorties = dossier.parent_path() / (dossier.filename().string() + ".sorties");
     fs::create_directories(sorties);
     std::string commande = "cd '" + dossier.string()
-        + "' && env -u VIROVOVE_SEED -u VIROVOVE_GAMES " + env + " '"
+        + "' && env -u VIROVOVE_SEED -u VIROVOVE_GAMES -u VIROVOVE_ANTIBLOCAGE " + env + " '"
         + (fs::path(bin) / "virovove").string() + "' < /dev/null > '"
         + (sorties / "sortie").string() + "' 2> '" + (sorties / "erreurs").string() + "'";
     int s = system(commande.c_str());
@@ -121,6 +121,33 @@ TEST_F(Virovove, FixedSeedBatchIsReproducibleAndStoresEveryGame)
     EXPECT_EQ(parties.compare(0, partiesSeule.size(), partiesSeule), 0);
 }
 
+TEST_F(Virovove, TheAntiBlockRuleIsOffUnlessAsked)
+{
+    ASSERT_FALSE(a.chemin().empty());
+    ASSERT_FALSE(b.chemin().empty());
+    // 0 is the classic rule itself: the same bytes as no setting. Seed 1's first game drags on
+    // past a target its loser keeps blocked.
+    ASSERT_EQ(Lancer(a.chemin(), "VIROVOVE_SEED=1 VIROVOVE_GAMES=1"), 1);
+    ASSERT_EQ(Lancer(b.chemin(), "VIROVOVE_SEED=1 VIROVOVE_GAMES=1 VIROVOVE_ANTIBLOCAGE=0"), 1);
+    const std::string classique = LireFichier(Sorties(a.chemin()) / "sortie");
+    EXPECT_EQ(LireFichier(Sorties(b.chemin()) / "sortie"), classique);
+    EXPECT_EQ(LireFichier(b.chemin() / "parties.txt"), LireFichier(a.chemin() / "parties.txt"));
+    const size_t coupsClassiques = Lignes(LireFichier(a.chemin() / "parties.txt")).size();
+
+    // Under the rule the same game ends sooner, by a win stored like any other.
+    Dossier c;
+    ASSERT_EQ(Lancer(c.chemin(), "VIROVOVE_SEED=1 VIROVOVE_GAMES=1 VIROVOVE_ANTIBLOCAGE=1"), 1);
+    const std::string sortie = LireFichier(Sorties(c.chemin()) / "sortie");
+    EXPECT_EQ(sortie.compare(0, 200, classique, 0, 200), 0) << "the same game at first";
+    EXPECT_NE(sortie.find("J'ai gagn\xe9 !"), std::string::npos);
+    const size_t coups = Lignes(LireFichier(c.chemin() / "parties.txt")).size();
+    EXPECT_GT(coups, 0u);
+    EXPECT_LT(coups, coupsClassiques);
+    EXPECT_EQ(Lignes(LireFichier(c.chemin() / "stats.txt")).size(), 1u);
+    std::error_code ec;
+    fs::remove_all(Sorties(c.chemin()), ec);
+}
+
 TEST_F(Virovove, BadSettingsStopBeforeAnythingIsPlayed)
 {
     ASSERT_FALSE(a.chemin().empty());
@@ -137,6 +164,9 @@ TEST_F(Virovove, BadSettingsStopBeforeAnythingIsPlayed)
         "VIROVOVE_GAMES=",
         "VIROVOVE_GAMES=2147483648",
         "VIROVOVE_SEED=1 VIROVOVE_GAMES=x",
+        "VIROVOVE_ANTIBLOCAGE=2",
+        "VIROVOVE_ANTIBLOCAGE=oui",
+        "VIROVOVE_ANTIBLOCAGE=",
     };
     for (const char* env : cas) {
         EXPECT_EQ(Lancer(a.chemin(), env), 2) << env;

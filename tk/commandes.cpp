@@ -13,6 +13,7 @@
 #include "tk/commandes_vue.h"
 #include "tk/arguments.h"
 #include "tk/commandes_plateau.h"
+#include "tk/commandes_regle.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -117,6 +118,7 @@ int Conseiller(Tcl_Interp* interp, const char* argv[], const ModeleAppris* m)
     if (!PartieEnCours(interp, argv[0]) || !LireCampQuiJoue(interp, argv[0], argv[1], camp))
         return TCL_ERROR;
     ReglagesFort reglages = ReglagesNiveauFort(NB_NIVEAUX_FORT);
+    reglages.regle = RegleDeLaFenetre();
     if (m)
         reglages.parametres = AvecModele(reglages.parametres, *m);
     const CoupFort coup = ChoisirCoupFort(jeu, camp, reglages);
@@ -255,26 +257,30 @@ int JoueurGagne(ClientData, Tcl_Interp* interp, int, const char* argv[])
     if (!PartieEnCours(interp, argv[0])
         || !LireArgumentEntier(interp, argv[0], "camp", argv[1], 0, 5, camp))
         return TCL_ERROR;
-    if (jeu.JoueurGagne(camp)) {
-        // The rebuild of this game reads the game file as it was when the game began.
-        AttendreEspaceSemantique();
-        const int score = ScoreDeLaPartie(camp, jeu.EvalueConfig());
-        const std::string lignes = LignesDuRecord(score);
-        InitCoups();
-        if (!lignes.empty())
-            enAttente.push_back({ lignes, std::to_string(score) + "\n" });
-        std::string refus;
-        StockerEnAttente(refus);
-        if (!refus.empty()) {
-            Tcl_ResetResult(interp);
-            AjouterLatin1(interp,
-                "la partie n'est pas enregistr\xe9"
-                "e : ");
-            AjouterLatin1(interp, refus.c_str());
-        }
-        GAGNE = camp;
-    }
+    if (jeu.JoueurGagne(camp))
+        EnregistrerLaVictoire(interp, camp);
     return TCL_OK;
+}
+
+void EnregistrerLaVictoire(Tcl_Interp* interp, int camp)
+{
+    // The rebuild of this game reads the game file as it was when the game began.
+    AttendreEspaceSemantique();
+    const int score = ScoreDeLaPartie(camp, jeu.EvalueConfig());
+    const std::string lignes = LignesDuRecord(score);
+    InitCoups();
+    if (!lignes.empty())
+        enAttente.push_back({ lignes, std::to_string(score) + "\n" });
+    std::string refus;
+    StockerEnAttente(refus);
+    if (!refus.empty()) {
+        Tcl_ResetResult(interp);
+        AjouterLatin1(interp,
+            "la partie n'est pas enregistr\xe9"
+            "e : ");
+        AjouterLatin1(interp, refus.c_str());
+    }
+    GAGNE = camp;
 }
 
 /*
@@ -395,7 +401,9 @@ int Ordi_Jouer_Fort(ClientData, Tcl_Interp* interp, int argc, const char* argv[]
             && !LireArgumentEntier(interp, argv[0], "niveau", argv[2], 1, NB_NIVEAUX_FORT, niveau))
         || !RecordPasPlein(interp, argv[0]))
         return TCL_ERROR;
-    JouerTourFort(jeu, camp, ReglagesNiveauFort(niveau));
+    ReglagesFort reglages = ReglagesNiveauFort(niveau);
+    reglages.regle = RegleDeLaFenetre();
+    JouerTourFort(jeu, camp, reglages);
     AfficherPlateau();
     return TCL_OK;
 }
@@ -523,7 +531,7 @@ int Ordi_Commencer(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
     }
     if (facon == FaconDeJouer::Appris && !ModeleCourant())
         return Refuser(interp, argv[0], "le mod\xe8le appris n'est pas encore pr\xeat");
-    if (!CommencerReflexion(jeu, camp, facon, niveau))
+    if (!CommencerReflexion(jeu, camp, facon, niveau, RegleDeLaFenetre()))
         return Refuser(interp, argv[0],
             "l'ordinateur r\xe9"
             "fl\xe9"
@@ -865,6 +873,7 @@ void create_commands(Tcl_Interp* interp)
     CreerCommandesPlateau(interp);
     CreerCommandesPartie(interp);
     CreerCommandesVue(interp);
+    CreerCommandesRegle(interp);
     Tcl_SetExitProc(Sortir);
 }
 

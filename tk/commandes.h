@@ -35,6 +35,9 @@
 //   Partie_Lire path offset moves score       the records of one stored game
 // and, for drawing the board and following the turns, those of tk/commandes_plateau.h (the star's
 // holes, the start position, the pieces, what follows a turn, the computer told to play now).
+// and the rule that ends the window's games, the resignation's and the draw's partner
+// (tk/commandes_regle.h): Regle_Anti_Blocage, Partie_Gagnee, Camp_Arrive, Camp_Peut_Jouer,
+// Nulle_Acceptee.
 // One table in commandes.cpp lists the commands with their word counts (tk/arguments.h): a wrong
 // count is refused before the command runs. While a background turn is under way, the nine
 // commands that touch the game refuse with a French message. Each returns TCL_OK with an empty
@@ -77,6 +80,10 @@ void AjouterEntier(Tcl_Obj* liste, long long valeur);
 // a word, the file).
 bool LirePartieDemandee(
     Tcl_Interp* interp, int argc, const char* argv[], std::vector<CoupStocke>& lus);
+// What JoueurGagne does once it has seen side camp win: the game stored with its score (the
+// final evaluation, negated for side 0), the record emptied, GAGNE set to camp; a store that
+// fails says why in the result.
+void EnregistrerLaVictoire(Tcl_Interp* interp, int camp);
 void link_global_variables(Tcl_Interp* interp);
 
 int Ordi_Jouer(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);

@@ -18,6 +18,7 @@ struct Reflexion {
     int camp = 0;
     FaconDeJouer facon = FaconDeJouer::Normal;
     int niveau = NIVEAU_FORT_DEFAUT;
+    RegleGain regle = RegleGain::CLASSIQUE;
     std::shared_ptr<const ModeleFichier> modele;
     int no_pion = 0;
     Point coup;
@@ -39,6 +40,7 @@ void Choisir(Reflexion* r)
         jeu.damier.Effacer_Possibles();
         std::fputs("\xe0 l'ordi fort\n", stdout);
         ReglagesFort reglages = ReglagesNiveauFort(r->niveau);
+        reglages.regle = r->regle;
         if (r->modele)
             reglages.parametres = AvecModele(reglages.parametres, r->modele->modele);
         reglages.presse = &r->presse;
@@ -65,7 +67,8 @@ void Oublier()
 
 } // namespace
 
-bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau)
+bool CommencerReflexion(
+    const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau, RegleGain regle)
 {
     if (ReflexionEnCours())
         return false;
@@ -83,6 +86,7 @@ bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon
     reflexion->camp = camp;
     reflexion->facon = facon;
     reflexion->niveau = niveau;
+    reflexion->regle = regle;
     reflexion->modele = modele;
     try {
         reflexion->fil = std::thread(Choisir, reflexion);

@@ -24,10 +24,11 @@ enum class EtatReflexion { Libre, Reflechit, Prete, Abandonnee };
 
 // Starts choosing a move for camp (0 or 5) on a copy of jeu; the strong player plays at level
 // niveau (1 to NB_NIVEAUX_FORT, game/fort.h), which the other ways ignore; Appris plays with the
-// model ready when the turn starts (ModeleCourant), kept for the whole turn. False, with nothing
-// started, when a turn is already under way, or for Appris when no model is ready yet.
-bool CommencerReflexion(
-    const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon, int niveau = NIVEAU_FORT_DEFAUT);
+// model ready when the turn starts (ModeleCourant), kept for the whole turn; both search under
+// the win rule regle (game/regles.h). False, with nothing started, when a turn is already under
+// way, or for Appris when no model is ready yet.
+bool CommencerReflexion(const Rizev_Virovoves& jeu, int camp, FaconDeJouer facon,
+    int niveau = NIVEAU_FORT_DEFAUT, RegleGain regle = RegleGain::CLASSIQUE);
 
 // Where the turn stands. A turn given up whose thread has ended is forgotten here: Libre.
 EtatReflexion EtatDeLaReflexion();

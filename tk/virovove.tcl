@@ -1,13 +1,13 @@
 # virovove.tcl - the window of rizev: Chinese checkers against the computer.
 #
 # The script draws, listens and calls the game's commands (Premier_a_jouer, Possibilites, Joueur,
-# JoueurGagne, Undo, the strong player's Conseil, Chemin for a move's path, and Ordi_Commencer,
-# Ordi_Etat, Ordi_Terminer, Ordi_Abandonner, Ordi_Maintenant for the computer's turn, which runs in
-# the background so that the window never freezes); it reads COUP, POSS, FIRST and GAGNE and never
-# writes them.
+# JoueurGagne, Undo, Partie_Gagnee and the other commands of how a game ends, the strong player's
+# Conseil, Chemin for a move's path, and Ordi_Commencer, Ordi_Etat, Ordi_Terminer, Ordi_Abandonner,
+# Ordi_Maintenant for the computer's turn, which runs in the background so that the window never
+# freezes); it reads COUP, POSS, FIRST and GAGNE and never writes them.
 # The board, the rules and the order of the turns stay in C++ (Plateau_Trous, Plateau_Pions,
-# Issue_Du_Tour): the script draws a picture of the board, read from the game at each new game
-# and moved along with the moves it sees in COUP.
+# Issue_Du_Tour, Partie_Gagnee): the script draws a picture of the board, read from the game at
+# each new game and moved along with the moves it sees in COUP.
 #
 # Non-ASCII texts are \u escapes: Tk's main reads a script in the system encoding, which is
 # not UTF-8 under every locale.
@@ -1271,7 +1271,7 @@ proc ::virovove::TexteDeVictoire {camp} {
 proc ::virovove::FinDeCoup {camp} {
     variable etat
     set etat(passes) 0
-    if {[catch {JoueurGagne $camp} message]} {
+    if {[catch {Partie_Gagnee $camp} message]} {
         Message "Erreur du jeu : $message"
         return
     }
@@ -1843,6 +1843,10 @@ namespace eval ::virovove {
         ""
         "Les pions des quatre autres pointes (violets, jaunes, verts et cyan) ne bougent jamais : ils servent d'appui aux sauts."
         ""
+        "R\u00e8gle anti-blocage (menu Partie, en service par d\u00e9faut) : un camp gagne aussi quand la pointe d'en face est pleine, de ses pions et de ceux que l'adversaire n'en a jamais fait sortir, pourvu qu'il y ait au moins un des siens. Garder des pions chez soi ne bloque donc plus une partie perdue. Sans cette r\u00e8gle, il faut les dix pions dans la pointe d'en face."
+        ""
+        "On peut aussi abandonner (l'adversaire gagne) ou proposer la nulle : l'ordinateur l'accepte quand il s'estime nettement en retard. Une partie abandonn\u00e9e ou nulle n'est pas ajout\u00e9e \u00e0 parties.txt."
+        ""
         "Cliquez sur un de vos pions : les trous o\u00f9 il peut aller deviennent verts ; cliquez sur l'un d'eux. Chaque coup est montr\u00e9 saut par saut, et le dernier coup de chaque camp reste entour\u00e9 de sa couleur."
     } \n]]
     set aides(facons) [list "Fa\u00e7ons de jouer" [join {
@@ -1891,6 +1895,8 @@ namespace eval ::virovove {
         {DeplacerCurseur droite} "trou suivant de la rang\u00e9e"
         {DeplacerCurseur haut} "rang\u00e9e du dessus"
         {DeplacerCurseur bas} "rang\u00e9e du dessous"
+        Abandonner "abandonner la partie"
+        ProposerNulle "proposer la nulle"
         ValiderCurseur "choisir le pion sous le curseur, puis sa case"
     }
     set aides(apropos) [list "\u00c0 propos" [join {
@@ -2243,29 +2249,101 @@ proc ::virovove::RejouerPartie {mode premier coups {reglages {}}} {
     Suite
 }
 
-# True when some piece of side camp has a move. The marks Possibilites leaves are cleared again
-# (a cell without a piece marks nothing).
-proc ::virovove::CampPeutJouer {camp} {
-    variable positions
-    for {set n [expr {$camp * 10}]} {$n < $camp * 10 + 10} {incr n} {
-        Possibilites {*}$positions($n)
-        if {[LirePoss $::POSS] ne ""} {
-            Possibilites 0 0
-            return 1
-        }
+# True when some piece of side camp has a move.
+proc ::virovove::CampPeutJouer {camp} { Camp_Peut_Jouer $camp }
+
+# True when side camp has won under the window's rule, the game's own (Camp_Arrive).
+proc ::virovove::CampArrive {camp} { Camp_Arrive $camp }
+
+# ---------------------------------------------------------------------------------------------
+# Games that end: the anti-block rule, resigning and a draw offer.
+
+namespace eval ::virovove {
+    # The anti-block rule, on unless reglages.txt says otherwise: a side that keeps pieces at
+    # home can no longer hold up a game it has lost. The game's commands read it from C++.
+    variable etat
+    set etat(antiblocage) 1
+    Regle_Anti_Blocage 1
+    trace add variable etat(antiblocage) write [list apply {{args} {
+        Regle_Anti_Blocage $::virovove::etat(antiblocage)
+    }}]
+}
+
+# The Partie menu's entries for ending a game, the rule's checkbutton, and their keys.
+proc ::virovove::MenusDeFin {} {
+    .menu.partie add command -label "Abandonner" -accelerator Ctrl+A \
+        -command [namespace code Abandonner]
+    .menu.partie add command -label "Proposer la nulle" -accelerator Ctrl+L \
+        -command [namespace code ProposerNulle]
+    .menu.partie add checkbutton -label "R\u00e8gle anti-blocage" \
+        -variable [namespace which -variable etat](antiblocage)
+    bind . <Control-a> [namespace code Abandonner]
+    bind . <Control-l> [namespace code ProposerNulle]
+}
+
+# A person may resign or offer a draw on their own turn of a game in progress; otherwise the
+# status line says why not, and the answer is 0.
+proc ::virovove::PeutConclure {} {
+    variable etat
+    if {$etat(fin)} {
+        Message "la partie est finie : \u00ab Nouvelle partie \u00bb pour rejouer."
+    } elseif {$etat(mode) == 1} {
+        Message "L'ordinateur joue les deux camps : \u00ab Arr\u00eater \u00bb ou une nouvelle partie."
+    } elseif {![TourDeLaPersonne]} {
+        Message "Attendez votre tour."
+    } else {
+        return 1
     }
     return 0
 }
 
-# True when all ten pieces of side camp stand in the opposite point (rows 1-4 for side 5, 14-17
-# for side 0), as the model draws them.
-proc ::virovove::CampArrive {camp} {
-    variable positions
-    for {set n [expr {$camp * 10}]} {$n < $camp * 10 + 10} {incr n} {
-        set l [lindex $positions($n) 0]
-        if {($camp == 5 && $l > 4) || ($camp == 0 && $l < 14)} { return 0 }
+# The camp's side in the words of the status line: "Les rouges", "Les bleus".
+proc ::virovove::Couleurs {camp} { expr {$camp == 5 ? "Les rouges" : "Les bleus"} }
+
+# The side to move gives up; the other wins. The game is not stored in parties.txt: its lines
+# are the positions of a finished game scored by its final position, which a resigned game does
+# not have, and play by experience would learn the wrong lesson from it. The person's own result
+# is noted (resultats.txt), as for any game they lose.
+proc ::virovove::Abandonner {} {
+    variable etat
+    if {![PeutConclure] || ![Confirmer "Abandonner la partie ?"]} return
+    set camp $etat(tour)
+    if {$etat(mode) == 4} {
+        set texte "[Couleurs $camp] abandonnent : [string tolower [Couleurs [expr {5 - $camp}]]]\
+            ont gagn\u00e9."
+    } else {
+        set texte "Vous abandonnez : j'ai gagn\u00e9."
     }
-    return 1
+    Deselectionner 0
+    Terminer $texte [expr {5 - $camp}]
+}
+
+# The side to move offers a draw: the computer answers by its evaluation (Nulle_Acceptee), the
+# other person of a two-person game by a question. A draw is not stored, as no draw is.
+proc ::virovove::ProposerNulle {} {
+    variable etat
+    if {![PeutConclure]} return
+    set camp $etat(tour)
+    if {$etat(mode) == 4} {
+        set autre [Couleurs [expr {5 - $camp}]]
+        if {[Confirmer "[Couleurs $camp] proposent la nulle. $autre l'acceptent-ils ?"]} {
+            Deselectionner 0
+            Terminer "Partie nulle d'un commun accord."
+        } else {
+            Message "$autre refusent la nulle. [Couleurs $camp] jouent."
+        }
+        return
+    }
+    if {[catch {Nulle_Acceptee $camp} reponse]} {
+        Message "Erreur du jeu : $reponse"
+        return
+    }
+    if {[lindex $reponse 0]} {
+        Deselectionner 0
+        Terminer "Partie nulle : j'accepte votre proposition."
+    } else {
+        Message "Je refuse la nulle : je ne m'estime pas perdu. \u00c0 vous de jouer."
+    }
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -2851,7 +2929,7 @@ proc ::virovove::LireReglages {{fichier reglages.txt}} {
         switch -- $nom {
             jeu { if {[dict exists $facons $valeur]} { set etat(jeu) $valeur } }
             niveau { if {[dict exists $niveaux $valeur]} { ChoisirNiveau $valeur 0 } }
-            animation - coordonnees { if {$valeur in {0 1}} { set etat($nom) $valeur } }
+            animation - coordonnees - antiblocage { if {$valeur in {0 1}} { set etat($nom) $valeur } }
             camp { if {$valeur in {0 5}} { set etat(camp) $valeur; set etat(camp_choisi) $valeur } }
             taille {
                 if {[regexp {^([0-9]{3,4})x([0-9]{3,4})$} $valeur -> l h]} {
@@ -2888,6 +2966,8 @@ proc ::virovove::EcrireReglages {{fichier reglages.txt}} {
         puts $f "coordonnees $etat(coordonnees)"
         # Red, the side of old, is the default and goes unsaid.
         if {$etat(camp_choisi) != 5} { puts $f "camp $etat(camp_choisi)" }
+        # The anti-block rule is on by default: only its being off is worth a line.
+        if {!$etat(antiblocage)} { puts $f "antiblocage 0" }
         puts $f "taille $taille"
         close $f
         file rename -force $fichier.nouveau $fichier
@@ -3038,6 +3118,7 @@ proc ::virovove::ConstruireFenetre {} {
         -command [namespace code Annuler]
     .menu.partie add command -label "Arr\u00eater" -command [namespace code ArreterOuReprendre]
     set etat(entree_arret) [.menu.partie index end]
+    MenusDeFin
     .menu.partie add separator
     .menu.partie add command -label "Enregistrer la partie\u2026" -accelerator Ctrl+S \
         -command [namespace code EnregistrerSous]

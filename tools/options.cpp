@@ -12,7 +12,7 @@ const char* const AIDE_TOURNOI_DEBUT
     = "usage : tournoi --a JOUEUR --b JOUEUR [--parties N] [--graine G] [--journal FICHIER]\n"
       "                [--budget-ms MS] [--noeuds N] [--budget-ms-a MS] [--budget-ms-b MS]\n"
       "                [--noeuds-a N] [--noeuds-b N] [--ouverture K] [--jobs J]\n"
-      "                [--sprt ELO0,ELO1] [--stocker] [--modele FICHIER]\n"
+      "                [--sprt ELO0,ELO1] [--stocker] [--modele FICHIER] [--anti-blocage]\n"
       "\n"
       "Fait jouer N parties (100 par d\xe9"
       "faut) entre deux joueurs de l'ordinateur, camps\n"
@@ -62,6 +62,10 @@ const char* const AIDE_TOURNOI_FIN
       "  --stocker          enregistre chaque partie gagn\xe9"
       "e dans parties.txt et stats.txt du\n"
       "                     dossier courant, comme virovove\n"
+      "  --anti-blocage     un camp gagne aussi quand sa pointe d'arriv\xe9"
+      "e est pleine, de ses\n"
+      "                     pions et de ceux que l'adversaire y laisse, avec au moins un des\n"
+      "                     siens : rester chez soi ne bloque plus la partie\n"
       "  --jobs J           J parties \xe0 la fois (1 par d\xe9"
       "faut)\n"
       "  --sprt ELO0,ELO1   s'arr\xeate d\xe8s que le test s\xe9quentiel (alpha = beta = 0,05,\n"
@@ -226,6 +230,10 @@ bool LireOptions(int argc, const char* const* argv, Options& o, std::string& err
         }
         if (option == "--stocker") {
             o.stocker = true;
+            continue;
+        }
+        if (option == "--anti-blocage") {
+            o.regle = RegleGain::ANTI_BLOCAGE;
             continue;
         }
         const DescriptionOption* d = Chercher(option);

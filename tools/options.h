@@ -16,6 +16,7 @@ struct Options {
     ReglagesFort fortA, fortB; // each side's, with --budget-ms-a and the like applied on top
     int ouverture = 0; // random moves opening each pair of games
     bool stocker = false; // store each game with a winner in the working folder's game file
+    RegleGain regle = RegleGain::CLASSIQUE; // --anti-blocage: the anti-block rule (game/regles.h)
     std::string modele; // the learned players' model file; empty: the working folder's, learned
     int jobs = 1; // games played at once
     bool sprt = false; // stop on a sequential test of [elo0, elo1]

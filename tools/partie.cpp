@@ -20,7 +20,8 @@ double MsProcesseur()
 } // namespace
 
 ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
-    const ReglagesFort fort[2], bool textes, int ouverture, unsigned graineOuverture, bool stocker)
+    const ReglagesFort fort[2], bool textes, int ouverture, unsigned graineOuverture, bool stocker,
+    RegleGain regle)
 {
     using Horloge = std::chrono::steady_clock;
     static Rizev_Virovoves jeu;
@@ -32,12 +33,13 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
 
     ResultatPartie res;
     const TypeJoueur joueurs[2] = { camp0, camp5 };
-    const ResultatConduite fin = ConduirePartie(jeu, 0, [&](int numero, int faits) {
+    const auto tour = [&](int numero, int faits) {
         const int c = numero == 0 ? 0 : 1;
         const Horloge::time_point debut = Horloge::now();
         const double processeur = MsProcesseur();
         const bool auHasard = faits < ouverture;
         r.fort = fort[c];
+        r.fort.regle = regle;
         const bool joue = auHasard ? JouerCoup(TypeJoueur::HASARD, jeu, numero, hasard)
                                    : JouerCoup(joueurs[c], jeu, numero, r);
         const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
@@ -60,9 +62,13 @@ ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
                 record.oldy, record.newx, record.newy, texte);
         }
         return true;
-    });
+    };
+    const ResultatConduite fin = ConduirePartie(
+        jeu, 0, tour, [](int, bool) {}, regle);
     res.gagnant = fin.gagnant;
     res.coups = fin.coups;
+    res.issue = fin.issue;
+    res.parBlocage = fin.gagnant >= 0 && !jeu.JoueurGagne(fin.gagnant);
     if (stocker && fin.gagnant >= 0) {
         store(ScoreDeLaPartie(fin.gagnant, jeu.EvalueConfig())); // reports its own failures
     }

@@ -15,6 +15,8 @@ struct ResultatPartie {
     double msProcesseur[2] = {}; // this process's processor time during their moves
     int joues[2] = {}; // moves each of them made
     std::string textes; // the moves in the move text notation, "; " between them, when asked
+    Issue issue = Issue::EN_COURS; // how the game ended (game/conduite.h)
+    bool parBlocage = false; // won under the anti-block rule with the opponent still at home
 };
 
 // Plays a game from the start position, side 0 first, between the players of sides 0 and 5,
@@ -27,9 +29,10 @@ struct ResultatPartie {
 // its seed and, for a strong player with a time budget, the machine's speed. Empties the game
 // record at the start and at the end. With stocker, a game with a winner is stored in the game
 // and results files of the working folder as virovove stores its own (store, record/coups.h),
-// its opening included; otherwise nothing is stored.
+// its opening included; otherwise nothing is stored. A win is ruled by regle, which the strong
+// players are given too, whatever fort[] says.
 ResultatPartie JouerPartie(TypeJoueur camp0, TypeJoueur camp5, unsigned graine,
     const ReglagesFort fort[2], bool textes, int ouverture = 0, unsigned graineOuverture = 0,
-    bool stocker = false);
+    bool stocker = false, RegleGain regle = RegleGain::CLASSIQUE);
 
 #endif

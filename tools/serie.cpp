@@ -12,22 +12,25 @@
 std::string Ecrire(int i, const ResultatPartie& r)
 {
     char t[256];
-    snprintf(t, sizeof t, "%d %d %d %.3f %.3f %.3f %.3f %.3f %.3f %d %d|", i, r.gagnant, r.coups,
-        r.ms[0], r.ms[1], r.msMax[0], r.msMax[1], r.msProcesseur[0], r.msProcesseur[1], r.joues[0],
-        r.joues[1]);
+    snprintf(t, sizeof t, "%d %d %d %.3f %.3f %.3f %.3f %.3f %.3f %d %d %d %d|", i, r.gagnant,
+        r.coups, r.ms[0], r.ms[1], r.msMax[0], r.msMax[1], r.msProcesseur[0], r.msProcesseur[1],
+        r.joues[0], r.joues[1], static_cast<int>(r.issue), r.parBlocage ? 1 : 0);
     return t + r.textes;
 }
 
 bool Lire(const std::string& ligne, int& i, ResultatPartie& r)
 {
-    int lus = 0;
-    if (sscanf(ligne.c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %d %d|%n", &i, &r.gagnant, &r.coups,
-            &r.ms[0], &r.ms[1], &r.msMax[0], &r.msMax[1], &r.msProcesseur[0], &r.msProcesseur[1],
-            &r.joues[0], &r.joues[1], &lus)
-            != 11
-        || lus == 0)
+    int lus = 0, issue = 0, parBlocage = 0;
+    if (sscanf(ligne.c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %d %d %d %d|%n", &i, &r.gagnant,
+            &r.coups, &r.ms[0], &r.ms[1], &r.msMax[0], &r.msMax[1], &r.msProcesseur[0],
+            &r.msProcesseur[1], &r.joues[0], &r.joues[1], &issue, &parBlocage, &lus)
+            != 13
+        || lus == 0 || issue < static_cast<int>(Issue::EN_COURS)
+        || issue > static_cast<int>(Issue::NULLE_PASSES) || (parBlocage != 0 && parBlocage != 1))
         return false;
     r.textes = ligne.substr(lus);
+    r.issue = static_cast<Issue>(issue);
+    r.parBlocage = parBlocage == 1;
     return r.gagnant == -1 || r.gagnant == 0 || r.gagnant == 5;
 }
 
@@ -54,7 +57,7 @@ ResultatPartie JouerPartieDeLaSerie(const Options& o, int i, int k)
     const ReglagesFort fort[2] = { ReglagesDuJoueur(camp0, aCamp0 ? o.fortA : o.fortB),
         ReglagesDuJoueur(camp5, aCamp0 ? o.fortB : o.fortA) };
     return JouerPartie(camp0, camp5, o.graine + static_cast<unsigned>(i), fort, !o.journal.empty(),
-        o.ouverture, o.graine + static_cast<unsigned>(2 * k), o.stocker);
+        o.ouverture, o.graine + static_cast<unsigned>(2 * k), o.stocker, o.regle);
 }
 
 // The games of process j, each line written whole to fd.

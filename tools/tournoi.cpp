@@ -130,6 +130,10 @@ struct Match {
     {
         const bool aCamp0 = i % 2 == 0;
         bilan.Ajouter(r, aCamp0);
+        if (r.gagnant < 0)
+            (r.issue == Issue::NULLE_PASSES ? nullesBloquees : nullesLongues)++;
+        else
+            (r.parBlocage ? gainsParBlocage : gainsComplets)++;
         const int gagnantA = aCamp0 ? 0 : 5;
         scorePaire[i / 2] += r.gagnant < 0 ? 0.5 : r.gagnant == gagnantA ? 1 : 0;
         if (++joueesPaire[i / 2] < 2)
@@ -146,6 +150,8 @@ struct Match {
     Pentanomial paires;
     std::vector<double> scorePaire;
     std::vector<int> joueesPaire;
+    // How the games ended.
+    int gainsComplets = 0, gainsParBlocage = 0, nullesLongues = 0, nullesBloquees = 0;
     double llr = 0;
     int decision = 0; // the sequential test's: 0 until it accepts ELO0 (-1) or ELO1 (+1)
 };
@@ -197,6 +203,18 @@ bool JouerLaSerie(const Options& o, Match& m, FILE* journal)
 std::string Rapport(const Options& o, const Match& m)
 {
     std::string texte = m.bilan.Rapport();
+    if (o.regle == RegleGain::ANTI_BLOCAGE) {
+        char t[512];
+        snprintf(t, sizeof t,
+            "fins (r\xe8gle anti-blocage) : %d gain%s complet%s, %d gain%s par anti-blocage, "
+            "%d nulle%s \xe0 %d coups, %d nulle%s bloqu\xe9"
+            "e%s\n",
+            m.gainsComplets, m.gainsComplets > 1 ? "s" : "", m.gainsComplets > 1 ? "s" : "",
+            m.gainsParBlocage, m.gainsParBlocage > 1 ? "s" : "", m.nullesLongues,
+            m.nullesLongues > 1 ? "s" : "", COUPS_NULLE, m.nullesBloquees,
+            m.nullesBloquees > 1 ? "s" : "", m.nullesBloquees > 1 ? "s" : "");
+        texte += t;
+    }
     const Pentanomial& paires = m.paires;
     if (o.sprt || o.ouverture > 0) {
         const Elo e = EloDesPaires(paires);

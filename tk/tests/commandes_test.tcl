@@ -29,14 +29,6 @@ set vers_le_bas {
     5 3 15 15 15  6 4 10 14 10  7 4 12 14 12  8 4 14 14 14  9 4 16 14 16
 }
 
-proc Lignes {fichier} {
-    if {![file exists $fichier]} { return {} }
-    set f [open $fichier]
-    set lignes [split [string trimright [read $f] \n] \n]
-    close $f
-    return $lignes
-}
-
 # ---------------------------------------------------------------------------------------------
 # Before the first game there are no buffers behind COUP and POSS.
 

@@ -9,7 +9,6 @@ update
 
 namespace eval ::virovove {}
 set c .jeu.damier
-source [file join [file dirname [info script]] fenetre_outils.tcl]
 PreparerFenetre
 
 # The row and column of the hole under piece n on the canvas, from what is drawn.
@@ -45,16 +44,6 @@ proc Nouvelle {mode} {
     Attendre {$::virovove::etat(libre) eq ""}
 }
 
-# Moves pieces for a test position, through Joueur, and keeps the window's model in step.
-proc Teleporter {deplacements} {
-    foreach {piece l1 c1} $deplacements {
-        lassign $::virovove::positions($piece) l0 c0
-        Joueur $piece $c0 $l0 $c1 $l1
-        ::virovove::AppliquerCoup {*}[::virovove::LireCoup $::COUP]
-    }
-    ::virovove::MajPlateau
-    update
-}
 
 set depart [array get ::virovove::positions]
 

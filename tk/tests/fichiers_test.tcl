@@ -10,7 +10,6 @@ tkwait visibility .jeu.damier
 update
 
 namespace eval ::virovove {}
-source [file join [file dirname [info script]] fenetre_outils.tcl]
 PreparerFenetre
 
 # Puts a FIFO, a directory or a text (the other words: Ecrire's) at fichier.

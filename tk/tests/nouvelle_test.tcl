@@ -158,8 +158,6 @@ update
 set ::virovove::etat(animation) 0
 proc ::virovove::Confirmer {question} { return 1 }
 
-source [file join [file dirname [info script]] fenetre_outils.tcl]
-
 test fenetre-1 {"Nouvelle partie" gives a board that answers a click while the index is still being rebuilt} -body {
     Attendre {$::virovove::etat(libre) eq ""}
     Retenir

@@ -11,7 +11,6 @@ update
 
 namespace eval ::virovove {}
 set c .jeu.damier
-source [file join [file dirname [info script]] fenetre_outils.tcl]
 PreparerFenetre
 
 proc Lire {fichier} {
@@ -320,7 +319,7 @@ test reprendre-1 {a finished game saved says how it was played; taken up again i
     set rouvert [winfo exists .bilan]
     ::virovove::EnregistrerPartie finie.partie
     set lignes [split [Lire finie.partie] \n]
-    set reglages [regexp -inline {^mode 1 jeu fort niveau 1 camp 0 date [0-9-]+T[0-9:]+Z resultat gagne-([05])$} \
+    set reglages [regexp -inline {^mode 1 jeu fort niveau 1 camp 0 antiblocage 1 date [0-9-]+T[0-9:]+Z resultat gagne-([05])$} \
         [lindex $lignes 1]]
     .bilan.f.boutons.reprendre invoke
     update

@@ -377,6 +377,29 @@ TEST(Serie, AGameLineReadsBackWhole)
         EXPECT_FALSE(Lire(mauvaise, i, lu)) << mauvaise;
 }
 
+TEST(Serie, AGameLineCarriesHowTheGameEnded)
+{
+    for (Issue issue : { Issue::GAIN, Issue::NULLE_COUPS, Issue::NULLE_PASSES })
+        for (bool parBlocage : { false, true }) {
+            ResultatPartie r;
+            r.gagnant = issue == Issue::GAIN ? 0 : -1;
+            r.issue = issue;
+            r.parBlocage = parBlocage;
+            int i = -1;
+            ResultatPartie lu;
+            ASSERT_TRUE(Lire(Ecrire(3, r), i, lu));
+            EXPECT_EQ(lu.issue, issue);
+            EXPECT_EQ(lu.parBlocage, parBlocage);
+        }
+    // An unknown end, a flag other than 0 or 1, the line of a tool that did not know either.
+    for (const char* mauvaise :
+        { "1 0 3 0 0 0 0 0 0 1 1 9 0|", "1 0 3 0 0 0 0 0 0 1 1 1 2|", "1 0 3 0 0 0 0 0 0 1 1|" }) {
+        int i = -1;
+        ResultatPartie lu;
+        EXPECT_FALSE(Lire(mauvaise, i, lu)) << mauvaise;
+    }
+}
+
 TEST(Options, RefusesBadCommandLinesWithAMessage)
 {
     struct {
@@ -487,6 +510,28 @@ TEST(Programme, ReportsAndLogsReproducibleGames)
     EXPECT_EQ(Coups(LireFichier(d + "/journal.txt")), Coups(journal))
         << "the same seeds, the same games";
     EXPECT_NE(Coups(journal), "");
+}
+
+TEST(Programme, TheAntiBlockRuleSaysHowTheGamesEnded)
+{
+    const DossierTemporaire dossier("tournoi_test_");
+    const std::string d = dossier.chemin().string();
+    Sortie s = Lancer(d, "--a glouton-rangs --b hasard --parties 2 --graine 3 --anti-blocage");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    int complets = -1, parBlocage = -1, longues = -1, bloquees = -1;
+    const size_t ligne = s.texte.find("fins (r\xe8gle anti-blocage) : ");
+    ASSERT_NE(ligne, std::string::npos) << s.texte;
+    ASSERT_EQ(sscanf(s.texte.c_str() + ligne,
+                  "fins (r\xe8gle anti-blocage) : %d gain%*[^,], %d gain%*[^,], %d nulle%*[^,], "
+                  "%d nulle",
+                  &complets, &parBlocage, &longues, &bloquees),
+        4)
+        << s.texte;
+    EXPECT_EQ(complets + parBlocage + longues + bloquees, 2) << s.texte;
+    // Without the option the report is the classic one, with no such line.
+    s = Lancer(d, "--a glouton-rangs --b hasard --parties 2 --graine 3");
+    ASSERT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_EQ(s.texte.find("anti-blocage"), std::string::npos) << s.texte;
 }
 
 TEST(Programme, ExperienceThroughTheShellPlaysOneGameAtATime)
