@@ -22,20 +22,6 @@ proc ::virovove::Confirmer {question} {
 set ::avertissements {}
 proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
 
-# A click in the middle of the first item carrying tag, as the mouse would make it.
-proc Clic {tag} {
-    set c .jeu.damier
-    set boite [$c bbox $tag]
-    if {$boite eq ""} { error "aucun objet $tag sur le damier" }
-    lassign $boite x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    event generate $c <Motion> -x $x -y $y
-    event generate $c <Button-1> -x $x -y $y
-    event generate $c <ButtonRelease-1> -x $x -y $y
-    update
-}
-
 # The row and column of the hole under piece n on the canvas, from what is drawn.
 proc CaseDessinee {n} {
     set c .jeu.damier
@@ -83,22 +69,11 @@ proc Pieces {} {
     lsort -unique $pieces
 }
 
-# Nothing under way: no computer's turn scheduled or thinking, no move being drawn, no request
-# waiting for the computer to let go.
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
-
 # A new game by its toolbar button; it starts once the computer has let go of its turn.
 proc Nouvelle {mode} {
     .outils.mode$mode invoke
     Attendre {$::virovove::etat(libre) eq ""}
 }
-
-proc Statut {} { set ::virovove::etat(message) }
-
-proc Historique {} { set ::virovove::historique }
 
 # Moves pieces for a test position, through Joueur, and keeps the window's model in step.
 proc Teleporter {deplacements} {

@@ -17,15 +17,6 @@ proc ::virovove::Confirmer {question} { return $::reponse }
 set ::avertissements {}
 proc ::virovove::Avertir {texte} { lappend ::avertissements $texte }
 
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
-
-proc Statut {} { set ::virovove::etat(message) }
-
-proc Historique {} { set ::virovove::historique }
-
 proc Ecrire {fichier texte {codage iso8859-1}} {
     set f [open $fichier w]
     fconfigure $f -encoding $codage -translation lf

@@ -158,17 +158,6 @@ update
 set ::virovove::etat(animation) 0
 proc ::virovove::Confirmer {question} { return 1 }
 
-proc Clic {tag} {
-    set c .jeu.damier
-    lassign [$c bbox $tag] x0 y0 x1 y1
-    set x [expr {($x0 + $x1) / 2}]
-    set y [expr {($y0 + $y1) / 2}]
-    event generate $c <Motion> -x $x -y $y
-    event generate $c <Button-1> -x $x -y $y
-    event generate $c <ButtonRelease-1> -x $x -y $y
-    update
-}
-
 test fenetre-1 {"Nouvelle partie" gives a board that answers a click while the index is still being rebuilt} -body {
     Attendre {$::virovove::etat(libre) eq ""}
     Retenir

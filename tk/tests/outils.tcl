@@ -45,3 +45,30 @@ proc Terminer {} {
     flush stdout
     exit [expr {$echecs > 0}]
 }
+
+# ---- In the window (the tests that source virovove.tcl) -------------------------------------
+
+# A click in the middle of the first item carrying tag, as the mouse would make it.
+proc Clic {tag} {
+    set c .jeu.damier
+    set boite [$c bbox $tag]
+    if {$boite eq ""} { error "aucun objet $tag sur le damier" }
+    lassign $boite x0 y0 x1 y1
+    set x [expr {($x0 + $x1) / 2}]
+    set y [expr {($y0 + $y1) / 2}]
+    event generate $c <Motion> -x $x -y $y
+    event generate $c <Button-1> -x $x -y $y
+    event generate $c <ButtonRelease-1> -x $x -y $y
+    update
+}
+
+# Nothing under way: no computer's turn scheduled or thinking, no move being drawn, no request
+# waiting for the computer to let go.
+proc Attente {} {
+    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
+        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
+}
+
+proc Statut {} { set ::virovove::etat(message) }
+
+proc Historique {} { set ::virovove::historique }
