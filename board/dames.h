@@ -118,6 +118,8 @@ public:
     ~Damier() = default;
     void operator=(const Damier& d1);
 
+    // Every cell off-board, then the 121 empty holes of the star.
+    void PoserEtoile();
     void initialiser_Damier();
     void triangle(int i, int j, int k, int incr);
     void Afficher();

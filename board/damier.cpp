@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-Damier::Damier()
+Damier::Damier() { PoserEtoile(); }
+
+// The star is two triangles of holes, one pointing down from row 1 and one up from row 17.
+void Damier::PoserEtoile()
 {
     initialiser_Damier();
     triangle(1, 13, 13, 1);

@@ -24,14 +24,23 @@ struct Trous {
 };
 
 // The six directions, numbered in the order of the single steps (Damier::SimpleDepl): up-left,
-// down-left, left, right, up-right, down-right. PAS gives each as a (column, row) offset.
+// down-left, left, right, up-right, down-right. PAS gives each as a (column, row) offset, the one
+// place the offsets are written; SENS names each by its code for incrij and Damier::saut.
 const int NB_DIRECTIONS = 6;
 constexpr int PAS[NB_DIRECTIONS][2]
     = { { -1, -1 }, { -1, 1 }, { -2, 0 }, { 2, 0 }, { 1, -1 }, { 1, 1 } };
+constexpr int SENS[NB_DIRECTIONS] = { 1, 3, -2, -1, 2, 4 };
+// The direction of one of incrij's codes, or -1 for any other number.
+constexpr int DirectionDuSens(int sens)
+{
+    for (int d = 0; d < NB_DIRECTIONS; d++)
+        if (SENS[d] == sens)
+            return d;
+    return -1;
+}
 // The jump search's order (Damier::Sauts): left, right, up-left, up-right, down-left,
-// down-right, as directions; and the same directions as incrij's codes.
+// down-right.
 constexpr int ORDRE_SAUTS[NB_DIRECTIONS] = { 2, 3, 0, 4, 1, 5 };
-constexpr int SENS_SAUTS[NB_DIRECTIONS] = { -2, -1, 1, 2, 3, 4 };
 
 // The star's holes lie on straight lines in three families: rows, the up-left to down-right
 // diagonals and the up-right to down-left ones; AVANCE is the step along a family's lines, the

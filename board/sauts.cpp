@@ -5,32 +5,11 @@ MouvementsPossibles MP;
 
 void incrij(int& i, int& j, int sens)
 {
-    switch (sens) {
-    case -2:
-        j -= 2;
-        break;
-    case -1:
-        j += 2;
-        break;
-    case 1:
-        i -= 1;
-        j -= 1;
-        break;
-    case 2:
-        i -= 1;
-        j += 1;
-        break;
-    case 3:
-        i += 1;
-        j -= 1;
-        break;
-    case 4:
-        i += 1;
-        j += 1;
-        break;
-    default:
-        break;
-    }
+    const int d = DirectionDuSens(sens);
+    if (d < 0)
+        return;
+    i += PAS[d][1];
+    j += PAS[d][0];
 }
 
 // A full list drops further results instead of writing past its end.
@@ -51,59 +30,52 @@ int Damier::SimpleDepl(int x, int y, int& nbpos)
     return 1;
 }
 
-// Free for the path of a jump: an empty hole or either mark (a spacer never lies on a path).
-static inline bool Libre(int code) { return code >= -9 && code <= -1; }
+namespace {
 
-Point Damier::saut(int x, int y, int sens)
+// Free for the path of a jump: an empty hole or either mark (a spacer never lies on a path).
+inline bool Libre(int code) { return code >= -9 && code <= -1; }
+
+// Damier::saut in direction d: as many free holes after the jumped piece as before it.
+Point SautVers(const Damier& damier, int x, int y, int d)
 {
-    if (sens < -2 || sens > 4 || sens == 0)
-        return Point(); // no direction: the walk would never move
-    int i = y, j = x;
-    incrij(i, j, sens);
+    const int dx = PAS[d][0], dy = PAS[d][1];
+    int i = y + dy, j = x + dx;
     int vide = 0;
-    while (Libre(Case(i, j))) {
+    while (Libre(damier.Case(i, j))) {
         vide++;
-        incrij(i, j, sens);
+        i += dy;
+        j += dx;
     }
-    if (Case(i, j) == HORS_DAMIER)
+    if (damier.Case(i, j) == HORS_DAMIER)
         return Point();
-    incrij(i, j, sens);
+    i += dy;
+    j += dx;
     int vide2 = 0;
-    while (vide2 != vide && Libre(Case(i, j))) {
+    while (vide2 != vide && Libre(damier.Case(i, j))) {
         vide2++;
-        incrij(i, j, sens);
+        i += dy;
+        j += dx;
     }
-    if (Case(i, j) == TROU_VIDE)
+    if (damier.Case(i, j) == TROU_VIDE)
         return Point(j, i);
     return Point();
 }
 
-int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
-{
-    if (nbsaut >= NB_MOUVEMENTS)
-        return 1;
-    if (Case(y, x) == HORS_DAMIER)
-        return 1;
-    int nbposdep = nbpos;
-    Plateau[y][x] = MARQUE_PASSAGE;
-    Point arrivees[6];
-    for (int d = 0; d < 6; d++)
-        arrivees[d] = saut(x, y, SENS_SAUTS[d]);
-    for (int d = 0; d < 6; d++)
-        if (arrivees[d] != Point())
-            Ajoute(arrivees[d].X, arrivees[d].Y, nbpos);
-    for (int k = nbposdep; k < nbpos; k++)
-        Sauts(MP[k].X, MP[k].Y, nbsaut + 1, nbpos);
-    return 1;
-}
-
-namespace {
+// MP from the caller's counter on, as the jump search's list; MP keeps no parents.
+struct ListeMP {
+    int& n;
+    int Taille() const { return n; }
+    Point Position(int k) const { return MP[k]; }
+    void Ajoute(Point p, int) { ::Ajoute(p.X, p.Y, n); }
+};
 
 // The generators' list with, for each entry, the entry it was reached from (-1: the start).
 struct ListeAvecParents {
     Point pos[NB_MOUVEMENTS];
     int parent[NB_MOUVEMENTS];
     int n = 0;
+    int Taille() const { return n; }
+    Point Position(int k) const { return pos[k]; }
     void Ajoute(Point p, int depuis)
     {
         if (n >= NB_MOUVEMENTS)
@@ -114,24 +86,44 @@ struct ListeAvecParents {
     }
 };
 
-// Sauts step for step, the same order, the same marks and the same cap, keeping parents.
-void SautsAvecParents(Damier& d, int x, int y, int nbsaut, int depuis, ListeAvecParents& l)
+// The jump search, depth first: the landings of the six jumps from (x, y) in ORDRE_SAUTS's order,
+// then the search from each of them in turn; the start and every landing are marked so that no
+// hole is entered twice. depuis is the entry (x, y) stands at in the list, -1 for the start.
+template <class Liste>
+void ChercherSauts(Damier& damier, int x, int y, int nbsaut, int depuis, Liste& liste)
 {
-    if (nbsaut >= NB_MOUVEMENTS || d.Case(y, x) == HORS_DAMIER)
+    if (nbsaut >= NB_MOUVEMENTS || damier.Case(y, x) == HORS_DAMIER)
         return;
-    const int debut = l.n;
-    d.Plateau[y][x] = MARQUE_PASSAGE;
-    Point arrivees[6];
-    for (int k = 0; k < 6; k++)
-        arrivees[k] = d.saut(x, y, SENS_SAUTS[k]);
-    for (int k = 0; k < 6; k++)
-        if (arrivees[k] != Point())
-            l.Ajoute(arrivees[k], depuis);
-    for (int k = debut; k < l.n; k++)
-        SautsAvecParents(d, l.pos[k].X, l.pos[k].Y, nbsaut + 1, k, l);
+    const int debut = liste.Taille();
+    damier.Plateau[y][x] = MARQUE_PASSAGE;
+    Point arrivees[NB_DIRECTIONS];
+    for (int k = 0; k < NB_DIRECTIONS; k++)
+        arrivees[k] = SautVers(damier, x, y, ORDRE_SAUTS[k]);
+    for (const Point& a : arrivees)
+        if (a != Point())
+            liste.Ajoute(a, depuis);
+    for (int k = debut; k < liste.Taille(); k++) {
+        const Point p = liste.Position(k);
+        ChercherSauts(damier, p.X, p.Y, nbsaut + 1, k, liste);
+    }
 }
 
 } // namespace
+
+Point Damier::saut(int x, int y, int sens)
+{
+    const int d = DirectionDuSens(sens);
+    if (d < 0)
+        return Point(); // no direction: the walk would never move
+    return SautVers(*this, x, y, d);
+}
+
+int Damier::Sauts(int x, int y, int nbsaut, int& nbpos)
+{
+    ListeMP liste { nbpos };
+    ChercherSauts(*this, x, y, nbsaut, -1, liste);
+    return 1;
+}
 
 int Damier::CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) const
 {
@@ -160,7 +152,7 @@ int Damier::CheminDuCoup(int oldx, int oldy, int newx, int newy, Point* chemin) 
         l.Ajoute(Point(oldx + p[0], oldy + p[1]), -1);
     }
     const int nbpas = l.n;
-    SautsAvecParents(d, oldx, oldy, 0, -1, l);
+    ChercherSauts(d, oldx, oldy, 0, -1, l);
     for (int k = nbpas; k < l.n; k++) {
         if (l.pos[k] != Point(newx, newy))
             continue;

@@ -13,9 +13,7 @@ void Rizev_Virovoves::operator=(Rizev_Virovoves dc)
 
 void Rizev_Virovoves::InitRizev_Virovoves()
 {
-    damier.initialiser_Damier();
-    damier.triangle(1, 13, 13, 1);
-    damier.triangle(17, 13, 13, -1);
+    damier.PoserEtoile();
     triangle(0, 9, bleuclair, 1, 13, 13, 18, 13, 1);
     triangle(10, 19, violet, 8, 4, 4, 10, 22, -1);
     triangle(20, 29, jaune, 8, 22, 22, 10, 4, -1);

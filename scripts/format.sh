@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Checks the C++ files against .clang-format (clang-format 14, Debian 12's) without changing them;
 # fails, listing what clang-format would change, when one is not formatted.
-#   scripts/format.sh               the C++ files changed since the base, committed or not
-#   scripts/format.sh --all         every C++ file of the repository
+#   scripts/format.sh               every C++ file of the repository (what CI runs)
+#   scripts/format.sh --change      only the C++ files changed since the base, committed or not
 #   scripts/format.sh --fix [...]   formats the same files in place instead of checking them
-# The base is FORMAT_BASE when set (a commit, a branch). Otherwise it is the merge base with the
-# branch main (or origin/main), when HEAD is not on it: a branch is checked on everything it changes, however
-# many commits it holds. On main itself (CI after a merge) it is HEAD~, the first parent: a merge
-# commit brings the whole merged branch, a plain commit its own change. In a repository of one
-# commit every file is checked.
+# A check of the changed files alone lets a file that no change touches stay unformatted for good,
+# hence the whole tree by default (a few seconds). With --change the base is FORMAT_BASE when set
+# (a commit, a branch). Otherwise it is the merge base with the branch main (or origin/main), when
+# HEAD is not on it: a branch is checked on everything it changes, however many commits it holds.
+# On main itself it is HEAD~, the first parent: a merge commit brings the whole merged branch, a
+# plain commit its own change. In a repository of one commit every file is checked.
+# --all, the default, is still accepted.
 #   CLANG_FORMAT  the program to run (default clang-format-14, else clang-format)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tout=0
+tout=1
 corriger=0
 for argument in "$@"; do
   case $argument in
   --all) tout=1 ;;
+  --change) tout=0 ;;
   --fix) corriger=1 ;;
   *)
-    echo "format.sh : option inconnue $argument (--all, --fix)" >&2
+    echo "format.sh : option inconnue $argument (--change, --fix)" >&2
     exit 2
     ;;
   esac

@@ -155,6 +155,15 @@ TourParExperience::TourParExperience(const std::string& prefixe)
     UNIX = 1;
 }
 
+bool TourParExperience::OutilsConstruits()
+{
+    const char* bin = std::getenv("DAMES_BIN_DIR");
+    if (bin == nullptr || !fs::exists(fs::path(bin) / "tplus"))
+        return false;
+    setenv("PATH", (std::string(bin) + ":" + pathDeDepart_).c_str(), 1);
+    return true;
+}
+
 TourParExperience::~TourParExperience()
 {
     UNIX = 0;

@@ -113,6 +113,9 @@ public:
 
     // PATH as it was at the start ("/usr/bin:/bin" when unset).
     const std::string& PathDeDepart() const { return pathDeDepart_; }
+    // Puts the built toolkit (the folder DAMES_BIN_DIR names, as CTest sets it) first on the PATH
+    // of the start; false, PATH unchanged, when it names no folder holding tplus.
+    bool OutilsConstruits();
 
 private:
     std::string pathDeDepart_;

@@ -5,12 +5,8 @@
 #   corpus_test.sh <corpus.sh> <folder of the programs> <working folder>
 set -uo pipefail
 corpus=$1
-export PATH="$2:$PATH"
-travail=$3
-command -v parallel > /dev/null || { echo "GNU parallel absent"; exit 77; }
-rm -rf "$travail"
-mkdir -p "$travail/seul" "$travail/bin"
-cd "$travail" || exit 1
+source "$(dirname "$0")/lots_preambule.sh" "$@"
+mkdir seul bin
 # A batch that fails in shard 1 (seed 41) only.
 cat > bin/lot_ou_echec <<'FIN'
 #!/bin/sh
@@ -20,11 +16,6 @@ VIROVOVE_SEED=$CORPUS_GRAINE VIROVOVE_GAMES=$CORPUS_PARTIES virovove > /dev/null
 FIN
 chmod +x bin/lot_ou_echec
 export PATH="$PWD/bin:$PATH"
-echecs=0
-echec() {
-    echo "ECHEC : $*"
-    echecs=$((echecs + 1))
-}
 
 # The games a single writer stores, after two games of its own: the merge goes after them.
 (cd seul && for graine in 7 40 41 42; do

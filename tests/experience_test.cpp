@@ -174,14 +174,7 @@ protected:
     size_t NbAppels(const char* outil) { return Appels(outil).size(); }
 
     // The built toolkit first on the PATH; false (the test skips) without DAMES_BIN_DIR.
-    bool VraiOutils()
-    {
-        const char* bin = getenv("DAMES_BIN_DIR");
-        if (bin == nullptr || !fs::exists(fs::path(bin) / "tplus"))
-            return false;
-        setenv("PATH", (std::string(bin) + ":" + chemin).c_str(), 1);
-        return true;
-    }
+    bool VraiOutils() { return travail->OutilsConstruits(); }
 
     // The built toolkit first on the PATH, and the index of CorpusAleatoire's game file.
     bool IndexAleatoire();

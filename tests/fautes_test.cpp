@@ -161,32 +161,31 @@ class PetitSysteme {
 public:
     explicit PetitSysteme(const char* taille)
     {
-        std::string modele = (fs::temp_directory_path() / "fautes_plein_XXXXXX").string();
-        if (mkdtemp(modele.data()) == nullptr) {
-            raison_ = std::strerror(errno);
+        try {
+            dossier_.emplace("fautes_plein_");
+        } catch (const std::exception& e) {
+            raison_ = e.what();
             return;
         }
-        chemin_ = modele;
-        if (mount("tmpfs", chemin_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+        if (mount("tmpfs", chemin().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
                 (std::string("size=") + taille).c_str())
             != 0)
             raison_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
         else
             monte_ = true;
     }
+    // Unmounted before the folder goes, so that only the empty mount point is removed.
     ~PetitSysteme()
     {
         if (monte_)
-            umount2(chemin_.c_str(), MNT_DETACH);
-        if (!chemin_.empty())
-            rmdir(chemin_.c_str());
+            umount2(chemin().c_str(), MNT_DETACH);
     }
     bool monte() const { return monte_; }
     const std::string& raison() const { return raison_; }
-    const fs::path& chemin() const { return chemin_; }
+    const fs::path& chemin() const { return dossier_->chemin(); }
 
 private:
-    fs::path chemin_;
+    std::optional<DossierTemporaire> dossier_;
     bool monte_ = false;
     std::string raison_;
 };
@@ -795,14 +794,7 @@ protected:
         setenv("RIZEV_LSA", "shell", 1);
     }
 
-    bool VraiOutils()
-    {
-        const std::string bin = Programme("");
-        if (bin.empty() || !fs::exists(bin + "tplus"))
-            return false;
-        setenv("PATH", (bin + ":" + chemin).c_str(), 1);
-        return true;
-    }
+    bool VraiOutils() { return dossier->OutilsConstruits(); }
 };
 
 // A game file of three short games of random moves, and its index.

@@ -5,17 +5,7 @@
 #   generations_test.sh <generations.sh> <folder of the programs> <working folder>
 set -uo pipefail
 generations=$1
-export PATH="$2:$PATH"
-travail=$3
-command -v parallel > /dev/null || { echo "GNU parallel absent"; exit 77; }
-rm -rf "$travail"
-mkdir -p "$travail"
-cd "$travail" || exit 1
-echecs=0
-echec() {
-    echo "ECHEC : $*"
-    echecs=$((echecs + 1))
-}
+source "$(dirname "$0")/lots_preambule.sh" "$@"
 
 for d in a b; do
     mkdir "$d"

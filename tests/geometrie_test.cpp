@@ -52,8 +52,7 @@ TEST(Geometrie, RaysAreTheWalksOfTheJumpSearchAlongTheLines)
         EXPECT_EQ(PAS[d][1], signe * AVANCE[f][1]) << "direction " << d;
         for (int t = 0; t < NB_TROUS; t++) {
             int i = GEO.y[t], j = GEO.x[t], l = 0;
-            for (incrij(i, j, SENS_SAUTS[k]); GEO.Indice(j, i) != AUCUN;
-                 incrij(i, j, SENS_SAUTS[k])) {
+            for (incrij(i, j, SENS[d]); GEO.Indice(j, i) != AUCUN; incrij(i, j, SENS[d])) {
                 ASSERT_LT(l, GEO.longueurRayon[t][d]) << "hole " << t << " dir " << d;
                 EXPECT_EQ(GEO.rayon[t][d][l], GEO.Indice(j, i));
                 EXPECT_TRUE(GEO.rayonTrous[t][d].Contient(GEO.Indice(j, i)));

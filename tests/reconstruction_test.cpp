@@ -96,10 +96,8 @@ protected:
     // The built toolkit first on the PATH; false (the test skips) without DAMES_BIN_DIR.
     bool VraiOutils()
     {
-        const char* bin = getenv("DAMES_BIN_DIR");
-        if (bin == nullptr || !fs::exists(fs::path(bin) / "tplus"))
+        if (!travail->OutilsConstruits())
             return false;
-        setenv("PATH", (std::string(bin) + ":" + travail->PathDeDepart()).c_str(), 1);
         j.reel = true;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "tools/journal.h"
 
+#include "record/fichiers.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -27,14 +29,6 @@ bool Suivi(const std::string& ligne, size_t& p, const char* texte)
         return false;
     p += n;
     return true;
-}
-
-const char* SorteDeFichier(mode_t mode)
-{
-    return S_ISDIR(mode)                 ? "r\xe9pertoire"
-        : S_ISFIFO(mode)                 ? "tube nomm\xe9"
-        : S_ISCHR(mode) || S_ISBLK(mode) ? "p\xe9riph\xe9rique"
-                                         : "ni fichier ni r\xe9pertoire";
 }
 
 std::string PasOrdinaire(const std::string& nom, mode_t mode)

@@ -1,8 +1,11 @@
 #include "program_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,30 +18,32 @@ namespace {
 
     std::string directory_of(const std::string& file) { return file.substr(0, file.rfind('/')); }
 
-    void remove_tree(const std::string& path)
-    {
-        std::string command = "rm -rf '" + path + "'";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("cannot remove " + path);
-    }
+}
 
+TempDir::TempDir(const std::string& prefix)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create " + pattern + ": " + std::strerror(errno));
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 Workspace::Workspace()
+    : root_("lsa_test.")
+    , dir_(root_.path() + "/work")
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lsa_test.XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data()))
-        throw std::runtime_error("cannot create a temporary directory");
-    root_ = buffer.data();
-    dir_ = root_ + "/work";
     if (mkdir(dir_.c_str(), 0755) != 0)
         throw std::runtime_error("cannot create " + dir_);
 }
 
-Workspace::~Workspace() { remove_tree(root_); }
+Workspace::~Workspace() = default;
 
 RunResult Workspace::run(const std::string& command) const
 {

@@ -12,9 +12,25 @@ struct RunResult {
     std::string err;
 };
 
-// A fresh directory under the system's temporary directory, removed with everything in it when
-// the object goes away. Commands run with it as their working directory, with the toolkit's
-// programs first on PATH, through /bin/sh as the game runs them.
+// A fresh directory under the system's temporary directory (TMPDIR, else /tmp), named prefix and
+// six random characters, removed with everything in it when the object goes away. Throws
+// std::runtime_error when it cannot be made.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A fresh working directory in a TempDir of its own (the command's files sit beside it), removed
+// with everything in it when the object goes away. Commands run with it as their working directory,
+// with the toolkit's programs first on PATH, through /bin/sh as the game runs them.
 class Workspace {
 public:
     Workspace();
@@ -32,7 +48,7 @@ public:
     std::vector<std::string> files() const; // sorted names of the directory's entries
 
 private:
-    std::string root_;
+    TempDir root_;
     std::string dir_;
 };
 

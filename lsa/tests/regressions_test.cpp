@@ -3,6 +3,7 @@
 #include "error.h"
 #include "hash.h"
 #include "index_files.h"
+#include "program_runner.h"
 #include "query_vector.h"
 #include "similarity.h"
 
@@ -50,20 +51,10 @@ void reseal(std::string& bytes, std::size_t header)
 class Regressions : public testing::Test {
 protected:
     fs::path previous = fs::current_path();
-    fs::path dir;
+    lsa_test::TempDir dir { "lsa_regressions_" };
 
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "lsa_regressions_XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir = name;
-        fs::current_path(dir);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { fs::current_path(dir.path()); }
+    void TearDown() override { fs::current_path(previous); }
 };
 
 } // namespace

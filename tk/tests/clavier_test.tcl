@@ -14,13 +14,6 @@ set ::virovove::etat(animation) 0
 proc ::virovove::Confirmer {question} { return 1 }
 proc ::virovove::Avertir {texte} {}
 
-# Nothing under way: no computer's turn scheduled or thinking, no move being drawn, no request
-# waiting for the computer to let go.
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
-
 proc Nouvelle {mode} {
     ::virovove::NouvellePartie $mode
     Attendre {$::virovove::etat(libre) eq ""}
@@ -39,8 +32,6 @@ proc Anneau {} {
     if {$items eq ""} { return {} }
     list $::virovove::etat(curseur) [expr {[lindex [$c find all] end] == $items}]
 }
-
-proc Statut {} { set ::virovove::etat(message) }
 
 # Gives w the keyboard focus and waits for the board to see it come or go: the X server sends the
 # focus events, maybe after one update.

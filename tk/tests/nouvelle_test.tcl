@@ -39,21 +39,10 @@ proc Gagner {deplacements camp} {
     }
     JoueurGagne $camp
 }
-set victoire_rouge {
-    0 1 13 9 5   1 2 12 9 7   2 2 14 9 9   3 3 11 9 11   4 3 13 9 13
-    5 3 15 9 15  6 4 10 9 17  7 4 12 9 19  8 4 14 9 21   9 4 16 8 6
-    50 17 13 1 13  51 16 12 2 12  52 16 14 2 14  53 15 11 3 11  54 15 13 3 13
-    55 15 15 3 15  56 14 10 4 10  57 14 12 4 12  58 14 14 4 14  59 14 16 4 16
-}
 Premier_a_jouer 2
-Gagner $victoire_rouge 5
+Gagner $vers_le_haut 5
 Premier_a_jouer 2
-Gagner {
-    50 17 13 9 5   51 16 12 9 7   52 16 14 9 9   53 15 11 9 11   54 15 13 9 13
-    55 15 15 9 15  56 14 10 9 17  57 14 12 9 19  58 14 14 9 21   59 14 16 10 6
-    0 1 13 17 13  1 2 12 16 12  2 2 14 16 14  3 3 11 15 11  4 3 13 15 13
-    5 3 15 15 15  6 4 10 14 10  7 4 12 14 12  8 4 14 14 14  9 4 16 14 16
-} 0
+Gagner $vers_le_bas 0
 
 # ---------------------------------------------------------------------------------------------
 # At the level of the commands.
@@ -118,7 +107,7 @@ test gagne-1 {a game won while its rebuild runs is stored once the rebuild has r
     file delete lignes_lues
     # Let go from outside: the win's store waits for the rebuild, the event loop with it.
     exec sh -c "sleep 0.5; rm -f '[pwd]/retenir'" &
-    Gagner $victoire_rouge 5
+    Gagner $vers_le_haut 5
     list [expr {[string trim [Lue lignes_lues]] - $lignes}] \
         [expr {[regexp -all \n [Lue parties.txt]] > $lignes}] $::GAGNE
 } -result {0 1 5}

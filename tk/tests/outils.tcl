@@ -23,6 +23,23 @@ file delete -force $::dossier_de_travail
 file mkdir $::dossier_de_travail
 cd $::dossier_de_travail
 
+# Two finished games as moves {piece row column new-row new-column ...}, with no regard to the
+# rules (Joueur only checks that the piece stands there and that the hole is free).
+# A side-5 win: side 0 leaves its point for row 9 and (8, 6), side 5 fills it.
+set vers_le_haut {
+    0 1 13 9 5   1 2 12 9 7   2 2 14 9 9   3 3 11 9 11   4 3 13 9 13
+    5 3 15 9 15  6 4 10 9 17  7 4 12 9 19  8 4 14 9 21   9 4 16 8 6
+    50 17 13 1 13  51 16 12 2 12  52 16 14 2 14  53 15 11 3 11  54 15 13 3 13
+    55 15 15 3 15  56 14 10 4 10  57 14 12 4 12  58 14 14 4 14  59 14 16 4 16
+}
+# The mirror image: a side-0 win.
+set vers_le_bas {
+    50 17 13 9 5   51 16 12 9 7   52 16 14 9 9   53 15 11 9 11   54 15 13 9 13
+    55 15 15 9 15  56 14 10 9 17  57 14 12 9 19  58 14 14 9 21   59 14 16 10 6
+    0 1 13 17 13  1 2 12 16 12  2 2 14 16 14  3 3 11 15 11  4 3 13 15 13
+    5 3 15 15 15  6 4 10 14 10  7 4 12 14 12  8 4 14 14 14  9 4 16 14 16
+}
+
 # Processes events until the condition (an expression) holds; fails after delai milliseconds.
 proc Attendre {condition {delai 60000}} {
     set fin [expr {[clock milliseconds] + $delai}]

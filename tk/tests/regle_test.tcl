@@ -4,11 +4,6 @@
 source [file join [file dirname [info script]] outils.tcl]
 lassign $::arguments script
 
-proc Appel {args} {
-    set code [catch {uplevel #0 $args} resultat]
-    list $code $resultat
-}
-
 # ---------------------------------------------------------------------------------------------
 # The commands, before the window: their words are checked as their neighbours' are.
 
@@ -45,8 +40,6 @@ tkwait visibility .jeu.damier
 update
 set ::virovove::etat(animation) 0
 RepondreAuxQuestions
-
-proc Statut {} { set ::virovove::etat(message) }
 
 # A new game of mode once the computer has let go of its turn.
 proc Nouvelle {mode} {

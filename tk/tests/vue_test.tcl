@@ -33,10 +33,6 @@ set ::virovove::etat(animation) 0
 set ::questions {}
 proc ::virovove::Confirmer {question} { lappend ::questions $question; return 1 }
 
-proc Attente {} {
-    expr {$::virovove::etat(apres) eq "" && !$::virovove::etat(occupe)
-        && $::virovove::etat(anime) eq "" && $::virovove::etat(libre) eq ""}
-}
 # Every widget of w's window inside it and at least its requested size.
 proc Coupes {w} {
     set fautes {}
