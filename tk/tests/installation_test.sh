@@ -45,6 +45,9 @@ verifier "l'icône est installée ($icone)" test -f "$prefixe/share/icons/hicolo
 for f in rizev virovove virovove.tcl pindex indexdoc tplus syn tournoi rassembler apprendre; do
   verifier "$f installé" test -e "$prefixe/bin/$f"
 done
+for f in "$(dirname "${BASH_SOURCE[0]}")"/../virovove-fenetre/*.tcl; do
+  verifier "virovove-fenetre/$(basename "$f") installé" cmp -s "$f" "$prefixe/bin/virovove-fenetre/$(basename "$f")"
+done
 if command -v desktop-file-validate >/dev/null; then
   verifier "entrée valide" desktop-file-validate "$entree"
 fi
@@ -53,7 +56,7 @@ fi
 # --help names.
 for f in "$prefixe"/bin/*; do
   nom=$(basename "$f")
-  [ "$nom" = virovove.tcl ] && continue
+  case $nom in virovove.tcl | virovove-fenetre) continue ;; esac
   page=$(ls "$prefixe"/share/man/man[16]/"$nom".[16] 2>/dev/null | head -1)
   verifier "page de manuel de $nom" test -n "$page"
   [ -n "$page" ] || continue
