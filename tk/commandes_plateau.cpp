@@ -4,6 +4,7 @@
 #include "game/conduite.h"
 #include "tk/arguments.h"
 #include "tk/commandes.h"
+#include "tk/commandes_regle.h"
 #include "tk/reflexion.h"
 
 #include <iterator>
@@ -75,7 +76,8 @@ int Plateau_Pions(ClientData, Tcl_Interp* interp, int, const char* argv[])
  *   What the game driver rules once side (0 or 5) has played its turn (game/conduite.h): moved
  *   is 1 when it moved a piece, 0 when it passed; moves are the moves made before the turn
  *   (both sides, 0 to COUPS_NULLE), passes the turns in a row without a move before it (0 to
- *   PASSES_NULLE). Whether side has won is read from the game under way.
+ *   PASSES_NULLE). Whether side has won is read from the game under way, under the window's rule
+ *   (Regle_Anti_Blocage).
  * Results: TCL_OK with {issue next moves passes}: issue "en_cours", "gain", "nulle_coups" or
  *   "nulle_passes"; next the side to play (the other side while the game goes on, side itself
  *   once it is over); moves and passes counted with this turn. TCL_ERROR for a wrong word count,
@@ -96,7 +98,7 @@ int Issue_Du_Tour(ClientData, Tcl_Interp* interp, int, const char* argv[])
         passes = 0;
     } else
         passes++;
-    const Issue issue = IssueDuTour(jeu.JoueurGagne(camp) != 0, coups, passes);
+    const Issue issue = IssueDuTour(CampGagne(jeu, camp, RegleDeLaFenetre()), coups, passes);
     static const char* const NOMS[] = { "en_cours", "gain", "nulle_coups", "nulle_passes" };
     const int suivant = issue == Issue::EN_COURS ? 5 - camp : camp;
     Tcl_Obj* elements[4] = { Tcl_NewStringObj(NOMS[static_cast<int>(issue)], -1),

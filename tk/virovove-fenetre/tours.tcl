@@ -403,3 +403,68 @@ proc ::virovove::Terminer {texte {gagnant {}}} {
     if {$gagnant ne "" && $etat(mode) != 1} { NoterResultat $gagnant }
     Bilan
 }
+
+proc ::virovove::TexteDeVictoire {camp} {
+    variable etat
+    if {$etat(mode) == 2 || $etat(mode) == 3} {
+        return [expr {$camp == $etat(camp) ? "Vous avez gagn\u00e9, bravo !" : "J'ai gagn\u00e9 !"}]
+    }
+    expr {$camp == 5 ? "Les rouges ont gagn\u00e9 !" : "Les bleus ont gagn\u00e9 !"}
+}
+
+# After a move of side camp: a win ends the game, otherwise the other side plays.
+proc ::virovove::FinDeCoup {camp} {
+    variable etat
+    set etat(passes) 0
+    if {[catch {Partie_Gagnee $camp} message]} {
+        Message "Erreur du jeu : $message"
+        return
+    }
+    if {$::GAGNE == $camp} {
+        # The game just stored is learned from, beside the next one.
+        ApprendreSiAppris
+        Terminer [TexteDeVictoire $camp] $camp
+        # The store's reason, which would otherwise only reach a terminal nobody reads.
+        if {$message ne ""} { Avertir "La partie est finie, mais $message." }
+        SuivreEnregistrement
+        return
+    }
+    # The game driver rules what follows, the draw at COUPS_NULLE moves as the console program's
+    # games end (the C side records no more, and undo would lose track past them).
+    variable historique
+    set coups [expr {max(0, [llength [lsearch -all -index 6 $historique 1]] - 1)}]
+    lassign [Issue_Du_Tour $camp 1 $coups 0] issue suivant
+    if {$issue ne "en_cours"} {
+        Terminer [TexteDeFin $issue $camp] nul
+        return
+    }
+    set etat(tour) $suivant
+    Suite
+}
+
+# A won game whose files another program holds locked waits on the C side: tried again every
+# two seconds, said in the status line until it is stored.
+proc ::virovove::SuivreEnregistrement {} {
+    variable etat
+    after cancel $etat(enregistrement)
+    set etat(enregistrement) {}
+    lassign [Parties_En_Attente] attente raison refus
+    if {$refus ne ""} { Avertir "Une partie gagn\u00e9e n'a pas pu \u00eatre enregistr\u00e9e : $refus." }
+    if {$attente > 0} {
+        Message "[PartiesEnAttente $attente] : $raison ; nouvel essai dans 2 s."
+        set etat(enregistrement) [after 2000 [namespace code SuivreEnregistrement]]
+    } elseif {$etat(message) ne "" && [string match "*nouvel essai dans 2 s." $etat(message)]} {
+        MessageDuTour
+    }
+}
+
+proc ::virovove::PartiesEnAttente {n} {
+    expr {$n == 1 ? "Partie gagn\u00e9e pas encore enregistr\u00e9e"
+        : "$n parties gagn\u00e9es pas encore enregistr\u00e9es"}
+}
+
+proc ::virovove::TourDeLaPersonne {} {
+    variable etat
+    expr {!$etat(fin) && !$etat(occupe) && $etat(anime) eq "" && $etat(vue) eq ""
+        && ![EstMachine $etat(tour)]}
+}
