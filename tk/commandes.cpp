@@ -9,11 +9,11 @@
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
-#include "tk/commandes_partie.h"
-#include "tk/commandes_vue.h"
 #include "tk/arguments.h"
+#include "tk/commandes_partie.h"
 #include "tk/commandes_plateau.h"
 #include "tk/commandes_regle.h"
+#include "tk/commandes_vue.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
