@@ -20,8 +20,10 @@ namespace eval ::virovove {
     set aides(facons) [list "Fa\u00e7ons de jouer" [join {
         "Les parties :"
         "  \u2022 Machine contre machine : l'ordinateur joue les deux camps ; \u00ab Arr\u00eater \u00bb le met en pause."
-        "  \u2022 Vous commencez : vous jouez les rouges contre l'ordinateur et commencez."
+        "  \u2022 Vous commencez : vous jouez contre l'ordinateur et commencez."
         "  \u2022 La machine commence : l'ordinateur joue le premier coup."
+        "  Vous jouez les rouges, ou les bleus si vous les choisissez (\u00ab Vous jouez \u00bb, sous la liste des coups ou dans le menu Partie) : votre camp est toujours dessin\u00e9 en bas."
+        "  \u00ab Abandonner \u00bb (Ctrl+A) met fin \u00e0 la partie ; \u00ab Proposer la nulle \u00bb (Ctrl+L) la propose \u00e0 l'ordinateur, qui l'accepte quand il se juge nettement derri\u00e8re. \u00c0 la fin, le bilan montre la partie et son \u00e9valuation ; \u00ab Reprendre \u00bb annule le dernier coup pour continuer."
         "  \u2022 Deux joueurs : deux personnes jouent chacune un camp."
         ""
         "L'ordinateur joue :"
