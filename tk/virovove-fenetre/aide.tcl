@@ -107,21 +107,24 @@ proc ::virovove::TexteDesRaccourcis {} {
             "Sur le damier, une fois choisi par Tab ou Entr\u00e9e :" $damier \
             "Dans les parties enregistr\u00e9es :" $touches_vue] {
         lappend lignes $titre
+        # In the order of the actions' list, the keys doing the same thing on one line.
+        set rangs [dict keys $actions]
+        set touches [dict create]
         foreach {sequence script} $liaisons {
             # [namespace code X] is "::namespace inscope ::virovove X": the words after it.
             if {[lindex $script 0] eq "::namespace"} { set script [lindex $script 3] }
-            set quoi {}
             foreach commande [split $script \;] {
                 set commande [string trim $commande]
-                foreach cle [list [lrange $commande 0 1] [lindex $commande 0]] {
-                    if {[dict exists $actions $cle]} {
-                        lappend quoi [dict get $actions $cle]
-                        break
-                    }
+                set cle [lsearch -inline -exact $rangs [lrange $commande 0 1]]
+                if {$cle eq ""} { set cle [lsearch -inline -exact $rangs [lindex $commande 0]] }
+                if {$cle ne ""} {
+                    dict lappend touches [lsearch -exact $rangs $cle] [NomDeTouche $sequence]
+                    break
                 }
             }
-            if {$quoi eq ""} continue
-            lappend lignes [format "  %-10s %s" [NomDeTouche $sequence] [lindex $quoi 0]]
+        }
+        foreach rang [lsort -integer [dict keys $touches]] {
+            lappend lignes "  [join [dict get $touches $rang] {, }] \t[dict get $actions [lindex $rangs $rang]]"
         }
         lappend lignes ""
     }
@@ -151,7 +154,19 @@ proc ::virovove::Aide {sujet} {
         -background [ttk::style lookup TFrame -background] -padx 4 \
         -yscrollcommand [list $w.f.defil set]
     ttk::scrollbar $w.f.defil -command [list $w.f.texte yview]
-    $w.f.texte insert end $texte
+    # The keys' descriptions in one column, past the longest list of keys.
+    set largeur 0
+    foreach ligne [split $texte \n] {
+        if {[regexp {^  ([^\t]*)\t} $ligne -> touches]} {
+            set largeur [expr {max($largeur, [font measure TkTextFont "  $touches"])}]
+        }
+    }
+    # A description too long for one line goes on in its column.
+    if {$largeur > 0} {
+        $w.f.texte configure -tabs [list [expr {$largeur + 12}]]
+        $w.f.texte tag configure colonne -lmargin2 [expr {$largeur + 12}]
+    }
+    $w.f.texte insert end $texte colonne
     $w.f.texte configure -state disabled
     ttk::button $w.f.fermer -text Fermer -command [list destroy $w]
     grid $w.f.texte $w.f.defil -sticky nsew

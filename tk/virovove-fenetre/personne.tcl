@@ -17,7 +17,7 @@ proc ::virovove::ConstruireChoixDuCamp {} {
     }
     # Who starts is the mode's: said here, beside the side.
     ttk::label $f.qui -wraplength 200 -foreground #555555 -font TkSmallCaptionFont \
-        -text "Vous-Machine : vous commencez ; Machine-Vous : l'ordinateur commence."
+        -text "Qui commence : \u00ab Vous commencez \u00bb ou \u00ab La machine commence \u00bb, en haut."
     pack $f.qui -side bottom -anchor w -pady {4 0} -before $f.camp5
     grid $f - -sticky ew -pady {8 0}
     AjouterAuMenu "L'ordinateur joue" cascade -label "Vous jouez" -menu .menu.partie.camp
