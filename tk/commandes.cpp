@@ -9,11 +9,12 @@
 #include "record/notation.h"
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
-#include "tk/commandes_partie.h"
-#include "tk/commandes_vue.h"
 #include "tk/arguments.h"
+#include "tk/commandes_fichiers_fenetre.h"
+#include "tk/commandes_partie.h"
 #include "tk/commandes_plateau.h"
 #include "tk/commandes_regle.h"
+#include "tk/commandes_vue.h"
 #include "tk/reflexion.h"
 
 #include <cstdint>
@@ -874,6 +875,7 @@ void create_commands(Tcl_Interp* interp)
     CreerCommandesPartie(interp);
     CreerCommandesVue(interp);
     CreerCommandesRegle(interp);
+    CreerCommandesFichiersFenetre(interp);
     Tcl_SetExitProc(Sortir);
 }
 

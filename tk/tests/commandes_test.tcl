@@ -620,4 +620,38 @@ Terminer
     lappend sorties [expr {$joues(1) ne $joues(2)}]
 } -result {1 1 1}
 
+
+# ---------------------------------------------------------------------------------------------
+# The saved game's text: what cannot be written is refused, what is written reads back, and a
+# line that is not Latin-1 comes back in the message as it was.
+
+test sauvee-1 {the saved game's text is checked, written and read back} -body {
+    set sorties {}
+    foreach appel {
+        {Partie_Sauvee_Texte 2 5}
+        {Partie_Sauvee_Texte 5 5 {}}
+        {Partie_Sauvee_Texte 2 3 {}}
+        {Partie_Sauvee_Texte 2 5 {{5 3 13 9 12}}}
+        {Partie_Sauvee_Texte 2 5 {{4 3 13 9 12 10}}}
+        {Partie_Sauvee_Texte 2 5 {} {niveau 9}}
+        {Partie_Sauvee_Texte 2 5 {} {jeu}}
+        {Partie_Sauvee_Lire "rizev-partie 1\nmode 2\n\u20ac 1"}
+    } {
+        lappend sorties [Appel {*}$appel]
+    }
+    set texte [Partie_Sauvee_Texte 2 5 {{5 3 13 9 12 10 1 {}} {0 -1 0 0 0 0 0 {}}} \
+        {futur 1 camp 0 jeu fort}]
+    lappend sorties $texte [Partie_Sauvee_Lire $texte]
+} -result [list \
+    {1 {wrong # args: should be "Partie_Sauvee_Texte mode premier coups ?reglages?"}} \
+    "1 {Partie_Sauvee_Texte : mode \"5\" invalide, entier de 1 \u00e0 4 attendu}" \
+    {1 {Partie_Sauvee_Texte : camp "3" invalide, 0 ou 5 attendu}} \
+    {1 {Partie_Sauvee_Texte : coup "5 3 13 9 12" invalide, camp pion l0 c0 l1 c1 attendu}} \
+    {1 {Partie_Sauvee_Texte : coup "4 3 13 9 12 10" invalide, camp pion l0 c0 l1 c1 attendu}} \
+    "1 {Partie_Sauvee_Texte : r\u00e9glage \"niveau 9\" invalide}" \
+    "1 {Partie_Sauvee_Texte : r\u00e9glages \"jeu\" invalides}" \
+    "1 {Partie_Sauvee_Lire : ligne 3 illisible : \u20ac 1}" \
+    "rizev-partie 1\nmode 2 jeu fort camp 0\npremier 5\ncoup 5 3 13 9 12 10\npasse 0\n" \
+    {2 5 {{5 3 13 9 12 10} {0 -1 0 0 0 0}} {jeu fort camp 0}}]
+
 Terminer

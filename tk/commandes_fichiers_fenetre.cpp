@@ -1,0 +1,145 @@
+#include "tk/commandes_fichiers_fenetre.h"
+
+#include "game/conduite.h"
+#include "record/partie_sauvee.h"
+#include "text/entier.h"
+#include "tk/arguments.h"
+
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The messages echo the file's line, which comes as the script's UTF-8: it goes back unchanged.
+int RefuserUtf8(Tcl_Interp* interp, const char* commande, const std::string& message)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, commande, " : ", message.c_str(), nullptr);
+    return TCL_ERROR;
+}
+
+Tcl_Obj* Entier(int valeur) { return Tcl_NewIntObj(valeur); }
+
+// The words of a Tcl list; false, with the result set, when liste is not one.
+bool Elements(Tcl_Interp* interp, const char* liste, int& n, const char**& elements)
+{
+    return Tcl_SplitList(interp, liste, &n, &elements) == TCL_OK;
+}
+
+bool LireMouvements(
+    Tcl_Interp* interp, const char* commande, const char* liste, std::vector<CoupSauve>& coups)
+{
+    int n;
+    const char** elements;
+    if (!Elements(interp, liste, n, elements))
+        return false;
+    bool bon = true;
+    for (int i = 0; i < n && bon; ++i) {
+        int m;
+        const char** mots;
+        if (!Elements(interp, elements[i], m, mots)) {
+            bon = false;
+            break;
+        }
+        CoupSauve coup {};
+        int* champs[] = { &coup.camp, &coup.piece, &coup.l0, &coup.c0, &coup.l1, &coup.c1 };
+        bon = m >= 6 && (std::string(mots[0]) == "0" || std::string(mots[0]) == "5");
+        for (int j = 0; j < 6 && bon; ++j)
+            bon = LireEntierDecimal(mots[j], j == 1 ? -1 : 0, 99, *champs[j], Signe::MOINS);
+        Tcl_Free(reinterpret_cast<char*>(mots));
+        if (!bon)
+            RefuserUtf8(interp, commande,
+                "coup \"" + std::string(elements[i])
+                    + "\" invalide, camp pion l0 c0 l1 c1 attendu");
+        else
+            coups.push_back(coup);
+    }
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return bon;
+}
+
+bool LireReglagesDePartie(Tcl_Interp* interp, const char* commande, const char* liste,
+    std::vector<std::pair<std::string, std::string>>& reglages)
+{
+    int n;
+    const char** elements;
+    if (!Elements(interp, liste, n, elements))
+        return false;
+    bool bon = n % 2 == 0;
+    if (!bon)
+        RefuserUtf8(interp, commande, "r\xc3\xa9glages \"" + std::string(liste) + "\" invalides");
+    for (int i = 0; i + 1 < n && bon; i += 2) {
+        const std::string nom = elements[i], valeur = elements[i + 1];
+        if (!ReglageDePartieConnu(nom))
+            continue;
+        bon = ReglageDePartieValide(nom, valeur);
+        if (bon)
+            reglages.emplace_back(nom, valeur);
+        else
+            RefuserUtf8(interp, commande, "r\xc3\xa9glage \"" + nom + " " + valeur + "\" invalide");
+    }
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return bon;
+}
+
+} // namespace
+
+/*
+ * Partie_Sauvee_Lire text --
+ *   Reads a saved game's text (record/partie_sauvee.h), at most COUPS_NULLE moves.
+ * Results: TCL_OK and {mode first moves settings}; TCL_ERROR and why ("Partie_Sauvee_Lire : ligne 2
+ *   illisible : niveau 9"). Side effects: none.
+ */
+int Partie_Sauvee_Lire(ClientData, Tcl_Interp* interp, int, const char* argv[])
+{
+    PartieSauvee partie;
+    std::string erreur;
+    if (!LirePartieSauvee(argv[1], COUPS_NULLE, partie, erreur))
+        return RefuserUtf8(interp, argv[0], erreur);
+    Tcl_Obj* listeCoups = Tcl_NewListObj(0, nullptr);
+    for (const CoupSauve& coup : partie.coups) {
+        Tcl_Obj* champs[] = { Entier(coup.camp), Entier(coup.piece), Entier(coup.l0),
+            Entier(coup.c0), Entier(coup.l1), Entier(coup.c1) };
+        Tcl_ListObjAppendElement(nullptr, listeCoups, Tcl_NewListObj(6, champs));
+    }
+    Tcl_Obj* reglages = Tcl_NewListObj(0, nullptr);
+    for (const auto& reglage : partie.reglages) {
+        Tcl_ListObjAppendElement(nullptr, reglages, Tcl_NewStringObj(reglage.first.c_str(), -1));
+        Tcl_ListObjAppendElement(nullptr, reglages, Tcl_NewStringObj(reglage.second.c_str(), -1));
+    }
+    Tcl_Obj* resultat[] = { Entier(partie.mode), Entier(partie.premier), listeCoups, reglages };
+    Tcl_SetObjResult(interp, Tcl_NewListObj(4, resultat));
+    return TCL_OK;
+}
+
+/*
+ * Partie_Sauvee_Texte mode first moves ?settings? --
+ *   The saved game's text of a game: mode 1-4, first side 0 or 5, moves a list of
+ *   {side piece row0 col0 row1 col1 ...} (piece -1 for a pass), settings a dict whose known names
+ *   (jeu niveau camp antiblocage date resultat) must hold valid values; the others are dropped.
+ * Results: TCL_OK and the text, which Partie_Sauvee_Lire reads back; TCL_ERROR for a wrong word
+ * count or a word it cannot write. Side effects: none.
+ */
+int Partie_Sauvee_Texte(ClientData, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    PartieSauvee partie;
+    if (!LireArgumentEntier(interp, argv[0], "mode", argv[1], 1, 4, partie.mode)
+        || !LireCampQuiJoue(interp, argv[0], argv[2], partie.premier)
+        || !LireMouvements(interp, argv[0], argv[3], partie.coups)
+        || (argc == 5 && !LireReglagesDePartie(interp, argv[0], argv[4], partie.reglages)))
+        return TCL_ERROR;
+    const std::string texte = TexteDePartieSauvee(partie);
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(texte.c_str(), -1));
+    return TCL_OK;
+}
+
+void CreerCommandesFichiersFenetre(Tcl_Interp* interp)
+{
+    static const CommandeRizev COMMANDES_FICHIERS[] = {
+        { "Partie_Sauvee_Lire", Partie_Sauvee_Lire, 2, 2, "texte", false },
+        { "Partie_Sauvee_Texte", Partie_Sauvee_Texte, 4, 5, "mode premier coups ?reglages?",
+            false },
+    };
+    EnregistrerCommandes(
+        interp, COMMANDES_FICHIERS, static_cast<int>(std::size(COMMANDES_FICHIERS)));
+}

@@ -1,0 +1,23 @@
+// The window's own file formats, read and written here so that the script keeps no parser: the
+// saved game (record/partie_sauvee.h). The script reads and writes the files themselves
+// (Fichier_Lire, whole-then-rename); these commands only turn text into values and back, and
+// touch neither the game nor a file, so none waits for the computer's turn.
+//
+//   Partie_Sauvee_Lire text        the saved game's text as {mode first moves settings}: moves
+//                                  {side piece row0 col0 row1 col1} (piece -1 for a pass),
+//                                  settings a dict of the known ones; an error names the line
+//   Partie_Sauvee_Texte mode first moves ?settings?
+//                                  the text of that game: moves as Partie_Sauvee_Lire gives them
+//                                  (words after the sixth ignored), settings a dict (an empty one,
+//                                  the older form)
+#ifndef COMMANDES_FICHIERS_FENETRE_H
+#define COMMANDES_FICHIERS_FENETRE_H
+
+#include <tcl.h>
+
+void CreerCommandesFichiersFenetre(Tcl_Interp* interp);
+
+int Partie_Sauvee_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Partie_Sauvee_Texte(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+
+#endif
