@@ -2,6 +2,7 @@
 
 #include "game/conduite.h"
 #include "record/partie_sauvee.h"
+#include "record/reglages_fenetre.h"
 #include "text/entier.h"
 #include "tk/arguments.h"
 
@@ -67,7 +68,7 @@ bool LireReglagesDePartie(Tcl_Interp* interp, const char* commande, const char* 
         return false;
     bool bon = n % 2 == 0;
     if (!bon)
-        RefuserUtf8(interp, commande, "r\xc3\xa9glages \"" + std::string(liste) + "\" invalides");
+        RefuserUtf8(interp, commande, Utf8("r\xe9glages \"") + std::string(liste) + "\" invalides");
     for (int i = 0; i + 1 < n && bon; i += 2) {
         const std::string nom = elements[i], valeur = elements[i + 1];
         if (!ReglageDePartieConnu(nom))
@@ -76,7 +77,8 @@ bool LireReglagesDePartie(Tcl_Interp* interp, const char* commande, const char* 
         if (bon)
             reglages.emplace_back(nom, valeur);
         else
-            RefuserUtf8(interp, commande, "r\xc3\xa9glage \"" + nom + " " + valeur + "\" invalide");
+            RefuserUtf8(
+                interp, commande, Utf8("r\xe9glage \"") + nom + " " + valeur + "\" invalide");
     }
     Tcl_Free(reinterpret_cast<char*>(elements));
     return bon;
@@ -133,10 +135,63 @@ int Partie_Sauvee_Texte(ClientData, Tcl_Interp* interp, int argc, const char* ar
     return TCL_OK;
 }
 
+/*
+ * Reglages_Lire text --
+ *   Reads the text of the window's settings (record/reglages_fenetre.h).
+ * Results: TCL_OK and the settings that can be taken, a flat list of name and value in the file's
+ *   order; taille's value is the list {width height}. Never an error: what cannot be read is
+ *   skipped. Side effects: none.
+ */
+int Reglages_Lire(ClientData, Tcl_Interp* interp, int, const char* argv[])
+{
+    Tcl_Obj* resultat = Tcl_NewListObj(0, nullptr);
+    for (const ReglageLu& reglage : LireReglagesFenetre(argv[1])) {
+        Tcl_ListObjAppendElement(nullptr, resultat, Tcl_NewStringObj(reglage.nom.c_str(), -1));
+        Tcl_Obj* valeur = Tcl_NewStringObj(reglage.valeur.c_str(), -1);
+        if (reglage.nom == "taille") {
+            Tcl_Obj* taille[] = { Entier(reglage.largeur), Entier(reglage.hauteur) };
+            valeur = Tcl_NewListObj(2, taille);
+        }
+        Tcl_ListObjAppendElement(nullptr, resultat, valeur);
+    }
+    Tcl_SetObjResult(interp, resultat);
+    return TCL_OK;
+}
+
+/*
+ * Reglages_Texte settings --
+ *   The text of the window's settings file for settings, a dict of name and value (taille as
+ *   980x760); the names it does not know are dropped.
+ * Results: TCL_OK and the text; TCL_ERROR for a value that is not one word of printable ASCII
+ *   ("Reglages_Texte : jeu "tr\xe8s fort" invalide") or settings that are not a dict.
+ * Side effects: none.
+ */
+int Reglages_Texte(ClientData, Tcl_Interp* interp, int, const char* argv[])
+{
+    int n;
+    const char** elements;
+    if (!Elements(interp, argv[1], n, elements))
+        return TCL_ERROR;
+    std::vector<std::pair<std::string, std::string>> reglages;
+    for (int i = 0; i + 1 < n; i += 2)
+        reglages.emplace_back(elements[i], elements[i + 1]);
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    if (n % 2 != 0)
+        return RefuserUtf8(
+            interp, argv[0], Utf8("r\xe9glages \"") + std::string(argv[1]) + "\" invalides");
+    std::string texte, erreur;
+    if (!TexteDesReglagesFenetre(reglages, texte, erreur))
+        return RefuserUtf8(interp, argv[0], erreur);
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(texte.c_str(), -1));
+    return TCL_OK;
+}
+
 void CreerCommandesFichiersFenetre(Tcl_Interp* interp)
 {
     static const CommandeRizev COMMANDES_FICHIERS[] = {
         { "Partie_Sauvee_Lire", Partie_Sauvee_Lire, 2, 2, "texte", false },
+        { "Reglages_Lire", Reglages_Lire, 2, 2, "texte", false },
+        { "Reglages_Texte", Reglages_Texte, 2, 2, "reglages", false },
         { "Partie_Sauvee_Texte", Partie_Sauvee_Texte, 4, 5, "mode premier coups ?reglages?",
             false },
     };

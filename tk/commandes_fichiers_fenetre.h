@@ -1,7 +1,8 @@
 // The window's own file formats, read and written here so that the script keeps no parser: the
-// saved game (record/partie_sauvee.h). The script reads and writes the files themselves
-// (Fichier_Lire, whole-then-rename); these commands only turn text into values and back, and
-// touch neither the game nor a file, so none waits for the computer's turn.
+// saved game (record/partie_sauvee.h) and the settings (record/reglages_fenetre.h). The script
+// reads and writes the files themselves (Fichier_Lire, whole-then-rename); these commands only turn
+// text into values and back, and touch neither the game nor a file, so none waits for the
+// computer's turn.
 //
 //   Partie_Sauvee_Lire text        the saved game's text as {mode first moves settings}: moves
 //                                  {side piece row0 col0 row1 col1} (piece -1 for a pass),
@@ -10,6 +11,9 @@
 //                                  the text of that game: moves as Partie_Sauvee_Lire gives them
 //                                  (words after the sixth ignored), settings a dict (an empty one,
 //                                  the older form)
+//   Reglages_Lire text             the settings that can be taken, {name value ...} in the file's
+//                                  order, taille's value {width height}
+//   Reglages_Texte settings        the settings file's text for a dict of name and value
 #ifndef COMMANDES_FICHIERS_FENETRE_H
 #define COMMANDES_FICHIERS_FENETRE_H
 
@@ -19,5 +23,7 @@ void CreerCommandesFichiersFenetre(Tcl_Interp* interp);
 
 int Partie_Sauvee_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 int Partie_Sauvee_Texte(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Reglages_Lire(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
+int Reglages_Texte(ClientData, Tcl_Interp* interp, int argc, const char* argv[]);
 
 #endif

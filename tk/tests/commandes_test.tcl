@@ -612,14 +612,6 @@ test fond-4 {the strong player's level reaches the background turn} -body {
     set sorties
 } -result {1 1 1}
 
-Terminer
-        lappend sorties [expr {$::COUP eq $attendu}]
-        set joues($niveau) $attendu
-    }
-    # The position tells the two levels apart, so a level lost on the way would show.
-    lappend sorties [expr {$joues(1) ne $joues(2)}]
-} -result {1 1 1}
-
 
 # ---------------------------------------------------------------------------------------------
 # The saved game's text: what cannot be written is refused, what is written reads back, and a
@@ -653,5 +645,24 @@ test sauvee-1 {the saved game's text is checked, written and read back} -body {
     "1 {Partie_Sauvee_Lire : ligne 3 illisible : \u20ac 1}" \
     "rizev-partie 1\nmode 2 jeu fort camp 0\npremier 5\ncoup 5 3 13 9 12 10\npasse 0\n" \
     {2 5 {{5 3 13 9 12 10} {0 -1 0 0 0 0}} {jeu fort camp 0}}]
+
+
+test reglages-1 {the settings' text: written, read back, a value breaking the lines refused} -body {
+    set texte [Reglages_Texte {jeu fort niveau 2 camp 0 antiblocage 1 taille 980x760}]
+    list $texte [Reglages_Lire "$texte\njeu tr\u00e8s\nniveau 7"] \
+        [Appel Reglages_Texte {jeu "tr\u00e8s fort"}] [Appel Reglages_Texte {jeu}]
+} -result [list "jeu fort\nniveau 2\ncamp 0\ntaille 980x760\n" \
+    {jeu fort niveau 2 camp 0 taille {980 760}} \
+    "1 {Reglages_Texte : jeu \"tr\u00e8s fort\" invalide}" \
+    "1 {Reglages_Texte : r\u00e9glages \"jeu\" invalides}"]
+
+Terminer
+        lappend sorties [expr {$::COUP eq $attendu}]
+        set joues($niveau) $attendu
+    }
+    # The position tells the two levels apart, so a level lost on the way would show.
+    lappend sorties [expr {$joues(1) ne $joues(2)}]
+} -result {1 1 1}
+
 
 Terminer
