@@ -3,6 +3,7 @@
 #include "game/conduite.h"
 #include "record/partie_sauvee.h"
 #include "record/reglages_fenetre.h"
+#include "record/resultats.h"
 #include "text/entier.h"
 #include "tk/arguments.h"
 
@@ -186,12 +187,81 @@ int Reglages_Texte(ClientData, Tcl_Interp* interp, int, const char* argv[])
     return TCL_OK;
 }
 
+/*
+ * Resultats_Lire kind text --
+ *   Reads the text of one of the person's results files (record/resultats.h), kind stats,
+ *   resultats or adversaires.
+ * Results: TCL_OK and {records skipped}: each record the list of its fields (numbers as
+ *   decimals; in resultats a side not given is empty), skipped the count of the lines of another
+ *   form, blank ones aside. TCL_ERROR for another kind. Side effects: none.
+ */
+int Resultats_Lire(ClientData, Tcl_Interp* interp, int, const char* argv[])
+{
+    const std::string nom = argv[1];
+    FichierResultats sorte;
+    if (nom == "stats")
+        sorte = FichierResultats::STATS;
+    else if (nom == "resultats")
+        sorte = FichierResultats::RESULTATS;
+    else if (nom == "adversaires")
+        sorte = FichierResultats::ADVERSAIRES;
+    else
+        return RefuserUtf8(interp, argv[0],
+            "sorte \"" + nom + "\" invalide, stats, resultats ou adversaires attendu");
+    int ecartees;
+    Tcl_Obj* lus = Tcl_NewListObj(0, nullptr);
+    for (const auto& champs : LireResultats(argv[2], sorte, ecartees)) {
+        Tcl_Obj* record = Tcl_NewListObj(0, nullptr);
+        for (const ChampResultat& champ : champs)
+            Tcl_ListObjAppendElement(nullptr, record,
+                champ.nombre ? Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(champ.valeur))
+                             : Tcl_NewStringObj(champ.mot.c_str(), -1));
+        Tcl_ListObjAppendElement(nullptr, lus, record);
+    }
+    Tcl_Obj* resultat[] = { lus, Entier(ecartees) };
+    Tcl_SetObjResult(interp, Tcl_NewListObj(2, resultat));
+    return TCL_OK;
+}
+
+/*
+ * Resultat_Lignes seconds mode winner way level side --
+ *   The lines a game ended in the window adds to the person's results: winner 0, 5 or nul, way
+ *   the computer's way of playing, level its level, side the person's.
+ * Results: TCL_OK and {adversaires-line resultats-line}, each ending in a newline, the second
+ *   empty for a draw; TCL_ERROR for a word out of range. Side effects: none.
+ */
+int Resultat_Lignes(ClientData, Tcl_Interp* interp, int, const char* argv[])
+{
+    long long secondes;
+    int mode, niveau, camp, gagnant = -1;
+    const std::string nul = argv[3];
+    if (!LireEntierDecimal(argv[1], 0LL, 999999999999LL, secondes, Signe::SANS_SIGNE))
+        return RefuserUtf8(interp, argv[0], "secondes \"" + std::string(argv[1]) + "\" invalides");
+    if (!LireArgumentEntier(interp, argv[0], "mode", argv[2], 1, 4, mode)
+        || (nul != "nul" && !LireCampQuiJoue(interp, argv[0], argv[3], gagnant))
+        || !LireArgumentEntier(interp, argv[0], "niveau", argv[5], 0, 4, niveau)
+        || !LireCampQuiJoue(interp, argv[0], argv[6], camp))
+        return TCL_ERROR;
+    const std::string jeu = argv[4];
+    if (jeu != "normal" && jeu != "lsa" && jeu != "fort" && jeu != "appris")
+        return RefuserUtf8(interp, argv[0], "jeu \"" + jeu + "\" invalide");
+    const LignesDeResultat lignes = LignesDuResultat(
+        secondes, mode, gagnant < 0 ? "nul" : std::to_string(gagnant), jeu, niveau, camp);
+    Tcl_Obj* resultat[] = { Tcl_NewStringObj(lignes.adversaires.c_str(), -1),
+        Tcl_NewStringObj(lignes.resultats.c_str(), -1) };
+    Tcl_SetObjResult(interp, Tcl_NewListObj(2, resultat));
+    return TCL_OK;
+}
+
 void CreerCommandesFichiersFenetre(Tcl_Interp* interp)
 {
     static const CommandeRizev COMMANDES_FICHIERS[] = {
         { "Partie_Sauvee_Lire", Partie_Sauvee_Lire, 2, 2, "texte", false },
         { "Reglages_Lire", Reglages_Lire, 2, 2, "texte", false },
         { "Reglages_Texte", Reglages_Texte, 2, 2, "reglages", false },
+        { "Resultats_Lire", Resultats_Lire, 3, 3, "sorte texte", false },
+        { "Resultat_Lignes", Resultat_Lignes, 7, 7, "secondes mode gagnant jeu niveau camp",
+            false },
         { "Partie_Sauvee_Texte", Partie_Sauvee_Texte, 4, 5, "mode premier coups ?reglages?",
             false },
     };

@@ -647,6 +647,19 @@ test sauvee-1 {the saved game's text is checked, written and read back} -body {
     {2 5 {{5 3 13 9 12 10} {0 -1 0 0 0 0}} {jeu fort camp 0}}]
 
 
+test resultats-1 {the results' lines: written, read back, a bad kind or word refused} -body {
+    set lignes [Resultat_Lignes 1765000000 3 0 fort 2 0]
+    list $lignes [Resultats_Lire adversaires "[lindex $lignes 0]abc\n"] \
+        [Resultats_Lire resultats [lindex $lignes 1]] [Resultat_Lignes 1765000000 2 nul lsa 3 5] \
+        [Appel Resultats_Lire scores 1] [Appel Resultat_Lignes 1765000000 2 3 fort 2 5] \
+        [Appel Resultat_Lignes 1765000000 2 5 rapide 2 5]
+} -result [list {{1765000000 3 0 fort 2
+} {1765000000 3 0 0
+}} {{{1765000000 3 0 fort 2}} 1} {{{1765000000 3 0 0}} 0} {{1765000000 2 nul lsa 0
+} {}} {1 {Resultats_Lire : sorte "scores" invalide, stats, resultats ou adversaires attendu}} \
+    {1 {Resultat_Lignes : camp "3" invalide, 0 ou 5 attendu}} \
+    {1 {Resultat_Lignes : jeu "rapide" invalide}}]
+
 test reglages-1 {the settings' text: written, read back, a value breaking the lines refused} -body {
     set texte [Reglages_Texte {jeu fort niveau 2 camp 0 antiblocage 1 taille 980x760}]
     list $texte [Reglages_Lire "$texte\njeu tr\u00e8s\nniveau 7"] \
