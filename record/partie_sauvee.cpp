@@ -1,5 +1,7 @@
 #include "record/partie_sauvee.h"
 
+#include "record/mots.h"
+
 #include <cstddef>
 
 namespace {
@@ -7,18 +9,7 @@ namespace {
 const char* const ORDRE_DES_REGLAGES[]
     = { "jeu", "niveau", "camp", "antiblocage", "date", "resultat" };
 
-bool Parmi(const std::string& mot, std::initializer_list<const char*> valeurs)
-{
-    for (const char* v : valeurs)
-        if (mot == v)
-            return true;
-    return false;
-}
-
 bool Chiffre(char c) { return c >= '0' && c <= '9'; }
-// A printable ASCII character other than the blank: what a word of the file is made of.
-bool Visible(char c) { return c >= '!' && c <= '~'; }
-
 // date's form, 2026-12-17T01:12:00Z, digits where the model has 9.
 bool DateValide(const std::string& date)
 {
@@ -27,29 +18,6 @@ bool DateValide(const std::string& date)
         return false;
     for (std::size_t i = 0; i < date.size(); ++i)
         if (modele[i] == '9' ? !Chiffre(date[i]) : date[i] != modele[i])
-            return false;
-    return true;
-}
-
-std::vector<std::string> Mots(const std::string& ligne)
-{
-    std::vector<std::string> mots;
-    std::size_t debut = 0;
-    while (true) {
-        const std::size_t fin = ligne.find(' ', debut);
-        mots.push_back(ligne.substr(debut, fin == std::string::npos ? fin : fin - debut));
-        if (fin == std::string::npos)
-            return mots;
-        debut = fin + 1;
-    }
-}
-
-bool MotVisible(const std::string& mot)
-{
-    if (mot.empty())
-        return false;
-    for (char c : mot)
-        if (!Visible(c))
             return false;
     return true;
 }
@@ -67,11 +35,10 @@ bool MotMinuscule(const std::string& mot)
 // One or two ASCII digits, leading zero allowed, as the writer never makes but an old file may.
 bool Nombre(const std::string& mot, int& valeur)
 {
-    if (mot.empty() || mot.size() > 2 || !Chiffre(mot[0]) || (mot.size() == 2 && !Chiffre(mot[1])))
+    long long lu;
+    if (!Chiffres(mot, 1, 2, lu))
         return false;
-    valeur = 0;
-    for (char c : mot)
-        valeur = valeur * 10 + (c - '0');
+    valeur = static_cast<int>(lu);
     return true;
 }
 
@@ -145,17 +112,7 @@ bool LirePartieSauvee(
     const std::string& texte, int coupsMax, PartieSauvee& partie, std::string& erreur)
 {
     partie = PartieSauvee();
-    std::size_t fin = texte.size();
-    while (fin > 0 && texte[fin - 1] == '\n')
-        --fin;
-    std::vector<std::string> lignes;
-    for (std::size_t debut = 0; debut <= fin;) {
-        std::size_t saut = texte.find('\n', debut);
-        if (saut == std::string::npos || saut > fin)
-            saut = fin;
-        lignes.push_back(texte.substr(debut, saut - debut));
-        debut = saut + 1;
-    }
+    const std::vector<std::string> lignes = LignesDuTexte(texte);
     if (lignes[0] != "rizev-partie 1") {
         erreur = "ce n'est pas une partie de Rizev";
         return false;
@@ -163,7 +120,7 @@ bool LirePartieSauvee(
     int joues = 0;
     for (std::size_t numero = 2; numero <= lignes.size(); ++numero) {
         const std::string& ligne = lignes[numero - 1];
-        const std::vector<std::string> mots = Mots(ligne);
+        const std::vector<std::string> mots = MotsDeLigne(ligne);
         std::string valeurRefusee;
         int camp;
         CoupSauve coup {};

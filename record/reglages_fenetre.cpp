@@ -1,5 +1,6 @@
 #include "record/reglages_fenetre.h"
 
+#include "record/mots.h"
 #include "record/partie_sauvee.h"
 
 #include <cstddef>
@@ -8,29 +9,6 @@ namespace {
 
 const char* const ORDRE_DES_REGLAGES[]
     = { "jeu", "niveau", "animation", "coordonnees", "camp", "antiblocage", "taille" };
-
-bool Chiffres(const std::string& mot, std::size_t min, std::size_t max, int& valeur)
-{
-    if (mot.size() < min || mot.size() > max)
-        return false;
-    valeur = 0;
-    for (char c : mot) {
-        if (c < '0' || c > '9')
-            return false;
-        valeur = valeur * 10 + (c - '0');
-    }
-    return true;
-}
-
-bool MotVisible(const std::string& mot)
-{
-    if (mot.empty())
-        return false;
-    for (char c : mot)
-        if (c < '!' || c > '~')
-            return false;
-    return true;
-}
 
 // A line trimmed and split as "name value": name in a-z, value printable ASCII without a blank.
 bool Decouper(const std::string& ligne, std::string& nom, std::string& valeur)
@@ -61,8 +39,13 @@ bool Lire(ReglageLu& reglage)
         return valeur == "0" || valeur == "1";
     if (nom == "taille") {
         const std::size_t x = valeur.find('x');
-        return x != std::string::npos && Chiffres(valeur.substr(0, x), 3, 4, reglage.largeur)
-            && Chiffres(valeur.substr(x + 1), 3, 4, reglage.hauteur);
+        long long largeur, hauteur;
+        if (x == std::string::npos || !Chiffres(valeur.substr(0, x), 3, 4, largeur)
+            || !Chiffres(valeur.substr(x + 1), 3, 4, hauteur))
+            return false;
+        reglage.largeur = static_cast<int>(largeur);
+        reglage.hauteur = static_cast<int>(hauteur);
+        return true;
     }
     return false;
 }

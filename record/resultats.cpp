@@ -1,64 +1,41 @@
 #include "record/resultats.h"
 
+#include "record/mots.h"
+
 #include <cstddef>
-#include <initializer_list>
 
 namespace {
 
-bool Chiffres(const std::string& mot, std::size_t max)
-{
-    if (mot.empty() || mot.size() > max)
-        return false;
-    for (char c : mot)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-bool Parmi(const std::string& mot, std::initializer_list<const char*> valeurs)
-{
-    for (const char* v : valeurs)
-        if (mot == v)
-            return true;
-    return false;
-}
-
+// A number already checked: ASCII digits with an optional '-'.
 ChampResultat Nombre(const std::string& mot)
 {
+    const bool moins = mot[0] == '-';
     long long valeur = 0;
-    for (std::size_t i = mot[0] == '-' ? 1 : 0; i < mot.size(); ++i)
-        valeur = valeur * 10 + (mot[i] - '0');
-    return ChampResultat { true, mot[0] == '-' ? -valeur : valeur, "" };
+    Chiffres(mot.substr(moins ? 1 : 0), 1, 18, valeur);
+    return ChampResultat { true, moins ? -valeur : valeur, "" };
+}
+
+bool ChiffresAuPlus(const std::string& mot, std::size_t max)
+{
+    long long valeur;
+    return Chiffres(mot, 1, max, valeur);
 }
 
 ChampResultat Mot(const std::string& mot) { return ChampResultat { false, 0, mot }; }
 
-std::vector<std::string> Mots(const std::string& ligne)
-{
-    std::vector<std::string> mots;
-    std::size_t debut = 0;
-    while (true) {
-        const std::size_t fin = ligne.find(' ', debut);
-        mots.push_back(ligne.substr(debut, fin == std::string::npos ? fin : fin - debut));
-        if (fin == std::string::npos)
-            return mots;
-        debut = fin + 1;
-    }
-}
-
 bool Lire(const std::string& ligne, FichierResultats sorte, std::vector<ChampResultat>& champs)
 {
-    const std::vector<std::string> mots = Mots(ligne);
+    const std::vector<std::string> mots = MotsDeLigne(ligne);
     switch (sorte) {
     case FichierResultats::STATS: {
         const std::string& mot = mots[0];
-        if (mots.size() != 1 || !Chiffres(mot[0] == '-' ? mot.substr(1) : mot, 9))
+        if (mots.size() != 1 || !ChiffresAuPlus(mot[0] == '-' ? mot.substr(1) : mot, 9))
             return false;
         champs = { Nombre(mot) };
         return true;
     }
     case FichierResultats::RESULTATS:
-        if ((mots.size() != 3 && mots.size() != 4) || !Chiffres(mots[0], 12)
+        if ((mots.size() != 3 && mots.size() != 4) || !ChiffresAuPlus(mots[0], 12)
             || !Parmi(mots[1], { "1", "2", "3", "4" }) || !Parmi(mots[2], { "0", "5" })
             || (mots.size() == 4 && !Parmi(mots[3], { "0", "5" })))
             return false;
@@ -66,7 +43,7 @@ bool Lire(const std::string& ligne, FichierResultats sorte, std::vector<ChampRes
             mots.size() == 4 ? Nombre(mots[3]) : Mot("") };
         return true;
     case FichierResultats::ADVERSAIRES:
-        if (mots.size() != 5 || !Chiffres(mots[0], 12) || !Parmi(mots[1], { "2", "3", "4" })
+        if (mots.size() != 5 || !ChiffresAuPlus(mots[0], 12) || !Parmi(mots[1], { "2", "3", "4" })
             || !Parmi(mots[2], { "0", "5", "nul" })
             || !Parmi(mots[3], { "normal", "lsa", "fort", "appris", "personne" })
             || !Parmi(mots[4], { "0", "1", "2", "3", "4" }))
@@ -102,15 +79,7 @@ std::vector<std::vector<ChampResultat>> LireResultats(
 {
     std::vector<std::vector<ChampResultat>> lus;
     ecartees = 0;
-    std::size_t fin = texte.size();
-    while (fin > 0 && texte[fin - 1] == '\n')
-        --fin;
-    for (std::size_t debut = 0; debut <= fin;) {
-        std::size_t saut = texte.find('\n', debut);
-        if (saut == std::string::npos || saut > fin)
-            saut = fin;
-        std::string ligne = texte.substr(debut, saut - debut);
-        debut = saut + 1;
+    for (const std::string& ligne : LignesDuTexte(texte)) {
         std::size_t garde = ligne.size();
         while (garde > 0 && ligne[garde - 1] == '\r')
             --garde;
