@@ -10,6 +10,7 @@
 #include "text/entier.h"
 #include "tk/apprentissage_fond.h"
 #include "tk/arguments.h"
+#include "tk/commandes_fichiers_fenetre.h"
 #include "tk/commandes_partie.h"
 #include "tk/commandes_plateau.h"
 #include "tk/commandes_regle.h"
@@ -874,6 +875,7 @@ void create_commands(Tcl_Interp* interp)
     CreerCommandesPartie(interp);
     CreerCommandesVue(interp);
     CreerCommandesRegle(interp);
+    CreerCommandesFichiersFenetre(interp);
     Tcl_SetExitProc(Sortir);
 }
 

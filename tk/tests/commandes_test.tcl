@@ -612,12 +612,61 @@ test fond-4 {the strong player's level reaches the background turn} -body {
     set sorties
 } -result {1 1 1}
 
-Terminer
-        lappend sorties [expr {$::COUP eq $attendu}]
-        set joues($niveau) $attendu
+
+# ---------------------------------------------------------------------------------------------
+# The saved game's text: what cannot be written is refused, what is written reads back, and a
+# line that is not Latin-1 comes back in the message as it was.
+
+test sauvee-1 {the saved game's text is checked, written and read back} -body {
+    set sorties {}
+    foreach appel {
+        {Partie_Sauvee_Texte 2 5}
+        {Partie_Sauvee_Texte 5 5 {}}
+        {Partie_Sauvee_Texte 2 3 {}}
+        {Partie_Sauvee_Texte 2 5 {{5 3 13 9 12}}}
+        {Partie_Sauvee_Texte 2 5 {{4 3 13 9 12 10}}}
+        {Partie_Sauvee_Texte 2 5 {} {niveau 9}}
+        {Partie_Sauvee_Texte 2 5 {} {jeu}}
+        {Partie_Sauvee_Lire "rizev-partie 1\nmode 2\n\u20ac 1"}
+    } {
+        lappend sorties [Appel {*}$appel]
     }
-    # The position tells the two levels apart, so a level lost on the way would show.
-    lappend sorties [expr {$joues(1) ne $joues(2)}]
-} -result {1 1 1}
+    set texte [Partie_Sauvee_Texte 2 5 {{5 3 13 9 12 10 1 {}} {0 -1 0 0 0 0 0 {}}} \
+        {futur 1 camp 0 jeu fort}]
+    lappend sorties $texte [Partie_Sauvee_Lire $texte]
+} -result [list \
+    {1 {wrong # args: should be "Partie_Sauvee_Texte mode premier coups ?reglages?"}} \
+    "1 {Partie_Sauvee_Texte : mode \"5\" invalide, entier de 1 \u00e0 4 attendu}" \
+    {1 {Partie_Sauvee_Texte : camp "3" invalide, 0 ou 5 attendu}} \
+    {1 {Partie_Sauvee_Texte : coup "5 3 13 9 12" invalide, camp pion l0 c0 l1 c1 attendu}} \
+    {1 {Partie_Sauvee_Texte : coup "4 3 13 9 12 10" invalide, camp pion l0 c0 l1 c1 attendu}} \
+    "1 {Partie_Sauvee_Texte : r\u00e9glage \"niveau 9\" invalide}" \
+    "1 {Partie_Sauvee_Texte : r\u00e9glages \"jeu\" invalides}" \
+    "1 {Partie_Sauvee_Lire : ligne 3 illisible : \u20ac 1}" \
+    "rizev-partie 1\nmode 2 jeu fort camp 0\npremier 5\ncoup 5 3 13 9 12 10\npasse 0\n" \
+    {2 5 {{5 3 13 9 12 10} {0 -1 0 0 0 0}} {jeu fort camp 0}}]
+
+
+test resultats-1 {the results' lines: written, read back, a bad kind or word refused} -body {
+    set lignes [Resultat_Lignes 1765000000 3 0 fort 2 0]
+    list $lignes [Resultats_Lire adversaires "[lindex $lignes 0]abc\n"] \
+        [Resultats_Lire resultats [lindex $lignes 1]] [Resultat_Lignes 1765000000 2 nul lsa 3 5] \
+        [Appel Resultats_Lire scores 1] [Appel Resultat_Lignes 1765000000 2 3 fort 2 5] \
+        [Appel Resultat_Lignes 1765000000 2 5 rapide 2 5]
+} -result [list {{1765000000 3 0 fort 2
+} {1765000000 3 0 0
+}} {{{1765000000 3 0 fort 2}} 1} {{{1765000000 3 0 0}} 0} {{1765000000 2 nul lsa 0
+} {}} {1 {Resultats_Lire : sorte "scores" invalide, stats, resultats ou adversaires attendu}} \
+    {1 {Resultat_Lignes : camp "3" invalide, 0 ou 5 attendu}} \
+    {1 {Resultat_Lignes : jeu "rapide" invalide}}]
+
+test reglages-1 {the settings' text: written, read back, a value breaking the lines refused} -body {
+    set texte [Reglages_Texte {jeu fort niveau 2 camp 0 antiblocage 1 taille 980x760}]
+    list $texte [Reglages_Lire "$texte\njeu tr\u00e8s\nniveau 7"] \
+        [Appel Reglages_Texte {jeu "tr\u00e8s fort"}] [Appel Reglages_Texte {jeu}]
+} -result [list "jeu fort\nniveau 2\ncamp 0\ntaille 980x760\n" \
+    {jeu fort niveau 2 camp 0 taille {980 760}} \
+    "1 {Reglages_Texte : jeu \"tr\u00e8s fort\" invalide}" \
+    "1 {Reglages_Texte : r\u00e9glages \"jeu\" invalides}"]
 
 Terminer

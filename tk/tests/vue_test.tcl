@@ -185,6 +185,21 @@ test stats-2 {the statistics count wins, draws and losses by opponent and plot t
 } -result [list [list {{Tous les adversaires} {2 1 1}} [list "fort, moyen" {0 1 1}] \
     [list "non not\u00e9" {1 0 0}] [list "par exp\u00e9rience (LSA)" {1 0 0}]] 4 1 1 1]
 
+test stats-3 {numbers with leading zeros are decimals, an 8 or a 9 among them included} -body {
+    Ecrire stats.txt "09\n-0450\n"
+    Ecrire resultats.txt "01700000009 2 5\n"
+    Ecrire adversaires.txt "01700000009 2 5 normal 0\n"
+    .menu.affichage invoke "Statistiques\u2026"
+    update
+    set t .stats.f.table
+    list [.stats.f.parties cget -text] \
+        [lmap id [$t children {}] { list [$t item $id -text] [$t item $id -values] }]
+} -cleanup {
+    destroy .stats
+    file delete stats.txt resultats.txt adversaires.txt
+} -result [list "Parties enregistr\u00e9es : 2 \u2014 gagn\u00e9es par les bleus : 1, par les rouges : 1" \
+    {{{Tous les adversaires} {1 0 0}} {normal {1 0 0}}}]
+
 # ---------------------------------------------------------------------------------------------
 # Help, language and the smaller things.
 

@@ -4,11 +4,10 @@
 #   premier <0|5>
 #   coup <side> <piece> <row0> <col0> <row1> <col1>     one line a move, in order
 #   passe <side>                                        a side that could not move
-# The settings after the mode, each a name and a word: jeu (the computer's way of playing), niveau
-# (1-4), camp (the person's side, 0 or 5), date (its start, 2026-12-17T01:12:00Z), resultat
-# (encours, nulle, gagne-0 or gagne-5) and antiblocage when the rule has that setting. Older
-# files have none: the game was played by red, the rest is the window's current choice; names
-# not known here are skipped.
+# The settings after the mode: the computer's way of playing, its level, the person's side, the
+# game's start and result, and the rule. Older files have none: the game was played by red, the
+# rest is the window's current choice. Partie_Sauvee_Texte writes the text, Partie_Sauvee_Lire
+# reads it.
 # Loading starts a new game and replays every move through Possibilites (the move must be one it
 # lists) and Joueur, so a file can never put the game in a position the rules do not reach. The
 # replayed computer's moves are recorded as the person's are (after the move).
@@ -16,75 +15,23 @@
 proc ::virovove::TexteDePartie {} {
     variable etat
     variable historique
-    set resultat [expr {!$etat(fin) ? "encours" : $etat(gagnant) eq "" ? "nulle" : "gagne-$etat(gagnant)"}]
-    set mode "mode $etat(mode)"
+    set reglages {}
     # A game from an older file was played with settings nobody knows: it keeps the older form.
     if {$etat(reglages_connus)} {
-        append mode " jeu $etat(jeu) niveau $etat(niveau) camp $etat(camp)"
-        if {[info exists etat(antiblocage)]} { append mode " antiblocage $etat(antiblocage)" }
-        append mode " date $etat(date) resultat $resultat"
+        set resultat [expr {!$etat(fin) ? "encours"
+            : $etat(gagnant) eq "" ? "nulle" : "gagne-$etat(gagnant)"}]
+        set reglages [list jeu $etat(jeu) niveau $etat(niveau) camp $etat(camp) \
+            date $etat(date) resultat $resultat]
+        if {[info exists etat(antiblocage)]} { lappend reglages antiblocage $etat(antiblocage) }
     }
-    set lignes [list "rizev-partie 1" $mode "premier $etat(premier)"]
-    foreach entree $historique {
-        lassign $entree camp piece l0 c0 l1 c1
-        if {$piece < 0} {
-            lappend lignes "passe $camp"
-        } else {
-            lappend lignes "coup $camp $piece $l0 $c0 $l1 $c1"
-        }
-    }
-    return "[join $lignes \n]\n"
+    Partie_Sauvee_Texte $etat(mode) $etat(premier) $historique $reglages
 }
 
 # The file's text as {mode first moves settings}, moves as the list keeps them, settings a dict;
 # an error names the line.
 proc ::virovove::LirePartie {texte} {
-    variable facons
-    variable niveaux
-    set lignes [split [string trimright $texte \n] \n]
-    if {[lindex $lignes 0] ne "rizev-partie 1"} {
-        error "ce n'est pas une partie de Rizev"
-    }
-    set mode {}
-    set premier {}
-    set coups {}
-    set reglages {}
-    set numero 1
-    set motifs [dict create jeu [join [dict keys $facons] |] niveau [join [dict keys $niveaux] |] \
-        camp {0|5} antiblocage {0|1} resultat {encours|nulle|gagne-0|gagne-5} \
-        date {[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z}]
-    foreach ligne [lrange $lignes 1 end] {
-        incr numero
-        if {[regexp {^mode ([1-4])((?: [a-z]+ [!-~]+)*)$} $ligne -> mode suite]} {
-            foreach {nom valeur} [regexp -all -inline {[!-~]+} $suite] {
-                if {![dict exists $motifs $nom]} continue
-                if {![regexp "^([dict get $motifs $nom])\$" $valeur]} {
-                    error "ligne $numero illisible : $nom $valeur"
-                }
-                dict set reglages $nom $valeur
-            }
-            continue
-        }
-        if {[regexp {^premier ([05])$} $ligne -> premier]} continue
-        set nombre {([0-9]{1,2})}
-        if {[regexp "^coup (\[05\]) $nombre $nombre $nombre $nombre $nombre\$" $ligne -> \
-                camp piece l0 c0 l1 c1]} {
-            lappend coups [lmap v [list $camp $piece $l0 $c0 $l1 $c1] {scan $v %d}]
-            continue
-        }
-        if {[regexp {^passe ([05])$} $ligne -> camp]} {
-            lappend coups [list $camp -1 0 0 0 0]
-            continue
-        }
-        error "ligne $numero illisible : $ligne"
-    }
-    if {$mode eq "" || $premier eq ""} { error "mode ou premier camp absent" }
-    # The game ends at COUPS_NULLE recorded moves: a longer one was never played here.
-    set joues [llength [lsearch -all -index 1 -integer -not $coups -1]]
-    if {$joues > $::COUPS_NULLE} {
-        error "$joues coups, plus que les $::COUPS_NULLE d'une partie"
-    }
-    list $mode $premier $coups $reglages
+    if {[catch {Partie_Sauvee_Lire $texte} partie]} { error [RaisonDuRefus $partie] }
+    return $partie
 }
 
 proc ::virovove::EnregistrerSous {} {

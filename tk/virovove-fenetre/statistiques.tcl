@@ -18,17 +18,15 @@ proc ::virovove::LignesIgnorees {n fichier} {
 # result that cannot be written is said in the status line.
 proc ::virovove::NoterResultat {gagnant} {
     variable etat
-    set niveau [expr {$etat(jeu) in {fort appris} ? $etat(niveau) : 0}]
-    set adversaire [expr {$etat(mode) == 4 ? "personne" : $etat(jeu)}]
     # The statistics tell a game noted in both files by this time.
-    set secondes [clock seconds]
-    set refus [AjouterEnRemplacant adversaires.txt \
-        "$secondes $etat(mode) $gagnant $adversaire $niveau\n"]
-    # A fourth field names the person's side when it is not red.
-    set ligne "$secondes $etat(mode) $gagnant"
-    if {$etat(camp) != 5} { append ligne " $etat(camp)" }
-    if {$gagnant ne "nul"
-        && [catch {Fichier_Ajouter resultats.txt "$ligne\n"} message]} {
+    if {[catch {Resultat_Lignes [clock seconds] $etat(mode) $gagnant $etat(jeu) $etat(niveau) \
+            $etat(camp)} lignes]} {
+        Message "R\u00e9sultat non not\u00e9 : [RaisonDuRefus $lignes]"
+        return
+    }
+    lassign $lignes adversaire resultat
+    set refus [AjouterEnRemplacant adversaires.txt $adversaire]
+    if {$resultat ne "" && [catch {Fichier_Ajouter resultats.txt $resultat} message]} {
         set refus [RaisonDuRefus $message]
     }
     if {$refus ne ""} { Message "R\u00e9sultat non not\u00e9 : $refus" }
@@ -58,27 +56,16 @@ proc ::virovove::AjouterEnRemplacant {fichier ligne} {
     return ""
 }
 
-# The records of a file of lines, each matched whole by motif ([0-9] only: no sign but '-', no
-# other digit); a line that does not match is skipped whole and counted. Returns
-# {records skipped}, each record the list of the motif's groups (numbers read as decimals); an
-# absent file has none, a file refused raises the reason.
-proc ::virovove::LireLignes {fichier motif} {
+# The records of one of the results files, sorte stats, resultats or adversaires (Resultats_Lire);
+# a line of another form is skipped and counted. Returns {records skipped}; an absent file has
+# none, a file refused raises the reason.
+proc ::virovove::LireLignes {fichier sorte} {
     variable taille_resultats_max
     if {[catch {Fichier_Lire $fichier $taille_resultats_max} texte options]} {
         if {[dict get $options -errorcode] eq {FICHIER ABSENT}} { return {{} 0} }
         error [RaisonDuRefus $texte]
     }
-    set lus {}
-    set ecartees 0
-    foreach ligne [split [string trimright $texte \n] \n] {
-        set groupes [lrange [regexp -inline $motif [string trimright $ligne \r]] 1 end]
-        if {$groupes eq ""} {
-            if {[string trim $ligne] ne ""} { incr ecartees }
-            continue
-        }
-        lappend lus [lmap g $groupes { expr {[string is entier -strict $g] ? [scan $g %d] : $g} }]
-    }
-    list $lus $ecartees
+    Resultats_Lire $sorte $texte
 }
 
 # {games won-by-side-0 won-by-side-5 others} of a list of scores.
@@ -141,7 +128,7 @@ proc ::virovove::Statistiques {} {
     pack $w.f -fill both -expand 1
     set avis {}
     set scores {}
-    if {[catch {LireLignes stats.txt {^(-?[0-9]{1,9})$}} lus]} {
+    if {[catch {LireLignes stats.txt stats} lus]} {
         lappend avis "stats.txt illisible : $lus"
     } else {
         lassign $lus scores ecartees
@@ -153,7 +140,7 @@ proc ::virovove::Statistiques {} {
     set vous 0
     set moi 0
     set resultats {}
-    if {[catch {LireLignes resultats.txt {^([0-9]{1,12}) ([1-4]) ([05])(?: ([05]))?$}} lus]} {
+    if {[catch {LireLignes resultats.txt resultats} lus]} {
         lappend avis "resultats.txt illisible : $lus"
     } else {
         lassign $lus resultats ecartees
@@ -164,8 +151,7 @@ proc ::virovove::Statistiques {} {
         if {$ecartees > 0} { lappend avis [LignesIgnorees $ecartees resultats.txt] }
     }
     set adversaires {}
-    if {[catch {LireLignes adversaires.txt \
-            {^([0-9]{1,12}) ([2-4]) ([05]|nul) (normal|lsa|fort|appris|personne) ([0-4])$}} lus]} {
+    if {[catch {LireLignes adversaires.txt adversaires} lus]} {
         lappend avis "adversaires.txt illisible : $lus"
     } else {
         lassign $lus adversaires ecartees
