@@ -122,11 +122,11 @@ proc ::virovove::RejouerPartie {mode premier coups {reglages {}}} {
             if {[CampPeutJouer $camp]} {
                 set refus "le camp $camp peut jouer, il ne passe pas"
             } else {
+                # The game driver rules what follows, as in a game played here.
+                set joues [llength [lsearch -all -index 6 $historique 1]]
+                lassign [Issue_Du_Tour $camp 0 $joues $etat(passes)] issue etat(tour) - etat(passes)
                 lappend historique [list $camp -1 0 0 0 0 0 {}]
-                set etat(tour) [expr {5 - $camp}]
-                if {[incr etat(passes)] >= $::PASSES_NULLE} {
-                    set fin "Partie bloqu\u00e9e : aucun camp ne peut jouer."
-                }
+                if {$issue ne "en_cours"} { set fin [TexteDeFin $issue $camp] }
                 continue
             }
         } elseif {![info exists positions($piece)] || $positions($piece) ne [list $l0 $c0]
@@ -142,6 +142,7 @@ proc ::virovove::RejouerPartie {mode premier coups {reglages {}}} {
         }
         if {$refus ne ""} break
         AppliquerCoup $piece $c0 $l0 $c1 $l1
+        set joues [llength [lsearch -all -index 6 $historique 1]]
         lappend historique [list $camp $piece $l0 $c0 $l1 $c1 1 [CheminDe $c0 $l0 $c1 $l1]]
         set etat(tour) [expr {5 - $camp}]
         set etat(passes) 0
@@ -149,8 +150,10 @@ proc ::virovove::RejouerPartie {mode premier coups {reglages {}}} {
             # Already won and stored when it was played: shown, not stored again.
             set fin [TexteDeVictoire $camp]
             set etat(gagnant) $camp
-        } elseif {[llength [lsearch -all -index 6 $historique 1]] >= $::COUPS_NULLE} {
-            set fin "Partie nulle : mille coups sans vainqueur."
+        } else {
+            # The game driver rules the rest, as in a game played here.
+            lassign [Issue_Du_Tour $camp 1 $joues 0] issue
+            if {$issue ne "en_cours"} { set fin [TexteDeFin $issue $camp] }
         }
     }
     MajPlateau
