@@ -1,5 +1,9 @@
 #include "record/mots.h"
 
+#include "text/entier.h"
+
+#include <climits>
+
 std::vector<std::string> LignesDuTexte(const std::string& texte)
 {
     std::size_t fin = texte.size();
@@ -49,14 +53,6 @@ bool Parmi(const std::string& mot, std::initializer_list<const char*> valeurs)
 
 bool Chiffres(const std::string& mot, std::size_t min, std::size_t max, long long& valeur)
 {
-    if (mot.size() < min || mot.size() > max)
-        return false;
-    long long lu = 0;
-    for (char c : mot) {
-        if (c < '0' || c > '9')
-            return false;
-        lu = lu * 10 + (c - '0');
-    }
-    valeur = lu;
-    return true;
+    return mot.size() >= min && mot.size() <= max
+        && LireEntierDecimal(mot, 0, LLONG_MAX, valeur, Signe::SANS_SIGNE);
 }
