@@ -15,10 +15,8 @@ proc ::virovove::ConstruireChoixDuCamp {} {
         .menu.partie.camp add radiobutton -label "les $libelle, en bas" -value $camp \
             -variable $variable -command [namespace code ChoisirCamp]
     }
-    # Who starts is the mode's: said here, beside the side.
-    ttk::label $f.qui -wraplength 200 -foreground #555555 -font TkSmallCaptionFont \
-        -text "Qui commence : \u00ab Vous commencez \u00bb ou \u00ab La machine commence \u00bb, en haut."
-    pack $f.qui -side bottom -anchor w -pady {4 0} -before $f.camp5
+    # Who starts is the mode's, which its buttons say: the move list keeps the room at the
+    # window's smallest size.
     grid $f - -sticky ew -pady {8 0}
     AjouterAuMenu "L'ordinateur joue" cascade -label "Vous jouez" -menu .menu.partie.camp
     # A finished game: its summary again, and the game taken up again.
